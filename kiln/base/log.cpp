@@ -1,0 +1,48 @@
+#include "kiln/base/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kiln {
+namespace {
+
+LogLevel initialLevel() {
+    const char* env = std::getenv("BRINDLEBAKE_LOG");
+    return env && std::strcmp(env, "debug") == 0 ? LogLevel::Debug : LogLevel::Info;
+}
+
+LogLevel g_level = initialLevel();
+bool g_stderr = true;
+LogSink g_sink;
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void logMessage(LogLevel level, const char* format, ...) {
+    if (level < g_level) return;
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (g_stderr) std::fprintf(stderr, "[%s] %s\n", levelName(level), buffer);
+    if (g_sink) g_sink(level, buffer);
+}
+
+void setLogLevel(LogLevel level) { g_level = level; }
+LogLevel logLevel() { return g_level; }
+void setLogToStderr(bool on) { g_stderr = on; }
+void setLogSink(LogSink sink) { g_sink = std::move(sink); }
+
+}  // namespace kiln

@@ -1,0 +1,44 @@
+#pragma once
+// Steps every running action once per frame. Actions added during a frame get
+// their first step in the next frame, so that an action started at game time T
+// finishes at exactly T + duration whatever the frame rate.
+#include <cstdint>
+#include <vector>
+
+#include "kiln/base/ref.h"
+
+namespace kiln {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+    // Frames counted by update(); actions remember the frame they were added in.
+    uint64_t currentFrame() const { return frame_; }
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;
+        bool paused;
+        bool removed;
+        uint64_t addedInFrame;
+    };
+    std::vector<Entry> entries_;
+    uint64_t frame_ = 0;
+    int updating_ = 0;
+};
+
+}  // namespace kiln

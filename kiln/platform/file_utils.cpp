@@ -1,0 +1,132 @@
+#include "kiln/platform/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "kiln/base/log.h"
+
+namespace kiln {
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) searchPaths_.insert(searchPaths_.begin(), path);
+    else searchPaths_.push_back(path);
+}
+
+static bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPathFor(const std::string& path) const {
+    if (path.empty()) return "";
+    if (path[0] == '/') return isRegularFile(path) ? path : "";
+    for (const std::string& dir : searchPaths_) {
+        std::string candidate = dir.empty() ? path : dir + (dir.back() == '/' ? "" : "/") + path;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const { return !fullPathFor(path).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool FileUtils::readBytes(const std::string& path, std::vector<uint8_t>& out) const {
+    out.clear();
+    std::string full = fullPathFor(path);
+    if (full.empty()) {
+        logWarning("FileUtils: file not found: %s", path.c_str());
+        return false;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        logWarning("FileUtils: cannot open %s", full.c_str());
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        logWarning("FileUtils: read failed: %s", full.c_str());
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::readText(const std::string& path) const {
+    std::vector<uint8_t> bytes;
+    if (!readBytes(path, bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::setWritablePath(const std::string& dir) {
+    if (!createDirectories(dir)) return false;
+    writablePath_ = dir.back() == '/' ? dir : dir + "/";
+    return true;
+}
+
+bool FileUtils::createDirectories(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        logError("FileUtils: cannot create directory %s", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        logError("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ::fchmod(fd, 0644);
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        logError("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+    }
+    return ok;
+}
+
+}  // namespace kiln

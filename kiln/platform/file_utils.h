@@ -1,0 +1,46 @@
+#pragma once
+// Finding and reading assets, and writing the game's own files safely.
+// Asset paths are relative ("Config/UIPaths.json") and are looked up in the
+// search paths in order; absolute paths are used as they are.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // The full path of an asset, or "" when no search path holds it.
+    std::string fullPathFor(const std::string& path) const;
+    bool isFileExist(const std::string& path) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // Whole-file reads; false/empty when the file is missing or unreadable (logged).
+    bool readBytes(const std::string& path, std::vector<uint8_t>& out) const;
+    std::string readText(const std::string& path) const;
+
+    // Where the game may write (settings, caches, the debug log). Created on set.
+    bool setWritablePath(const std::string& dir);
+    const std::string& writablePath() const { return writablePath_; }
+
+    // Writes via a temporary file in the same directory and a rename, so a crash
+    // mid-write leaves either the old file or the new one, never a torn one.
+    static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+    static bool writeFileAtomically(const std::string& path, const std::string& text) {
+        return writeFileAtomically(path, text.data(), text.size());
+    }
+    static bool createDirectories(const std::string& dir);
+    static bool removeFile(const std::string& path);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace kiln
