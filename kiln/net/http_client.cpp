@@ -1,0 +1,151 @@
+#include "kiln/net/http_client.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/core/scheduler.h"
+#include "kiln/net/http_transfer.h"
+
+namespace kiln {
+
+// State the worker and the queued deliveries share with the client. Deliveries
+// hold it by shared_ptr, so one that reaches the main thread after the client
+// is gone finds `closed` set and does nothing.
+struct HttpClient::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<HttpRequest> queue;
+    std::atomic<bool> stopping{false};
+    // Bumped by cancelAll: work started under an older value is thrown away.
+    std::atomic<uint64_t> generation{0};
+    // Main thread only, like everything the deliveries touch.
+    bool closed = false;
+    size_t pending = 0;
+};
+
+namespace {
+
+void postToMainThread(std::function<void()> fn) {
+    Director::instance().getScheduler().performInMainThread(std::move(fn));
+}
+
+}  // namespace
+
+HttpClient& HttpClient::instance() {
+    // The Director is made first so that it is destroyed after the client at exit.
+    Director::instance();
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->closed = true;
+        shared_->queue.clear();
+        ++shared_->generation;
+    }
+    shared_->wake.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void HttpClient::setTimeoutForConnect(double seconds) {
+    connectTimeout_ = seconds > 0 ? seconds : kDefaultConnectTimeout;
+}
+
+void HttpClient::setTimeoutForRead(double seconds) { readTimeout_ = seconds > 0 ? seconds : kDefaultReadTimeout; }
+
+void HttpClient::setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes > 0 ? bytes : kDefaultMaxResponseBytes; }
+
+size_t HttpClient::pendingCount() const { return shared_->pending; }
+
+void HttpClient::cancelAll() {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->queue.clear();
+        ++shared_->generation;
+    }
+    shared_->pending = 0;
+}
+
+// Builds the main-thread half of an answer: logs a failure once and runs the callback.
+std::function<void()> HttpClient::makeDelivery(std::shared_ptr<Shared> shared, uint64_t generation, std::string url,
+                                               HttpCallback callback, HttpResponse response) {
+    return [shared = std::move(shared), generation, url = std::move(url), callback = std::move(callback),
+            response = std::move(response)]() {
+        if (shared->closed || shared->generation != generation) return;
+        if (shared->pending > 0) --shared->pending;
+        if (!response.succeeded) {
+            logWarning("HTTP request %s (tag \"%s\") failed: %s", urlForLog(url).c_str(), response.tag.c_str(),
+                       response.error.c_str());
+        }
+        if (callback) callback(response);
+    };
+}
+
+void HttpClient::failNow(HttpRequest request, std::string error) {
+    HttpResponse response;
+    response.tag = request.tag;
+    response.error = std::move(error);
+    ++shared_->pending;
+    postToMainThread(makeDelivery(shared_, shared_->generation, std::move(request.url), std::move(request.callback),
+                                  std::move(response)));
+}
+
+void HttpClient::send(HttpRequest request) {
+    if (!isHttpUrl(request.url)) {
+        failNow(std::move(request), "only http:// and https:// URLs can be fetched");
+        return;
+    }
+    for (const std::string& line : request.headers) {
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            failNow(std::move(request), "a header line holds a line break");
+            return;
+        }
+    }
+    if (request.connectTimeout <= 0) request.connectTimeout = connectTimeout_;
+    if (request.readTimeout <= 0) request.readTimeout = readTimeout_;
+    if (request.maxResponseBytes == 0) request.maxResponseBytes = maxResponseBytes_;
+    ++shared_->pending;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->queue.push_back(std::move(request));
+    }
+    shared_->wake.notify_one();
+    if (!worker_.joinable()) startWorker();
+}
+
+void HttpClient::startWorker() {
+    worker_ = std::thread([shared = shared_] {
+        HttpTransfer transfer;
+        for (;;) {
+            HttpRequest request;
+            uint64_t generation = 0;
+            {
+                std::unique_lock<std::mutex> lock(shared->mutex);
+                shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+                if (shared->stopping) return;
+                request = std::move(shared->queue.front());
+                shared->queue.pop_front();
+                generation = shared->generation;
+            }
+            auto cancelled = [&] { return shared->stopping || shared->generation != generation; };
+            HttpResponse response = transfer.perform(request, cancelled);
+            // Posting under the lock means a client being destroyed cannot miss it
+            // and nothing is posted once the destructor has begun.
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            if (cancelled()) continue;
+            postToMainThread(makeDelivery(shared, generation, std::move(request.url), std::move(request.callback),
+                                          std::move(response)));
+        }
+    });
+}
+
+}  // namespace kiln

@@ -1,0 +1,28 @@
+#pragma once
+// One blocking HTTP transfer on libcurl. The client's worker thread owns one of
+// these and runs its queue through it, so connections to the same server are
+// kept alive between requests. Nothing here logs: the client logs on the main
+// thread when the answer is delivered.
+#include <functional>
+
+#include "kiln/net/http_request.h"
+
+namespace kiln {
+
+class HttpTransfer {
+public:
+    HttpTransfer();
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Runs `request` to the end. Its time-outs and size cap must be set (non-zero).
+    // `cancelled` is polled while the transfer waits; when it says true the
+    // transfer stops early and the answer says "cancelled".
+    HttpResponse perform(const HttpRequest& request, const std::function<bool()>& cancelled);
+
+private:
+    void* curl_ = nullptr;  // CURL*, kept out of the header
+};
+
+}  // namespace kiln
