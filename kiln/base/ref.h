@@ -2,6 +2,7 @@
 // Intrusive reference counting. A new object starts with one reference owned by
 // whoever created it; create() functions hand that reference to the autorelease
 // pool, which drops it at the end of the frame unless someone retained it.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -2,6 +2,7 @@
 // Steps every running action once per frame. Actions added during a frame get
 // their first step in the next frame, so that an action started at game time T
 // finishes at exactly T + duration whatever the frame rate.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +25,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Marks the start of a frame (the Director calls it before input).
+    void beginFrame() { ++frame_; frameBegun_ = true; }
     void update(float dt);
-    // Frames counted by update(); actions remember the frame they were added in.
-    uint64_t currentFrame() const { return frame_; }
 
 private:
     struct Entry {
@@ -39,6 +40,7 @@ private:
     std::vector<Entry> entries_;
     uint64_t frame_ = 0;
     int updating_ = 0;
+    bool frameBegun_ = false;
 };
 
 }  // namespace kiln

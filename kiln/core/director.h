@@ -2,6 +2,7 @@
 // Runs the game: holds the running scene, the design resolution, the clock and
 // the per-frame step (scene swap, input, scheduler, actions, draw, autorelease).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "kiln/base/geometry.h"
@@ -36,6 +37,11 @@ public:
     View* getView() const { return view_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // How a frame is drawn. The render module installs one that clears the
+    // screen and visits the scene with the renderer; without one the scene is
+    // visited with no renderer (logic-only tests).
+    using DrawHook = std::function<void(Scene*)>;
+    void setDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
 
     // The frame size in pixels (normally given by the view).
     void setFrameSize(Size pixels);
@@ -100,6 +106,7 @@ private:
     RefPtr<Scene> next_;
     View* view_ = nullptr;
     Renderer* renderer_ = nullptr;
+    DrawHook drawHook_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> dispatcher_;

@@ -39,6 +39,9 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
 
+    // Marks the start of a frame (the Director calls it before input), so that
+    // anything scheduled during the frame starts counting in the next one.
+    void beginFrame();
     void update(float dt);
 
 private:
@@ -64,6 +67,7 @@ private:
     std::vector<const void*> pausedTargets_;
     uint64_t tick_ = 0;
     bool ticking_ = false;
+    bool frameBegun_ = false;
     float timeScale_ = 1.0f;
     std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadQueue_;

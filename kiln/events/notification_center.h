@@ -18,7 +18,7 @@ public:
     void addObserver(const void* target, const std::string& name, Handler handler);
     void removeObserver(const void* target, const std::string& name);
     void removeAllObservers(const void* target);
-    // Observers added or removed while posting take effect for the next post.
+    // An observer added while posting hears from the next post on; one removed hears nothing more.
     void postNotification(const std::string& name, Ref* object = nullptr);
     size_t observerCount(const std::string& name) const;
 

@@ -1,0 +1,88 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace brindlebake {
+namespace {
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text, "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--mute") o.mute = true;
+        else if (arg == "--stats") o.stats = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, o.width, o.height)) { error = "--size wants WxH, for example 640x960"; return false; }
+        } else if (arg == "--seconds") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.seconds) || o.seconds < 0) { error = "--seconds wants a number of seconds"; return false; }
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            double n = 0;
+            if (!parseNumber(v, n)) { error = "--seed wants a whole number"; return false; }
+            o.seed = static_cast<long>(n);
+            o.seedGiven = true;
+        } else if (arg == "--screenshots") {
+            if (!value(v)) return false;
+            o.screenshots = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return false;
+            o.assets = v;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (arg == "--promo-server") {
+            if (!value(v)) return false;
+            o.promoServer = v;
+        } else if (arg == "--preview-layout") {
+            if (!value(v)) return false;
+            o.previewLayout = v;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+void printUsage(const std::string& error) {
+    if (!error.empty()) std::fprintf(stderr, "brindlebake: %s\n", error.c_str());
+    std::fprintf(error.empty() ? stdout : stderr,
+                 "usage: brindlebake [--headless] [--size WxH] [--seconds S] [--autoplay] [--screenshots DIR]\n"
+                 "                   [--assets DIR] [--data-dir DIR] [--promo-server URL] [--seed N] [--mute] [--stats]\n"
+                 "                   [--preview-layout PATH]\n");
+}
+
+}  // namespace brindlebake

@@ -1,0 +1,129 @@
+#include "kiln/platform/user_default.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kiln/base/log.h"
+#include "kiln/platform/file_utils.h"
+
+namespace kiln {
+
+UserDefault& UserDefault::instance() {
+    static UserDefault* defaults = new UserDefault();
+    return *defaults;
+}
+
+void UserDefault::setFilePath(const std::string& path) {
+    path_ = path;
+    loaded_ = false;
+    values_.clear();
+}
+
+const std::string& UserDefault::filePath() {
+    if (path_.empty()) path_ = FileUtils::instance().writablePath() + "UserDefault.json";
+    return path_;
+}
+
+void UserDefault::reload() {
+    loaded_ = false;
+    values_.clear();
+}
+
+void UserDefault::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_.clear();
+    const std::string& path = filePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // first run: nothing saved yet
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        logError("UserDefault: %s is corrupt; using defaults until the next save", path.c_str());
+        return;
+    }
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+        std::string key = it->name.GetString();
+        const auto& v = it->value;
+        if (v.IsBool()) values_[key] = v.GetBool();
+        else if (v.IsInt()) values_[key] = v.GetInt();
+        else if (v.IsNumber()) values_[key] = static_cast<float>(v.GetDouble());
+        else if (v.IsString()) values_[key] = std::string(v.GetString(), v.GetStringLength());
+        else logWarning("UserDefault: %s: key \"%s\" has an unsupported value; ignored", path.c_str(), key.c_str());
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool fallback) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    if (auto* i = std::get_if<int>(&it->second)) return *i != 0;
+    return fallback;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int fallback) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* f = std::get_if<float>(&it->second)) return static_cast<int>(*f);
+    if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+    return fallback;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float fallback) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    return fallback;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { ensureLoaded(); values_[key] = value; }
+void UserDefault::setIntegerForKey(const std::string& key, int value) { ensureLoaded(); values_[key] = value; }
+void UserDefault::setFloatForKey(const std::string& key, float value) { ensureLoaded(); values_[key] = value; }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) { ensureLoaded(); values_[key] = value; }
+
+bool UserDefault::hasKey(const std::string& key) {
+    ensureLoaded();
+    return values_.count(key) > 0;
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    ensureLoaded();
+    values_.erase(key);
+}
+
+bool UserDefault::flush() {
+    ensureLoaded();
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    for (const auto& [key, value] : values_) {
+        w.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+        if (auto* b = std::get_if<bool>(&value)) w.Bool(*b);
+        else if (auto* i = std::get_if<int>(&value)) w.Int(*i);
+        else if (auto* f = std::get_if<float>(&value)) w.Double(*f);
+        else if (auto* s = std::get_if<std::string>(&value)) w.String(s->c_str(), static_cast<rapidjson::SizeType>(s->size()));
+    }
+    w.EndObject();
+    return FileUtils::writeFileAtomically(filePath(), std::string(buffer.GetString(), buffer.GetSize()));
+}
+
+}  // namespace kiln

@@ -1,0 +1,42 @@
+#pragma once
+// Small persisted settings (the sound switch and the like), kept as a JSON
+// object in "UserDefault.json" in the writable directory. flush() writes the
+// whole file atomically. An unreadable or corrupt file gives the defaults and a
+// log line, and stays on disk untouched until the next successful flush.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace kiln {
+
+class UserDefault {
+public:
+    static UserDefault& instance();
+
+    bool getBoolForKey(const std::string& key, bool fallback = false);
+    int getIntegerForKey(const std::string& key, int fallback = 0);
+    float getFloatForKey(const std::string& key, float fallback = 0);
+    std::string getStringForKey(const std::string& key, const std::string& fallback = "");
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    bool flush();
+    // The file, by default "<writable path>/UserDefault.json".
+    void setFilePath(const std::string& path);
+    const std::string& filePath();
+    // Forgets what is in memory so the next get reads the file again (a "restart").
+    void reload();
+
+private:
+    using Value = std::variant<bool, int, float, std::string>;
+    void ensureLoaded();
+    std::map<std::string, Value> values_;
+    std::string path_;
+    bool loaded_ = false;
+};
+
+}  // namespace kiln

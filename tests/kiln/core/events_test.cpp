@@ -1,0 +1,110 @@
+#include "core_fixture.h"
+#include "kiln/events/event_dispatcher.h"
+#include "kiln/events/notification_center.h"
+
+using namespace kiln;
+
+class EventsTest : public CoreTest {
+protected:
+    EventDispatcher& dispatcher() { return Director::instance().getEventDispatcher(); }
+    // A listener on `node` that logs its name; claims when `claim`, swallows when `swallow`.
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow, int fixed = 0) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [=](Touch*, Event*) { log.push_back(name + ":began"); return claim; };
+        l->onTouchMoved = [=](Touch*, Event*) { log.push_back(name + ":moved"); };
+        l->onTouchEnded = [=](Touch*, Event*) { log.push_back(name + ":ended"); };
+        if (fixed) dispatcher().addEventListenerWithFixedPriority(l, fixed);
+        else dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+    void tap() {
+        dispatcher().dispatchTouch(TouchPhase::Began, 0, {1, 1});
+        dispatcher().dispatchTouch(TouchPhase::Moved, 0, {2, 2});
+        dispatcher().dispatchTouch(TouchPhase::Ended, 0, {2, 2});
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(EventsTest, FrontMostNodeHearsFirstAndSwallowingStopsLowerListeners) {
+    Node* back = addNode();
+    Node* front = addNode();
+    Node* top = Node::create();
+    back->addChild(top, 10);  // in front of back, but behind `front` (a later sibling of back)
+    listen(back, "back", true, false);
+    listen(top, "top", true, false);
+    listen(front, "front", false, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"front:began", "top:began", "back:began", "top:moved", "back:moved",
+                                             "top:ended", "back:ended"}));
+    log.clear();
+    front->setLocalZOrder(-1);  // now drawn first, so heard last
+    listen(top, "top2", true, true);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"top2:began", "top2:moved", "top2:ended"}));
+}
+
+TEST_F(EventsTest, FixedPrioritiesWrapTheSceneGraph) {
+    Node* n = addNode();
+    listen(n, "graph", true, false);
+    listen(nullptr, "after", true, false, 5);
+    listen(nullptr, "before", true, false, -5);
+    dispatcher().dispatchTouch(TouchPhase::Began, 0, {0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"before:began", "graph:began", "after:began"}));
+}
+
+TEST_F(EventsTest, PausedOrDetachedNodesDoNotHear) {
+    Node* n = addNode();
+    listen(n, "n", true, false);
+    n->pause();
+    tap();
+    n->resume();
+    n->removeFromParent(false);
+    tap();
+    EXPECT_TRUE(log.empty());
+    scene->addChild(n);
+    tap();
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(EventsTest, RemovedNodeTakesItsListenersAlong) {
+    Node* n = addNode();
+    listen(n, "n", true, false);
+    EXPECT_EQ(dispatcher().getListenerCount(), 1u);
+    n->removeFromParent();
+    stepFrames(1);  // the frame's pool held the last reference
+    EXPECT_EQ(dispatcher().getListenerCount(), 0u);
+    tap();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventsTest, BackKeyReachesKeyboardListeners) {
+    Node* n = addNode();
+    auto* keys = EventListenerKeyboard::create();
+    int released = 0;
+    keys->onKeyReleased = [&](KeyCode k, Event*) { released += k == KeyCode::Back; };
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, n);
+    dispatcher().dispatchKey(KeyCode::Back, true);
+    dispatcher().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(EventsTest, NotificationsReachObserversByName) {
+    auto& center = NotificationCenter::instance();
+    int a = 0, b = 0;
+    Ref* seen = nullptr;
+    center.addObserver(this, "WindowShareClose", [&](Ref* o) { ++a; seen = o; });
+    center.addObserver(&b, "WindowShareClose", [&](Ref*) {
+        ++b;
+        center.removeObserver(this, "WindowShareClose");  // removed mid-post: hears nothing more
+    });
+    Node* payload = addNode();
+    center.postNotification("WindowShareClose", payload);
+    center.postNotification("Other");
+    center.postNotification("WindowShareClose");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(seen, payload);
+    center.removeAllObservers(&b);
+    EXPECT_EQ(center.observerCount("WindowShareClose"), 0u);
+}

@@ -1,0 +1,75 @@
+#include "core_fixture.h"
+#include "kiln/core/scheduler.h"
+
+#include <thread>
+
+using namespace kiln;
+
+using SchedulerTest = CoreTest;
+
+TEST_F(SchedulerTest, IntervalsRepeatsAndDelays) {
+    Node* n = addNode();
+    int every = 0, interval = 0, once = 0, limited = 0;
+    n->schedule([&](float) { ++every; }, 0, "every");
+    n->schedule([&](float) { ++interval; }, 0.25f, "quarter");
+    n->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
+    n->schedule([&](float) { ++limited; }, 0.1f, 2, 0.2f, "limited");  // at 0.2, 0.3, 0.4
+    stepFrames(60);
+    EXPECT_EQ(every, 60);
+    EXPECT_EQ(interval, 4);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(limited, 3);
+    EXPECT_FALSE(n->isScheduled("once"));
+    EXPECT_TRUE(n->isScheduled("quarter"));
+}
+
+TEST_F(SchedulerTest, ChangesDuringATickAreSafe) {
+    Node* n = addNode();
+    Node* other = addNode();
+    int a = 0, b = 0, added = 0;
+    n->schedule([&](float) {
+        ++a;
+        other->unschedule("b");  // removed later in the same tick: must not fire
+        n->schedule([&](float) { ++added; }, 0, "added");
+        n->unschedule("a");       // removing yourself
+    }, 0, "a");
+    other->schedule([&](float) { ++b; }, 0, "b");
+    stepFrames(1);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(added, 0);  // added during the tick: starts next tick
+    stepFrames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(added, 2);
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
+    struct Probe : Node {
+        std::vector<std::string>* log;
+        std::string name;
+        void update(float) override { log->push_back(name); }
+    };
+    std::vector<std::string> log;
+    auto make = [&](const char* name, int priority) {
+        auto* p = makeAutoreleased<Probe>();
+        p->log = &log;
+        p->name = name;
+        scene->addChild(p);
+        p->scheduleUpdate(priority);
+        return p;
+    };
+    Node* late = make("late", 5);
+    make("early", -5);
+    late->schedule([&](float) { log.push_back("timer"); }, 0, "t");
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "late", "timer"}));
+}
+
+TEST_F(SchedulerTest, MainThreadQueueRunsOnTheNextTick) {
+    int ran = 0;
+    std::thread worker([&] { Director::instance().getScheduler().performInMainThread([&] { ++ran; }); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    stepFrames(1);
+    EXPECT_EQ(ran, 1);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kiln/base/log.h"
+#include "kiln/platform/file_utils.h"
+#include "kiln/platform/user_default.h"
+
+using namespace kiln;
+namespace fs = std::filesystem;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ud-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "UserDefault.json").string();
+        UserDefault::instance().setFilePath(path);
+        setLogToStderr(false);
+        setLogSink([this](LogLevel, const std::string& line) { logs.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        setLogToStderr(true);
+        fs::remove_all(dir);
+    }
+    std::string fileText() {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> logs;
+};
+
+TEST_F(UserDefaultTest, ValuesSurviveARestart) {
+    auto& ud = UserDefault::instance();
+    EXPECT_TRUE(ud.getBoolForKey("IS_SOUND_ON", true));
+    ud.setBoolForKey("IS_SOUND_ON", false);
+    ud.setIntegerForKey("count", -3);
+    ud.setFloatForKey("volume", 0.25f);
+    ud.setStringForKey("name", "Tovrelin \"the\" baker");
+    ASSERT_TRUE(ud.flush());
+    ud.reload();
+    EXPECT_FALSE(ud.getBoolForKey("IS_SOUND_ON", true));
+    EXPECT_EQ(ud.getIntegerForKey("count"), -3);
+    EXPECT_FLOAT_EQ(ud.getFloatForKey("volume"), 0.25f);
+    EXPECT_EQ(ud.getStringForKey("name"), "Tovrelin \"the\" baker");
+    EXPECT_EQ(ud.getStringForKey("missing", "fallback"), "fallback");
+    // No temporary files are left beside it.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndStaysUntilTheNextSave) {
+    const char* corrupt[] = {"{\"IS_SOUND_ON\": fal", "[1,2,3]", "", "\x01\x02garbage"};
+    for (const char* text : corrupt) {
+        SCOPED_TRACE(text);
+        { std::ofstream(path) << text; }
+        logs.clear();
+        auto& ud = UserDefault::instance();
+        ud.reload();
+        EXPECT_TRUE(ud.getBoolForKey("IS_SOUND_ON", true));
+        if (*text) {
+            ASSERT_FALSE(logs.empty());
+            EXPECT_NE(logs[0].find(path), std::string::npos);
+        }
+        EXPECT_EQ(fileText(), text);  // reading never rewrites it
+        ud.setBoolForKey("IS_SOUND_ON", false);
+        ASSERT_TRUE(ud.flush());
+        ud.reload();
+        EXPECT_FALSE(ud.getBoolForKey("IS_SOUND_ON", true));
+    }
+}
+
+TEST(FileUtilsTest, AtomicWriteReplacesWholeFilesAndSearchPathsResolveInOrder) {
+    fs::path dir = fs::temp_directory_path() / ("fu-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a" / "Config");
+    fs::create_directories(dir / "b" / "Config");
+    std::string target = (dir / "b" / "Config" / "x.json").string();
+    ASSERT_TRUE(FileUtils::writeFileAtomically(target, std::string("first")));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(target, std::string("second")));
+    auto& fu = FileUtils::instance();
+    auto saved = fu.searchPaths();
+    fu.setSearchPaths({(dir / "a").string(), (dir / "b").string()});
+    EXPECT_EQ(fu.readText("Config/x.json"), "second");
+    ASSERT_TRUE(FileUtils::writeFileAtomically((dir / "a" / "Config" / "x.json").string(), std::string("front")));
+    EXPECT_EQ(fu.readText("Config/x.json"), "front");
+    setLogToStderr(false);
+    EXPECT_EQ(fu.readText("Config/none.json"), "");
+    EXPECT_FALSE(FileUtils::writeFileAtomically((dir / "missing-dir" / "f").string(), std::string("x")));
+    setLogToStderr(true);
+    fu.setSearchPaths(saved);
+    fs::remove_all(dir);
+}
