@@ -23,6 +23,12 @@ struct Vertex {
 
 class Renderer {
 public:
+    // Make one while a GL context is current; it becomes instance() until destroyed.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     static Renderer* instance();  // null until a GL context exists
 
     // Starts a frame that draws the design area into the current target.
@@ -45,7 +51,48 @@ public:
     // Draw calls of the current/last frame (for tests and --stats).
     int getDrawCallsLastFrame() const;
 
-    // (Implementation lives in renderer.cpp; the render module owns the rest of this class.)
+    // --- beyond the drawing contract ---
+    // Draw calls since beginFrame (or since the renderer was made).
+    int getDrawCallsThisFrame() const { return drawCallsThisFrame_; }
+    // Every draw call ever made (tests compare before/after).
+    uint64_t getDrawCallsTotal() const { return drawCallsTotal_; }
+    int getTargetDepth() const { return static_cast<int>(targets_.size()); }
+    // The colour the screen is cleared to at beginFrame (bars included).
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    const Color4F& getClearColor() const { return clearColor_; }
+    // Flushes, then clears the whole current target (screen or render target).
+    void clear(const Color4F& color);
+
+private:
+    struct Target {
+        float width = 0, height = 0;
+        int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
+    };
+    struct Batch {
+        unsigned texture = 0;
+        ShaderProgram* program = nullptr;
+        BlendFunc blend;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+    bool ensureGl();
+    void applyTarget(const Target& t);
+    Target screenTarget() const;
+    void startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc blend, int vertexCount);
+
+    bool glReady_ = false;
+    unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    std::vector<Batch> batches_;
+    std::vector<Target> targets_;
+    Target current_;
+    float mvp_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Color4F clearColor_{0, 0, 0, 1};
+    bool inFrame_ = false;
+    int drawCallsThisFrame_ = 0;
+    int drawCallsLastFrame_ = 0;
+    uint64_t drawCallsTotal_ = 0;
 };
 
 }  // namespace kiln

@@ -1,0 +1,152 @@
+#include "kiln/render/image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kiln/base/log.h"
+#include "kiln/platform/file_utils.h"
+
+namespace kiln {
+
+namespace {
+
+std::string lowerExtension(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext;
+}
+
+// Straight alpha from premultiplied, rounding to nearest.
+std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& src) {
+    std::vector<uint8_t> out(src.size());
+    for (size_t i = 0; i + 3 < src.size(); i += 4) {
+        unsigned a = src[i + 3];
+        out[i + 3] = static_cast<uint8_t>(a);
+        for (int k = 0; k < 3; ++k) {
+            unsigned c = src[i + k];
+            out[i + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Image* Image::createWithFile(const std::string& path) {
+    auto* image = new Image();
+    if (!image->initWithFile(path)) {
+        image->release();
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+bool Image::initWithFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::instance().readBytes(path, bytes)) {
+        logError("Image: cannot read '%s'", path.c_str());
+        return false;
+    }
+    return initWithImageData(bytes.data(), bytes.size(), path);
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, const std::string& name) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    bool alpha = true;
+    std::string error;
+    bool ok = false;
+    switch (detectFormat(data, size)) {
+        case ImageFormat::Png: ok = decodePng(data, size, rgba, w, h, alpha, error); break;
+        case ImageFormat::Jpeg: ok = decodeJpeg(data, size, rgba, w, h, error); alpha = false; break;
+        case ImageFormat::Unknown: error = "not a PNG or JPEG file"; break;
+    }
+    if (!ok || w <= 0 || h <= 0) {
+        logError("Image: cannot decode '%s': %s", name.c_str(), error.empty() ? "empty picture" : error.c_str());
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    width_ = w;
+    height_ = h;
+    hasAlpha_ = alpha;
+    premultiplied_ = false;
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) {
+        logError("Image: raw data of %dx%d is not a picture", width, height);
+        return false;
+    }
+    pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    width_ = width;
+    height_ = height;
+    hasAlpha_ = true;
+    premultiplied_ = premultiplied;
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::encode(ImageFormat format, std::vector<uint8_t>& out, bool withAlpha, int jpegQuality) const {
+    out.clear();
+    if (isEmpty()) {
+        logError("Image: nothing to encode (empty picture)");
+        return false;
+    }
+    std::string error;
+    bool ok = false;
+    if (format == ImageFormat::Png) {
+        if (premultiplied_ && withAlpha) {
+            std::vector<uint8_t> straight = unpremultiplied(pixels_);
+            ok = encodePng(straight.data(), width_, height_, true, out, error);
+        } else {
+            ok = encodePng(pixels_.data(), width_, height_, withAlpha, out, error);
+        }
+    } else if (format == ImageFormat::Jpeg) {
+        ok = encodeJpeg(pixels_.data(), width_, height_, jpegQuality, out, error);
+    } else {
+        error = "unknown format";
+    }
+    if (!ok) logError("Image: cannot encode %dx%d picture: %s", width_, height_, error.c_str());
+    return ok;
+}
+
+bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    ImageFormat format = formatForPath(path);
+    if (format == ImageFormat::Unknown) {
+        logError("Image: cannot save '%s': the name must end in .png, .jpg or .jpeg", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!encode(format, bytes, withAlpha)) return false;
+    if (!FileUtils::writeFileAtomically(path, bytes.data(), bytes.size())) {
+        logError("Image: cannot write '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+ImageFormat Image::formatForPath(const std::string& path) {
+    std::string ext = lowerExtension(path);
+    if (ext == "png") return ImageFormat::Png;
+    if (ext == "jpg" || ext == "jpeg") return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+ImageFormat Image::detectFormat(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data && size >= 8 && std::memcmp(data, kPng, 8) == 0) return ImageFormat::Png;
+    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+}  // namespace kiln

@@ -1,0 +1,64 @@
+#pragma once
+// A picture in memory: 8-bit RGBA, rows top-first. Decodes PNG and JPEG files
+// and encodes back to either. Pixels are straight (not premultiplied) unless
+// the image says otherwise, as read-backs of render textures do.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kiln/base/color.h"
+#include "kiln/base/ref.h"
+
+namespace kiln {
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+class Image : public Ref {
+public:
+    // Autoreleased image of the file (through FileUtils), or null (logged).
+    static Image* createWithFile(const std::string& path);
+
+    bool initWithFile(const std::string& path);
+    // `name` only labels log lines.
+    bool initWithImageData(const uint8_t* data, size_t size, const std::string& name = "<memory>");
+    // Copies w*h*4 bytes of RGBA, rows top-first.
+    bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool isEmpty() const { return pixels_.empty(); }
+    const uint8_t* getData() const { return pixels_.data(); }
+    uint8_t* getData() { return pixels_.data(); }
+    size_t getDataLen() const { return pixels_.size(); }
+    // Whether the source carried an alpha channel (JPEGs do not).
+    bool hasAlpha() const { return hasAlpha_; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
+    // (x, y) with y counted from the top row; transparent black outside.
+    Color4B getPixel(int x, int y) const;
+
+    // PNG keeps alpha unless `withAlpha` is false (then RGB); JPEG never has alpha.
+    // Premultiplied pixels are turned back to straight alpha for PNG.
+    bool encode(ImageFormat format, std::vector<uint8_t>& out, bool withAlpha = true, int jpegQuality = 90) const;
+    // Format from the extension (.png, .jpg, .jpeg); written atomically to exactly `path`.
+    bool saveToFile(const std::string& path, bool withAlpha = true) const;
+
+    static ImageFormat formatForPath(const std::string& path);
+    static ImageFormat detectFormat(const uint8_t* data, size_t size);
+
+private:
+    std::vector<uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool hasAlpha_ = true;
+    bool premultiplied_ = false;
+};
+
+// Codec entry points (image_png.cpp, image_jpeg.cpp). Decoders give RGBA rows top-first.
+bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height, bool& hasAlpha,
+               std::string& error);
+bool encodePng(const uint8_t* rgba, int width, int height, bool withAlpha, std::vector<uint8_t>& out, std::string& error);
+bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+bool encodeJpeg(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out, std::string& error);
+
+}  // namespace kiln

@@ -1,0 +1,35 @@
+#pragma once
+// Programs by name. The default program comes from Shaders/kiln_default.vsh and
+// .fsh (through FileUtils); when those are missing a built-in copy is used.
+#include <map>
+#include <string>
+
+#include "kiln/base/ref.h"
+#include "kiln/render/shader_program.h"
+
+namespace kiln {
+
+class ShaderCache {
+public:
+    static constexpr const char* kDefaultName = "kiln_default";
+    static constexpr const char* kDefaultVsh = "Shaders/kiln_default.vsh";
+    static constexpr const char* kDefaultFsh = "Shaders/kiln_default.fsh";
+
+    static ShaderCache& instance();
+
+    // The textured, coloured program every node uses unless given another.
+    ShaderProgram* getDefaultProgram();
+
+    void addProgram(const std::string& name, ShaderProgram* program);
+    ShaderProgram* getProgram(const std::string& name) const;
+    // Cached by `name`; built from the two asset files the first time. Null on failure (logged).
+    ShaderProgram* loadProgram(const std::string& name, const std::string& vshPath, const std::string& fshPath);
+    void removeProgram(const std::string& name);
+    // Drops every program (GL context going away).
+    void removeAllPrograms();
+
+private:
+    std::map<std::string, RefPtr<ShaderProgram>> programs_;
+};
+
+}  // namespace kiln

@@ -1,0 +1,114 @@
+#include "kiln/render/texture2d.h"
+
+#include <vector>
+
+#include "kiln/base/log.h"
+#include "kiln/render/gl.h"
+#include "kiln/render/image.h"
+
+namespace kiln {
+
+namespace {
+
+std::vector<uint8_t> premultipliedCopy(const Image& image) {
+    std::vector<uint8_t> out(image.getData(), image.getData() + image.getDataLen());
+    if (image.hasPremultipliedAlpha()) return out;
+    for (size_t i = 0; i + 3 < out.size(); i += 4) {
+        unsigned a = out[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) out[i + k] = static_cast<uint8_t>((out[i + k] * a + 127) / 255);
+    }
+    return out;
+}
+
+std::vector<uint16_t> packRgb565(const std::vector<uint8_t>& rgba) {
+    std::vector<uint16_t> out(rgba.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        out[i] = static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+    }
+    return out;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(const Image* image, PixelFormat format) {
+    if (!image) {
+        logError("Texture2D: no picture given");
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(*image, format)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (name_) glDeleteTextures(1, &name_);
+}
+
+bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
+    if (image.isEmpty()) {
+        logError("Texture2D: the picture is empty");
+        return false;
+    }
+    std::vector<uint8_t> rgba = premultipliedCopy(image);
+    if (format == PixelFormat::RGB565) {
+        std::vector<uint16_t> packed = packRgb565(rgba);
+        return initWithData(packed.data(), format, image.getWidth(), image.getHeight());
+    }
+    return initWithData(rgba.data(), format, image.getWidth(), image.getHeight());
+}
+
+bool Texture2D::initWithData(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || (maxSize > 0 && (pixelsWide > maxSize || pixelsHigh > maxSize))) {
+        logError("Texture2D: size %dx%d is not possible (GL limit %d)", pixelsWide, pixelsHigh, maxSize);
+        return false;
+    }
+    if (!name_) glGenTextures(1, &name_);
+    if (!name_) {
+        logError("Texture2D: no GL context to make a %dx%d texture in", pixelsWide, pixelsHigh);
+        return false;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == PixelFormat::RGB565)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, pixelsWide, pixelsHigh, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    format_ = format;
+    applyFilter();
+    if (logGlError("Texture2D::initWithData")) return false;
+    return true;
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    antiAlias_ = true;
+    applyFilter();
+}
+
+void Texture2D::setAliasTexParameters() {
+    antiAlias_ = false;
+    applyFilter();
+}
+
+void Texture2D::applyFilter() {
+    if (!name_) return;
+    GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+}  // namespace kiln

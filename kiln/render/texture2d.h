@@ -1,0 +1,58 @@
+#pragma once
+// A GL texture with premultiplied alpha. Pixel rows are uploaded top-first, so
+// texture coordinate v = 0 is the top of a loaded picture. (A render texture's
+// texture holds what was drawn with v = 0 at the bottom; see RenderTexture.)
+#include <cstddef>
+#include <cstdint>
+
+#include "kiln/base/geometry.h"
+#include "kiln/base/ref.h"
+
+namespace kiln {
+
+class Image;
+
+enum class PixelFormat { RGBA8888, RGB565 };
+
+class Texture2D : public Ref {
+public:
+    // Autoreleased texture of the picture, or null (logged).
+    static Texture2D* createWithImage(const Image* image, PixelFormat format = PixelFormat::RGBA8888);
+
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    // Premultiplies straight-alpha pictures on the way in. RGB565 drops alpha
+    // (the picture is taken as if composed over black).
+    bool initWithImage(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
+    // `pixels`: premultiplied RGBA8888 (4 bytes a pixel) or packed RGB565 (2 bytes),
+    // rows first-to-last; null leaves the storage undefined (render targets).
+    bool initWithData(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh);
+
+    unsigned getName() const { return name_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // In points; one point is one pixel.
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    PixelFormat getPixelFormat() const { return format_; }
+    bool hasPremultipliedAlpha() const { return true; }
+    size_t getBytes() const { return static_cast<size_t>(width_) * height_ * bytesPerPixel(format_); }
+
+    // Linear filtering (the default) or nearest.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAlias() const { return antiAlias_; }
+
+    static int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGB565 ? 2 : 4; }
+
+private:
+    void applyFilter();
+
+    unsigned name_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    bool antiAlias_ = true;
+};
+
+}  // namespace kiln

@@ -1,0 +1,95 @@
+#include "kiln/render/texture_cache.h"
+
+#include <cstdio>
+
+#include "kiln/base/log.h"
+#include "kiln/render/image.h"
+
+namespace kiln {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path, PixelFormat format) {
+    if (Texture2D* t = getTextureForKey(path)) return t;
+    if (path.empty()) {
+        logError("TextureCache: empty texture path");
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithFile(path)) return nullptr;  // logged by Image
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image, format)) {
+        logError("TextureCache: cannot make a texture of '%s'", path.c_str());
+        texture->release();
+        return nullptr;
+    }
+    textures_[path] = texture;
+    texture->release();  // the map's reference is the one that stays
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
+    if (Texture2D* t = getTextureForKey(key)) return t;
+    if (!image) {
+        logError("TextureCache: no picture for '%s'", key.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(*image)) {
+        logError("TextureCache: cannot make a texture of '%s'", key.c_str());
+        texture->release();
+        return nullptr;
+    }
+    textures_[key] = texture;
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+size_t TextureCache::getTotalBytes() const {
+    size_t total = 0;
+    for (const auto& entry : textures_) total += entry.second->getBytes();
+    return total;
+}
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::string out;
+    char line[512];
+    for (const auto& entry : textures_) {
+        const Texture2D* t = entry.second.get();
+        std::snprintf(line, sizeof line, "\"%s\" %d x %d, %zu bytes, refs %d\n", entry.first.c_str(),
+                      t->getPixelsWide(), t->getPixelsHigh(), t->getBytes(), t->referenceCount());
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "TextureCache: %zu textures, %.2f KB\n", textures_.size(),
+                  static_cast<double>(getTotalBytes()) / 1024.0);
+    out += line;
+    return out;
+}
+
+}  // namespace kiln

@@ -1,0 +1,26 @@
+#pragma once
+// Vertex colours are premultiplied: (r*a, g*a, b*a, a).
+#include <cstdint>
+
+#include "kiln/base/color.h"
+
+namespace kiln {
+
+inline Color4B premultipliedColor(Color3B c, uint8_t opacity) {
+    auto mul = [opacity](uint8_t v) { return static_cast<uint8_t>((v * opacity + 127) / 255); };
+    return {mul(c.r), mul(c.g), mul(c.b), opacity};
+}
+
+inline Color4B premultipliedColor(const Color4F& c) {
+    float a = c.a < 0 ? 0 : c.a > 1 ? 1 : c.a;
+    return Color4F(c.r * a, c.g * a, c.b * a, a).toBytes();
+}
+
+// A premultiplied colour tinted by `tint` and faded by `opacity` (both 255 = unchanged).
+inline Color4B tintedColor(Color4B premultiplied, Color3B tint, uint8_t opacity) {
+    auto mul = [](unsigned v, unsigned f) { return static_cast<uint8_t>((v * f + 127) / 255); };
+    return {mul(mul(premultiplied.r, tint.r), opacity), mul(mul(premultiplied.g, tint.g), opacity),
+            mul(mul(premultiplied.b, tint.b), opacity), mul(premultiplied.a, opacity)};
+}
+
+}  // namespace kiln
