@@ -1,0 +1,36 @@
+#pragma once
+// The services the game asks of the system around it: open a link outside the
+// game, show a saved photo for sharing, name a new photo file and put it in the
+// gallery, and tell whether the network is up. The desktop build answers with
+// DesktopHost; an Android build would answer through the host activity; tests
+// install a RecordingHost. Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kiln {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Opens an http:// or https:// link in the browser; anything else is refused (false, logged).
+    virtual bool openUrl(const std::string& url) = 0;
+    // Offers a saved photo for sharing (on the desktop: shows its folder).
+    virtual bool shareFile(const std::string& path) = 0;
+    // A full path for a new photo in a folder that exists; "" when there is none (logged).
+    virtual std::string newPhotoPath() = 0;
+    // Called once the photo file is written, so the gallery shows it.
+    virtual void addPhotoToGallery(const std::string& path) = 0;
+    virtual bool isNetworkConnected() = 0;
+
+    // The process-wide host; a DesktopHost until another is set.
+    static Host& current();
+    // Replaces the current host; null puts a fresh DesktopHost back.
+    static void setCurrent(std::unique_ptr<Host> host);
+
+    // True for an absolute http:// or https:// link with a host and no spaces or control characters.
+    static bool isWebUrl(std::string_view url);
+};
+
+}  // namespace kiln

@@ -1,0 +1,210 @@
+#include "kiln/platform/host_desktop.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "kiln/base/log.h"
+
+extern char** environ;
+
+namespace kiln {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a refused link looked like, without echoing it (it may carry anything).
+std::string describeLink(const std::string& url) {
+    if (url.empty()) return "an empty link";
+    size_t colon = url.find(':');
+    bool schemeLike = colon != std::string::npos && colon > 0 && colon <= 16;
+    for (size_t i = 0; schemeLike && i < colon; ++i) {
+        schemeLike = std::isalnum(static_cast<unsigned char>(url[i])) || url[i] == '+' || url[i] == '-' ||
+                     url[i] == '.';
+    }
+    if (schemeLike) return "a \"" + url.substr(0, colon + 1) + "\" link (" + std::to_string(url.size()) + " characters)";
+    return "a link without a scheme (" + std::to_string(url.size()) + " characters)";
+}
+
+std::tm localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    size_t e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::string DesktopHost::env(const char* name) const {
+    if (env_) return env_(name);
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool DesktopHost::spawn(const std::vector<std::string>& argv) {
+    return spawner_ ? spawner_(argv) : spawnDetached(argv);
+}
+
+bool DesktopHost::spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return false;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // The child starts with no blocked signals and default handlers, whatever the game set up.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = 0;
+    int err = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) {
+        logError("could not start %s: %s", argv[0].c_str(), std::strerror(err));
+        return false;
+    }
+    // Reap the child whenever it ends, so no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+bool DesktopHost::openUrl(const std::string& url) {
+    if (!isWebUrl(url)) {
+        logWarning("openUrl: refused %s; only http:// and https:// links are opened", describeLink(url).c_str());
+        return false;
+    }
+    return spawn({"xdg-open", url});
+}
+
+bool DesktopHost::shareFile(const std::string& path) {
+    if (path.empty()) {
+        logWarning("shareFile: no photo path given, nothing to share");
+        return false;
+    }
+    std::error_code ec;
+    // Absolute, so the argument can never be taken for an option of xdg-open.
+    fs::path dir = fs::absolute(fs::path(path), ec).parent_path();
+    if (ec || !fs::is_directory(dir, ec)) {
+        logWarning("shareFile: the folder of %s does not exist", path.c_str());
+        return false;
+    }
+    return spawn({"xdg-open", dir.string()});
+}
+
+void DesktopHost::addPhotoToGallery(const std::string& path) {
+    // Desktop galleries watch the pictures folder, which is where the photo already is.
+    logInfo("photo saved to %s", path.c_str());
+}
+
+std::string DesktopHost::picturesFromUserDirs(const std::string& home) const {
+    std::string config = env("XDG_CONFIG_HOME");
+    if (config.empty() || config[0] != '/') config = home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=";
+    while (std::getline(in, line)) {
+        line = trimmed(line);
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value == "$HOME" || value == "$HOME/") return "";  // the folder is switched off
+        if (value.compare(0, 6, "$HOME/") == 0) return home + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+        return "";
+    }
+    return "";
+}
+
+std::string DesktopHost::photoDirectory() const {
+    if (!dataDir_.empty()) return (fs::path(dataDir_) / "Pictures").string();
+    std::string pictures = env("XDG_PICTURES_DIR");
+    std::string home = env("HOME");
+    if (pictures.empty() || pictures[0] != '/') pictures = home.empty() ? "" : picturesFromUserDirs(home);
+    if (pictures.empty() || pictures[0] != '/') {
+        if (home.empty() || home[0] != '/') return "";
+        pictures = home + "/Pictures";
+    }
+    return (fs::path(pictures) / "Brindlebake").string();
+}
+
+std::string DesktopHost::newPhotoPath() {
+    std::string dir = photoDirectory();
+    if (dir.empty()) {
+        logError("newPhotoPath: no pictures folder (HOME is not set and no data directory was given)");
+        return "";
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        logError("newPhotoPath: could not create the pictures folder %s: %s", dir.c_str(),
+                 ec ? ec.message().c_str() : "a file is in the way");
+        return "";
+    }
+    std::tm now = clock_ ? clock_() : localNow();
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &now);
+    const std::string base = dir + "/Brindlebake-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        std::string path = base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
+        // A name handed out earlier may not be written yet, so the disk alone cannot tell.
+        if (issuedPhotoPaths_.count(path) || fs::exists(path, ec)) continue;
+        issuedPhotoPaths_.insert(path);
+        return path;
+    }
+    logError("newPhotoPath: no free photo name left for %s in %s", stamp, dir.c_str());
+    return "";
+}
+
+bool DesktopHost::hasUsableInterface(const ifaddrs* list) {
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        unsigned flags = i->ifa_flags;
+        if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
+        if (i->ifa_addr && (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6)) return true;
+    }
+    return false;
+}
+
+bool DesktopHost::isNetworkConnected() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        logWarning("isNetworkConnected: getifaddrs failed: %s", std::strerror(errno));
+        return false;
+    }
+    bool up = hasUsableInterface(list);
+    freeifaddrs(list);
+    return up;
+}
+
+}  // namespace kiln
