@@ -13,9 +13,11 @@
 #include "kiln/particles/particle_config.h"
 #include "kiln/particles/plist_dict.h"
 #include "kiln/particles/texture_data.h"
+#include "log_capture.h"
 #include "plist_text.h"
 
 using namespace kiln;
+using particles_test::LogCapture;
 using particles_test::PlistText;
 
 namespace {
@@ -56,22 +58,6 @@ std::string base64(const std::vector<uint8_t>& in) {
     }
     return out;
 }
-
-// Collects log lines for the duration of a test.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogToStderr(false);
-        setLogSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) lines.push_back(line);
-        });
-    }
-    ~LogCapture() {
-        setLogSink(nullptr);
-        setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-};
 
 std::string writeTemp(const std::string& name, const std::string& text) {
     auto dir = std::filesystem::temp_directory_path() / "kiln_particles_config_test";
