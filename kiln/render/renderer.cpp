@@ -4,6 +4,7 @@
 
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
+#include "kiln/core/scene.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/shader_program.h"
@@ -42,6 +43,21 @@ Renderer::~Renderer() {
         ShaderCache::instance().removeAllPrograms();
     }
     if (gInstance == this) gInstance = nullptr;
+    Director& director = Director::instance();
+    if (director.getRenderer() == this) {
+        director.setRenderer(nullptr);
+        director.setDrawHook(nullptr);
+    }
+}
+
+void Renderer::attachToDirector() {
+    Director& director = Director::instance();
+    director.setRenderer(this);
+    director.setDrawHook([this](Scene* scene) {
+        beginFrame();
+        if (scene) scene->visit(this, AffineTransform::identity());
+        endFrame();
+    });
 }
 
 Renderer* Renderer::instance() { return gInstance; }

@@ -31,6 +31,10 @@ public:
 
     static Renderer* instance();  // null until a GL context exists
 
+    // Makes this the Director's renderer and installs the frame drawing
+    // (beginFrame, visit of the running scene, endFrame). Undone on destruction.
+    void attachToDirector();
+
     // Starts a frame that draws the design area into the current target.
     void beginFrame();
     void endFrame();
