@@ -1,0 +1,37 @@
+#include "app/frame_stats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace brindlebake {
+
+std::string FrameStats::summary() const {
+    std::vector<double> sorted = samples_;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        if (sorted.empty()) return 0.0;
+        size_t i = static_cast<size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[std::min(i, sorted.size() - 1)];
+    };
+    char line[256];
+    std::snprintf(line, sizeof line, "stats: frames %zu, frame ms median %.3f p99 %.3f max %.3f, peak memory %.1f MB",
+                  sorted.size(), at(0.5), at(0.99), sorted.empty() ? 0.0 : sorted.back(), peakMemoryMb());
+    return line;
+}
+
+double FrameStats::peakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+}  // namespace brindlebake

@@ -1,0 +1,36 @@
+#include "app/paths.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace brindlebake {
+namespace fs = std::filesystem;
+
+static bool looksLikeAssets(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "Config", ec) || fs::is_directory(dir / "UI", ec);
+}
+
+std::string resolveAssetRoot(const std::string& requested, const char* argv0) {
+    if (!requested.empty()) return fs::absolute(requested).string();
+    char self[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    fs::path exe = n > 0 ? fs::path(std::string(self, static_cast<size_t>(n))) : fs::absolute(argv0 ? argv0 : ".");
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (looksLikeAssets(dir / "Resources")) return (dir / "Resources").string();
+        if (dir == dir.root_path()) break;
+    }
+    return (exe.parent_path() / "Resources").string();
+}
+
+std::string resolveDataDir(const std::string& requested) {
+    if (!requested.empty()) return fs::absolute(requested).string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/brindlebake";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share/brindlebake";
+}
+
+}  // namespace brindlebake
