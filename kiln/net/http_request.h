@@ -36,7 +36,8 @@ struct HttpRequest {
     std::string tag;            // copied into the answer
     // Seconds; 0 takes the client's setting.
     double connectTimeout = 0;
-    // Longest wait with no data moving once connected; 0 takes the client's setting.
+    // Longest wait with no data moving once connected (checked about once a
+    // second, so a short time-out fires up to a second late); 0 takes the client's setting.
     double readTimeout = 0;
     // Answers larger than this fail with no body; 0 takes the client's setting.
     size_t maxResponseBytes = 0;
