@@ -345,7 +345,9 @@ TEST(ParticleSystemFile, TakesTheFilesSettings) {
     EXPECT_EQ(system->getPositionType(), PositionType::Free);
     EXPECT_EQ(system->getPosition(), Vec2(160, 240));  // sourcePosition is where it starts
     EXPECT_EQ(system->getTextureSource().kind, ParticleTextureSource::Kind::File);
-    if (!Renderer::instance()) EXPECT_EQ(system->getTexture(), nullptr);  // made once a renderer exists
+    if (!Renderer::instance()) {
+        EXPECT_EQ(system->getTexture(), nullptr);  // made once a renderer exists
+    }
     system->setTotalParticles(4);
     system->setDuration(-1);
     system->setPositionType(PositionType::Grouped);
