@@ -1,0 +1,185 @@
+#include "kiln/spine/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kiln/spine/skeleton.h"
+
+namespace kiln {
+namespace {
+
+// Into [-180, 180): the short way round for a change of angle.
+float wrapDegrees(float d) { return d - 360.0f * std::floor((d + 180.0f) / 360.0f); }
+
+float cubic(float p1, float p2, float t) {
+    float u = 1 - t;
+    return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
+}
+
+// Index of the last key at or before `time` (keys sorted, time >= times[0]).
+size_t keyAt(const std::vector<float>& times, float time) {
+    return static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+}
+
+}  // namespace
+
+const std::string& Event::getName() const {
+    static const std::string kNone;
+    return data ? data->name : kNone;
+}
+
+float Curve::apply(float percent) const {
+    if (percent <= 0) return 0;
+    if (percent >= 1) return 1;
+    switch (type) {
+        case CurveType::Linear: return percent;
+        case CurveType::Stepped: return 0;
+        case CurveType::Bezier: break;
+    }
+    // x(t) rises monotonically for control x in [0, 1]: find t by bisection,
+    // polished with a few Newton steps, then read y(t).
+    float lo = 0, hi = 1, t = percent;
+    for (int i = 0; i < 24; ++i) {
+        float x = cubic(cx1, cx2, t);
+        if (std::fabs(x - percent) < 1e-7f) break;
+        if (x < percent) lo = t; else hi = t;
+        float u = 1 - t;
+        float slope = 3 * u * u * cx1 + 6 * u * t * (cx2 - cx1) + 3 * t * t * (1 - cx2);
+        float next = slope > 1e-6f ? t - (x - percent) / slope : -1;
+        t = (next > lo && next < hi) ? next : (lo + hi) / 2;
+    }
+    return cubic(cy1, cy2, t);
+}
+
+void CurveTimeline::addKey(float time, const float* values, Curve curve) {
+    times_.push_back(time);
+    values_.insert(values_.end(), values, values + stride_);
+    curves_.push_back(curve);
+}
+
+bool CurveTimeline::sample(float time, float* out, bool angles) const {
+    if (times_.empty() || time < times_.front()) return false;
+    size_t k = keyAt(times_, time);
+    const float* v0 = &values_[k * stride_];
+    if (k + 1 >= times_.size() || curves_[k].type == CurveType::Stepped) {
+        std::copy(v0, v0 + stride_, out);
+        return true;
+    }
+    const float* v1 = v0 + stride_;
+    float span = times_[k + 1] - times_[k];
+    float p = curves_[k].apply(span > 0 ? (time - times_[k]) / span : 1);
+    for (int i = 0; i < stride_; ++i) {
+        float change = v1[i] - v0[i];
+        if (angles && i == 0) change = wrapDegrees(change);
+        out[i] = v0[i] + change * p;
+    }
+    return true;
+}
+
+void BoneTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    float v[2] = {0, 0};
+    if (!sample(time, v, property_ == BoneProperty::Rotate)) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    Bone& bone = *skeleton.getBones()[boneIndex_];
+    const BoneData& s = bone.getData();
+    switch (property_) {
+        case BoneProperty::Rotate: bone.rotation = s.rotation + wrapDegrees(v[0]); break;
+        case BoneProperty::Translate: bone.x = s.x + v[0]; bone.y = s.y + v[1]; break;
+        case BoneProperty::Scale: bone.scaleX = s.scaleX * v[0]; bone.scaleY = s.scaleY * v[1]; break;
+        case BoneProperty::Shear: bone.shearX = s.shearX + v[0]; bone.shearY = s.shearY + v[1]; break;
+    }
+}
+
+void BoneTimeline::setToSetupPose(Skeleton& skeleton) const {
+    Bone& bone = *skeleton.getBones()[boneIndex_];
+    const BoneData& s = bone.getData();
+    switch (property_) {
+        case BoneProperty::Rotate: bone.rotation = s.rotation; break;
+        case BoneProperty::Translate: bone.x = s.x; bone.y = s.y; break;
+        case BoneProperty::Scale: bone.scaleX = s.scaleX; bone.scaleY = s.scaleY; break;
+        case BoneProperty::Shear: bone.shearX = s.shearX; bone.shearY = s.shearY; break;
+    }
+}
+
+void ColorTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    float v[7] = {1, 1, 1, 1, 0, 0, 0};
+    if (!sample(time, v)) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    Slot& slot = *skeleton.getSlots()[slotIndex_];
+    slot.color = Color4F(v[0], v[1], v[2], v[3]);
+    if (twoColor_) slot.darkColor = Color4F(v[4], v[5], v[6], 1);
+}
+
+void ColorTimeline::setToSetupPose(Skeleton& skeleton) const {
+    Slot& slot = *skeleton.getSlots()[slotIndex_];
+    slot.color = slot.getData().color;
+    if (twoColor_) slot.darkColor = slot.getData().darkColor;
+}
+
+void AttachmentTimeline::addKey(float time, std::string attachmentName) {
+    times_.push_back(time);
+    names_.push_back(std::move(attachmentName));
+}
+
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    if (times_.empty() || time < times_.front()) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    const std::string& name = names_[keyAt(times_, time)];
+    skeleton.getSlots()[slotIndex_]->setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slotIndex_, name));
+}
+
+void AttachmentTimeline::setToSetupPose(Skeleton& skeleton) const {
+    Slot& slot = *skeleton.getSlots()[slotIndex_];
+    const std::string& name = slot.getData().attachmentName;
+    slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slotIndex_, name));
+}
+
+void DrawOrderTimeline::addKey(float time, std::vector<int> order) {
+    times_.push_back(time);
+    orders_.push_back(std::move(order));
+}
+
+void DrawOrderTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    if (times_.empty() || time < times_.front()) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    const std::vector<int>& order = orders_[keyAt(times_, time)];
+    if (order.empty()) {
+        setToSetupPose(skeleton);
+        return;
+    }
+    auto& drawOrder = skeleton.getDrawOrder();
+    const auto& slots = skeleton.getSlots();
+    for (size_t i = 0; i < order.size() && i < drawOrder.size(); ++i) drawOrder[i] = slots[order[i]].get();
+}
+
+void DrawOrderTimeline::setToSetupPose(Skeleton& skeleton) const {
+    auto& drawOrder = skeleton.getDrawOrder();
+    const auto& slots = skeleton.getSlots();
+    drawOrder.clear();
+    for (auto& s : slots) drawOrder.push_back(s.get());
+}
+
+void Animation::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    for (auto& t : timelines) t->apply(skeleton, time, setupBeforeFirstKey);
+}
+
+void Animation::setToSetupPose(Skeleton& skeleton) const {
+    for (auto& t : timelines) t->setToSetupPose(skeleton);
+}
+
+void Animation::collectEvents(float from, bool fromInclusive, float to, std::vector<const Event*>& out) const {
+    for (const Event& e : events) {
+        if (e.time > to) break;
+        if (fromInclusive ? e.time >= from : e.time > from) out.push_back(&e);
+    }
+}
+
+}  // namespace kiln

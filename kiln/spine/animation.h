@@ -1,0 +1,142 @@
+#pragma once
+// Animations: keyframed timelines that pose bones and slots at a given time.
+// Values are absolute: applying an animation at time t always gives the same
+// pose whatever was shown before (rotation, translation and shear add to the
+// set-up pose, scale multiplies it, colours and attachments replace it).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+class Skeleton;
+struct EventData;
+
+// One firing of an event key: the event's defaults overridden by the key.
+struct Event {
+    const EventData* data = nullptr;
+    float time = 0;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    const std::string& getName() const;
+};
+
+enum class CurveType : uint8_t { Linear, Stepped, Bezier };
+
+// How a key moves on to the next one. A bezier runs from (0, 0) to (1, 1)
+// through (cx1, cy1) and (cx2, cy2); x is the share of the time between the
+// keys, y the share of the value change.
+struct Curve {
+    CurveType type = CurveType::Linear;
+    float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+    // Share of the value change after `percent` (0..1) of the time.
+    float apply(float percent) const;
+};
+
+class Timeline {
+public:
+    virtual ~Timeline() = default;
+    // Poses the skeleton at `time`. Before the first key the property takes its
+    // set-up value when `setupBeforeFirstKey`, else it is left alone.
+    virtual void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const = 0;
+    // Puts the property this timeline keys back to its set-up value.
+    virtual void setToSetupPose(Skeleton& skeleton) const = 0;
+    virtual float lastKeyTime() const = 0;
+};
+
+// Keys of `stride` floats each, with a curve from every key to the next.
+class CurveTimeline : public Timeline {
+public:
+    explicit CurveTimeline(int stride) : stride_(stride) {}
+    void addKey(float time, const float* values, Curve curve);
+    int keyCount() const { return static_cast<int>(times_.size()); }
+    float lastKeyTime() const override { return times_.empty() ? 0 : times_.back(); }
+
+protected:
+    // The values at `time` into out[0 .. stride); false before the first key.
+    // With `angles`, value 0 takes the short way round between keys.
+    bool sample(float time, float* out, bool angles = false) const;
+
+private:
+    int stride_;
+    std::vector<float> times_;
+    std::vector<float> values_;
+    std::vector<Curve> curves_;
+};
+
+enum class BoneProperty { Rotate, Translate, Scale, Shear };
+
+class BoneTimeline : public CurveTimeline {
+public:
+    BoneTimeline(int boneIndex, BoneProperty property)
+        : CurveTimeline(property == BoneProperty::Rotate ? 1 : 2), boneIndex_(boneIndex), property_(property) {}
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+    int boneIndex() const { return boneIndex_; }
+    BoneProperty property() const { return property_; }
+
+private:
+    int boneIndex_;
+    BoneProperty property_;
+};
+
+// Slot colour: r, g, b, a; with `twoColor` also the dark r, g, b.
+class ColorTimeline : public CurveTimeline {
+public:
+    ColorTimeline(int slotIndex, bool twoColor) : CurveTimeline(twoColor ? 7 : 4), slotIndex_(slotIndex), twoColor_(twoColor) {}
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+
+private:
+    int slotIndex_;
+    bool twoColor_;
+};
+
+// Which attachment a slot shows ("" for none); attachment keys never blend.
+class AttachmentTimeline : public Timeline {
+public:
+    explicit AttachmentTimeline(int slotIndex) : slotIndex_(slotIndex) {}
+    void addKey(float time, std::string attachmentName);
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+    float lastKeyTime() const override { return times_.empty() ? 0 : times_.back(); }
+
+private:
+    int slotIndex_;
+    std::vector<float> times_;
+    std::vector<std::string> names_;
+};
+
+// Draw order keys: slot indices back to front, or empty for the set-up order.
+class DrawOrderTimeline : public Timeline {
+public:
+    void addKey(float time, std::vector<int> order);
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+    float lastKeyTime() const override { return times_.empty() ? 0 : times_.back(); }
+
+private:
+    std::vector<float> times_;
+    std::vector<std::vector<int>> orders_;
+};
+
+class Animation {
+public:
+    std::string name;
+    float duration = 0;
+    std::vector<std::unique_ptr<Timeline>> timelines;
+    std::vector<Event> events;  // sorted by time
+
+    const std::string& getName() const { return name; }
+    float getDuration() const { return duration; }
+
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey = true) const;
+    // Every property this animation keys back to set-up.
+    void setToSetupPose(Skeleton& skeleton) const;
+    // Events with from < time <= to (from <= time when `fromInclusive`).
+    void collectEvents(float from, bool fromInclusive, float to, std::vector<const Event*>& out) const;
+};
+
+}  // namespace kiln

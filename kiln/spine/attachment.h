@@ -1,0 +1,91 @@
+#pragma once
+// What a slot can show: a textured rectangle (region), a textured triangle
+// mesh that may be bound to several bones (mesh), or an invisible polygon used
+// for hit tests (bounding box). Attachments belong to skins and never change
+// after loading; the pose lives in bones and slots.
+#include <string>
+#include <vector>
+
+#include "kiln/base/color.h"
+
+namespace kiln {
+
+struct AtlasRegion;
+class Bone;
+class Skeleton;
+class Slot;
+
+enum class AttachmentType { Region, Mesh, BoundingBox };
+
+class Attachment {
+public:
+    Attachment(std::string name, AttachmentType type) : name_(std::move(name)), type_(type) {}
+    virtual ~Attachment() = default;
+    const std::string& getName() const { return name_; }
+    AttachmentType getType() const { return type_; }
+
+private:
+    std::string name_;
+    AttachmentType type_;
+};
+
+// A rectangle centred on (x, y) in its bone's space.
+class RegionAttachment : public Attachment {
+public:
+    explicit RegionAttachment(std::string name) : Attachment(std::move(name), AttachmentType::Region) {}
+
+    std::string path;  // region name in the atlas
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+    Color4F color;
+    const AtlasRegion* region = nullptr;  // null: nothing to draw
+
+    // Corners in bone space and their texture coordinates, in the order
+    // bottom-left, top-left, top-right, bottom-right (x, y pairs).
+    float offsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    float uvs[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+    // Recomputes offsets and uvs from the fields above and the region.
+    void updateGeometry();
+    // Four world (skeleton-space) corners into out[0..7].
+    void computeWorldVertices(const Bone& bone, float* out) const;
+};
+
+// Vertices either in one bone's space (the slot's bone) or weighted over
+// several bones. Weighted layout of `bones`: per vertex a count n, then n bone
+// indices; `vertices` then holds n (x, y, weight) triples per vertex.
+class VertexAttachment : public Attachment {
+public:
+    using Attachment::Attachment;
+
+    std::vector<int> bones;        // empty when unweighted
+    std::vector<float> vertices;   // x, y pairs when unweighted
+    int worldVerticesLength = 0;   // 2 per vertex
+
+    bool isWeighted() const { return !bones.empty(); }
+    int vertexCount() const { return worldVerticesLength / 2; }
+    // All world (skeleton-space) vertices into out[0 .. worldVerticesLength).
+    void computeWorldVertices(const Slot& slot, const Skeleton& skeleton, float* out) const;
+};
+
+class MeshAttachment : public VertexAttachment {
+public:
+    explicit MeshAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::Mesh) {}
+
+    std::string path;
+    std::vector<float> regionUVs;  // 0..1 over the whole picture, v = 0 at the top
+    std::vector<float> uvs;        // page texture coordinates (after updateUVs)
+    std::vector<unsigned short> triangles;
+    int hullLength = 0;
+    float width = 0, height = 0;
+    Color4F color;
+    const AtlasRegion* region = nullptr;
+
+    void updateUVs();
+};
+
+class BoundingBoxAttachment : public VertexAttachment {
+public:
+    explicit BoundingBoxAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::BoundingBox) {}
+};
+
+}  // namespace kiln

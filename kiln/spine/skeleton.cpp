@@ -1,0 +1,119 @@
+#include "kiln/spine/skeleton.h"
+
+#include "kiln/base/log.h"
+
+namespace kiln {
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    if (!data_) data_ = std::make_shared<SkeletonData>();
+    bones_.reserve(data_->bones.size());
+    for (auto& bd : data_->bones) {
+        Bone* parent = bd->parent ? bones_[bd->parent->index].get() : nullptr;
+        bones_.push_back(std::make_unique<Bone>(*bd, parent));
+    }
+    slots_.reserve(data_->slots.size());
+    for (auto& sd : data_->slots) slots_.push_back(std::make_unique<Slot>(*sd, *bones_[sd->bone->index]));
+    skin_ = nullptr;
+    setToSetupPose();
+    updateWorldTransform();
+}
+
+Bone* Skeleton::findBone(const std::string& name) const {
+    for (auto& b : bones_)
+        if (b->getName() == name) return b.get();
+    return nullptr;
+}
+
+Slot* Skeleton::findSlot(const std::string& name) const {
+    int i = findSlotIndex(name);
+    return i < 0 ? nullptr : slots_[i].get();
+}
+
+int Skeleton::findSlotIndex(const std::string& name) const { return data_->findSlotIndex(name); }
+
+void Skeleton::setBonesToSetupPose() {
+    for (auto& b : bones_) b->setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetupPose() {
+    drawOrder_.clear();
+    for (auto& s : slots_) drawOrder_.push_back(s.get());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = *slots_[i];
+        const SlotData& sd = slot.getData();
+        slot.color = sd.color;
+        slot.darkColor = sd.darkColor;
+        slot.setAttachment(sd.attachmentName.empty() ? nullptr : getAttachment(static_cast<int>(i), sd.attachmentName));
+    }
+}
+
+void Skeleton::updateWorldTransform() {
+    for (auto& b : bones_) b->updateWorldTransform(*this);
+}
+
+const Attachment* Skeleton::getAttachment(int slotIndex, const std::string& attachmentName) const {
+    if (slotIndex < 0 || attachmentName.empty()) return nullptr;
+    if (skin_)
+        if (const Attachment* a = skin_->getAttachment(slotIndex, attachmentName)) return a;
+    if (data_->defaultSkin) return data_->defaultSkin->getAttachment(slotIndex, attachmentName);
+    return nullptr;
+}
+
+const Attachment* Skeleton::getAttachment(const std::string& slotName, const std::string& attachmentName) const {
+    return getAttachment(findSlotIndex(slotName), attachmentName);
+}
+
+bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    int index = findSlotIndex(slotName);
+    if (index < 0) {
+        logWarning("Skeleton %s: no slot '%s'", data_->name.c_str(), slotName.c_str());
+        return false;
+    }
+    if (attachmentName.empty()) {
+        slots_[index]->setAttachment(nullptr);
+        return true;
+    }
+    const Attachment* a = getAttachment(index, attachmentName);
+    if (!a) {
+        logWarning("Skeleton %s: slot '%s' has no attachment '%s'", data_->name.c_str(), slotName.c_str(),
+                   attachmentName.c_str());
+        return false;
+    }
+    slots_[index]->setAttachment(a);
+    return true;
+}
+
+bool Skeleton::setSkin(const std::string& skinName) {
+    const Skin* skin = data_->findSkin(skinName);
+    if (!skin) {
+        logWarning("Skeleton %s: no skin '%s'", data_->name.c_str(), skinName.c_str());
+        return false;
+    }
+    setSkin(skin);
+    return true;
+}
+
+void Skeleton::setSkin(const Skin* skin) {
+    if (skin == skin_) return;
+    if (skin) {
+        if (skin_) {
+            // Slots that show an attachment of the old skin take the new
+            // skin's attachment of the same name.
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                const Attachment* shown = slots_[i]->getAttachment();
+                if (!shown || skin_->getAttachment(static_cast<int>(i), shown->getName()) != shown) continue;
+                if (const Attachment* a = skin->getAttachment(static_cast<int>(i), shown->getName()))
+                    slots_[i]->setAttachment(a);
+            }
+        } else {
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                const std::string& name = slots_[i]->getData().attachmentName;
+                if (name.empty()) continue;
+                if (const Attachment* a = skin->getAttachment(static_cast<int>(i), name)) slots_[i]->setAttachment(a);
+            }
+        }
+    }
+    skin_ = skin;
+}
+
+}  // namespace kiln
