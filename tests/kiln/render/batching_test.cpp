@@ -1,0 +1,120 @@
+// Draw calls: consecutive submissions sharing texture, program and blend are
+// one call; anything that differs starts a new one. Also the whole frame
+// through the Director onto the screen.
+#include "kiln/core/scene.h"
+#include "kiln/render/draw_node.h"
+#include "kiln/render/gl.h"
+#include "kiln/render/layer_color.h"
+#include "kiln/render/shader_cache.h"
+#include "kiln/render/sprite.h"
+#include "render_fixture.h"
+
+namespace kiln::test {
+namespace {
+
+class BatchingTest : public RenderTest {
+protected:
+    // Draw calls made while drawing `root` into a canvas.
+    uint64_t callsFor(Node* root) {
+        RenderTexture* rt = RenderTexture::create(64, 64);
+        rt->begin();
+        uint64_t before = renderer_->getDrawCallsTotal();
+        rt->drawNode(root);
+        rt->end();
+        return renderer_->getDrawCallsTotal() - before;
+    }
+};
+
+TEST_F(BatchingTest, DrawCallsFollowChangesOfTextureBlendAndProgram) {
+    const int n = 10;
+    Texture2D* a = solidTexture(4, 4, Color4B(255, 0, 0, 255));
+    Texture2D* b = solidTexture(4, 4, Color4B(0, 255, 0, 255));
+    ShaderProgram* other = ShaderProgram::createWithSources(
+        "attribute vec4 a_position; uniform mat4 u_mvp; void main() { gl_Position = u_mvp * a_position; }",
+        "void main() { gl_FragColor = vec4(1.0); }", "white");
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(Sprite*, int)> setup;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"one texture", [&](Sprite* s, int) { s->setTexture(a); }, 1},
+        {"alternating textures", [&](Sprite* s, int i) { s->setTexture(i % 2 ? b : a); }, n},
+        {"two runs of textures", [&](Sprite* s, int i) { s->setTexture(i < n / 2 ? a : b); }, 2},
+        {"alternating blend", [&](Sprite* s, int i) {
+             s->setTexture(a);
+             if (i % 2) s->setBlendFunc(BlendFunc::additive());
+         }, n},
+        {"alternating program", [&](Sprite* s, int i) {
+             s->setTexture(a);
+             if (i % 2) s->setShaderProgram(other);
+         }, n},
+        {"explicit default program batches with none", [&](Sprite* s, int i) {
+             s->setTexture(a);
+             if (i % 2) s->setShaderProgram(ShaderCache::instance().getDefaultProgram());
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Node::create();
+        for (int i = 0; i < n; ++i) {
+            Sprite* s = Sprite::create();
+            c.setup(s, i);
+            s->setTextureRect(Rect(0, 0, 4, 4));
+            s->setPosition(static_cast<float>(i * 5 + 2), 10);
+            s->setRotation(static_cast<float>(i * 17));
+            root->addChild(s);
+        }
+        EXPECT_EQ(callsFor(root), c.expected);
+    }
+}
+
+TEST_F(BatchingTest, SolidShapesShareTheWhiteTexel) {
+    Node* root = Node::create();
+    root->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+    DrawNode* dots = DrawNode::create();
+    dots->drawDot({30, 30}, 5, Color4F(0, 1, 0, 1));
+    dots->drawSegment({0, 50}, {60, 50}, 2, Color4F(0, 0, 1, 1));
+    root->addChild(dots);
+    root->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 5, 5));
+    EXPECT_EQ(callsFor(root), 1u);
+}
+
+TEST_F(BatchingTest, DirectorFrameDrawsTheSceneIntoTheViewport) {
+    // A 64 x 32 design area shown on the 128 x 128 screen: scale 2, bars above and below.
+    Director& director = Director::instance();
+    director.setDesignResolutionSize(64, 32, ResolutionPolicy::ShowAll);
+    renderer_->setClearColor(Color4F(0, 0, 0, 1));
+    Scene* scene = Scene::create();
+    scene->setContentSize(Size(64, 32));
+    LayerColor* background = LayerColor::create(Color4B(0, 0, 255, 255), 64, 32);
+    scene->addChild(background);
+    Texture2D* red = solidTexture(8, 8, Color4B(255, 0, 0, 255));
+    for (int i = 0; i < 5; ++i) {
+        Sprite* s = Sprite::createWithTexture(red);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(static_cast<float>(i * 10), 0);
+        scene->addChild(s);
+    }
+    director.runWithScene(scene);
+    director.step();
+    EXPECT_EQ(renderer_->getDrawCallsLastFrame(), 2) << "background, then all five sprites";
+
+    std::vector<uint8_t> px(kScreenSize * kScreenSize * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, kScreenSize, kScreenSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    auto screen = [&](int x, int y) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * kScreenSize + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(screen(64, 10), Color4B(0, 0, 0, 255)) << "bar below the design area";
+    EXPECT_EQ(screen(64, 120), Color4B(0, 0, 0, 255)) << "bar above";
+    EXPECT_EQ(screen(4, 34), Color4B(255, 0, 0, 255)) << "first sprite at the design origin, scaled";
+    EXPECT_EQ(screen(14, 46), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(screen(17, 34), Color4B(0, 0, 255, 255)) << "between sprites: background";
+    EXPECT_EQ(screen(100, 80), Color4B(0, 0, 255, 255));
+}
+
+}  // namespace
+}  // namespace kiln::test

@@ -1,0 +1,156 @@
+// Render textures: formats, nesting, read-back orientation, the sprite that
+// shows one, and saving to files.
+#include "kiln/render/render_texture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "kiln/platform/file_utils.h"
+#include "kiln/render/gl.h"
+#include "kiln/render/sprite.h"
+#include "render_fixture.h"
+
+namespace kiln::test {
+namespace {
+
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
+
+class RenderTextureTest : public RenderTest {};
+
+Sprite* square(Color4B color, Vec2 at, int size = 8) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(size, size, color));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(at);
+    return s;
+}
+
+TEST_F(RenderTextureTest, Rgb565CanvasHoldsSixteenBitColour) {
+    RenderTexture* rt = RenderTexture::create(32, 16, PixelFormat::RGB565);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getTexture()->getPixelFormat(), PixelFormat::RGB565);
+    EXPECT_EQ(rt->getTexture()->getBytes(), 32u * 16u * 2u);
+    rt->beginWithClear(1, 0.5f, 0.25f, 0.5f);
+    rt->drawNode(square(Color4B(40, 100, 200, 255), {16, 0}));
+    rt->end();
+    Image* image = rt->createImage();
+    ASSERT_NE(image, nullptr);
+    // Five bits of red and blue, six of green; no alpha channel at all.
+    auto is5 = [](int v) { return v == ((v >> 3) << 3 | (v >> 5)); };
+    auto is6 = [](int v) { return v == ((v >> 2) << 2 | (v >> 6)); };
+    for (Vec2 p : {Vec2(4, 4), Vec2(20, 4)}) {
+        Color4B c = at(image, static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(c.a, 255);
+        EXPECT_TRUE(is5(c.r) && is6(c.g) && is5(c.b)) << printable(c);
+    }
+    EXPECT_TRUE(near(at(image, 4, 4), Color4B(128, 64, 33, 255), 8)) << "cleared colour is premultiplied";
+    EXPECT_TRUE(near(at(image, 20, 4), Color4B(40, 100, 200, 255), 8));
+}
+
+TEST_F(RenderTextureTest, NestedCanvasesRestoreTheOuterTargetAndViewport) {
+    RenderTexture* outer = RenderTexture::create(64, 64);
+    RenderTexture* inner = RenderTexture::create(16, 16);
+    outer->beginWithClear(0, 0, 0, 0);
+    outer->drawNode(square(kRed, {0, 0}));
+    inner->beginWithClear(0, 1, 0, 1);
+    EXPECT_EQ(renderer_->getTargetDepth(), 2);
+    inner->drawNode(square(kBlue, {8, 8}));
+    inner->end();
+    // Drawn after the inner canvas closed: must land in the outer one at full scale.
+    outer->drawNode(square(kBlue, {48, 48}));
+    outer->end();
+    EXPECT_EQ(renderer_->getTargetDepth(), 0);
+
+    Image* o = outer->createImage();
+    EXPECT_EQ(at(o, 4, 4), kRed);
+    EXPECT_EQ(at(o, 52, 52), kBlue);
+    EXPECT_EQ(at(o, 12, 12).a, 0) << "nothing of the inner canvas leaks out";
+    EXPECT_EQ(at(o, 40, 40).a, 0);
+    Image* i = inner->createImage();
+    EXPECT_EQ(at(i, 2, 2), kGreen);
+    EXPECT_EQ(at(i, 12, 12), kBlue);
+}
+
+TEST_F(RenderTextureTest, ReadBackRowsAreTopFirstUnlessAskedOtherwise) {
+    RenderTexture* rt = RenderTexture::create(8, 16);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(square(kRed, {0, 0}, 8));  // the bottom half
+    rt->end();
+    Image* flipped = rt->createImage(true);
+    EXPECT_EQ(flipped->getPixel(2, 15), kRed) << "last row is the bottom";
+    EXPECT_EQ(flipped->getPixel(2, 0).a, 0);
+    EXPECT_TRUE(flipped->hasPremultipliedAlpha());
+    Image* raw = rt->createImage(false);
+    EXPECT_EQ(raw->getPixel(2, 0), kRed) << "GL order: first row is the bottom";
+}
+
+TEST_F(RenderTextureTest, GetSpriteShowsTheCanvasUprightAndAPlainSpriteShowsItMirrored) {
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(square(kRed, {0, 8}));  // top-left quarter
+    rt->end();
+
+    rt->setPosition(8, 8);  // the render texture draws its sprite centred on itself
+    Image* shown = renderToImage(rt, 16, 16);
+    EXPECT_EQ(at(shown, 3, 12), kRed);
+    EXPECT_EQ(at(shown, 3, 3).a, 0);
+
+    Sprite* plain = Sprite::createWithTexture(rt->getTexture());
+    plain->setAnchorPoint({0, 0});
+    Image* mirrored = renderToImage(plain, 16, 16);
+    EXPECT_EQ(at(mirrored, 3, 3), kRed);
+    EXPECT_EQ(at(mirrored, 3, 12).a, 0);
+}
+
+TEST_F(RenderTextureTest, DrawNodeUsesTheNodesOwnTransformOnly) {
+    Node* parent = Node::create();
+    parent->setPosition(30, 30);
+    Sprite* child = square(kRed, {2, 2});
+    parent->addChild(child);
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    rt->clear(0, 0, 0, 0);
+    rt->drawNode(child);
+    Image* image = rt->createImage();
+    EXPECT_EQ(at(image, 4, 4), kRed);
+}
+
+TEST_F(RenderTextureTest, SavesPngAndJpegUnderTheWritableDirectory) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kiln_rt_" + std::to_string(::getpid()));
+    ASSERT_TRUE(FileUtils::instance().setWritablePath(dir.string()));
+    RenderTexture* rt = RenderTexture::create(16, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    Sprite* half = Sprite::createWithTexture(solidTexture(8, 8, Color4B(255, 0, 0, 128)));
+    half->setAnchorPoint({0, 0});
+    rt->drawNode(half);
+    rt->end();
+
+    EXPECT_TRUE(rt->saveToFile("/cc.png"));
+    Image png;
+    ASSERT_TRUE(png.initWithFile((dir / "cc.png").string()));
+    EXPECT_EQ(png.getWidth(), 16);
+    EXPECT_EQ(png.getHeight(), 8);
+    EXPECT_TRUE(near(png.getPixel(2, 2), Color4B(255, 0, 0, 128))) << "saved with straight alpha";
+    EXPECT_EQ(png.getPixel(12, 2).a, 0);
+
+    EXPECT_TRUE(rt->saveToFile("photo.jpg"));
+    Image jpg;
+    ASSERT_TRUE(jpg.initWithFile((dir / "photo.jpg").string()));
+    EXPECT_FALSE(jpg.hasAlpha());
+    EXPECT_TRUE(near(jpg.getPixel(2, 2), Color4B(128, 0, 0, 255), 12));
+
+    EXPECT_FALSE(rt->saveToFile("picture.bmp"));
+    EXPECT_TRUE(logged("picture.bmp"));
+    EXPECT_FALSE(rt->saveToFile("../escape.png"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.png"));
+    fs::remove_all(dir);
+}
+
+TEST_F(RenderTextureTest, ImpossibleSizesGiveNull) {
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+    EXPECT_EQ(RenderTexture::create(100000, 4), nullptr);
+    EXPECT_TRUE(logged("100000"));
+}
+
+}  // namespace
+}  // namespace kiln::test
