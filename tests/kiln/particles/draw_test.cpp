@@ -66,25 +66,27 @@ protected:
     static void SetUpTestSuite() {
         Director::instance();
         TextureCache::instance();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window_ = SDL_CreateWindow("particle tests", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        gl_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(gl_, nullptr) << SDL_GetError();
+        if (!window_) {  // made once per process (see TearDownTestSuite)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            window_ = SDL_CreateWindow("particle tests", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
+            ASSERT_NE(window_, nullptr) << SDL_GetError();
+            gl_ = SDL_GL_CreateContext(window_);
+            ASSERT_NE(gl_, nullptr) << SDL_GetError();
+        }
         renderer_ = new Renderer();
     }
     static void TearDownTestSuite() {
         AutoreleasePool::instance().drain();
         TextureCache::instance().removeAllTextures();
+        // Without a renderer the other suites run as if there were no GL. The
+        // context and window stay to the end of the process: unloading the GL
+        // driver would leave its allocations behind as leaks of an unknown module.
         delete renderer_;
         renderer_ = nullptr;
-        if (gl_) SDL_GL_DeleteContext(gl_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
     }
     void TearDown() override { AutoreleasePool::instance().drain(); }
 

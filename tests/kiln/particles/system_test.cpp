@@ -91,6 +91,12 @@ protected:
     RefPtr<Scene> scene_;
 };
 
+// For tests without a scene: what they made is released at the end.
+class ParticleFiles : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+};
+
 // One still particle, emitted on the first update, living long.
 ParticleConfig stillParticle(PositionType type) {
     ParticleConfig c;
@@ -209,7 +215,7 @@ TEST_F(ParticleScene, QuadsAreSizedSpunAndPremultiplied) {
     EXPECT_NEAR(quad[3].y - quad[0].y, -20, 1e-4);
 }
 
-TEST(ParticleTexture, FileNextToThePlistThenAssetPathThenInlineData) {
+TEST_F(ParticleFiles, TextureFileNextToThePlistThenAssetPathThenInlineData) {
     ParticleConfig c;
     ParticleTextureSource source;
     std::string error;
@@ -233,7 +239,7 @@ TEST(ParticleTexture, FileNextToThePlistThenAssetPathThenInlineData) {
 }
 
 // The fixtures carry a 2x2 PNG inline, gzip and zlib: red, green / blue, white at alpha 128.
-TEST(ParticleTexture, InlineDataDecodesToThePicture) {
+TEST_F(ParticleFiles, InlineTextureDataDecodesToThePicture) {
     for (const char* name : {"embedded.plist", "embedded_zlib.plist"}) {
         LogCapture log;
         RefPtr<ParticleSystem> system = ParticleSystem::create(fixtures() + name);
@@ -252,7 +258,7 @@ TEST(ParticleTexture, InlineDataDecodesToThePicture) {
     }
 }
 
-TEST(ParticleTexture, InlineDataMadeHereRoundTrips) {
+TEST_F(ParticleFiles, InlineTextureDataMadeHereRoundTrips) {
     const uint8_t pixels[] = {10, 20, 30, 255, 200, 100, 50, 0};
     std::vector<uint8_t> png;
     std::string error;
@@ -295,14 +301,14 @@ TEST_F(ParticleScene, BadFilesGiveSilentSystems) {
     }
     // A silent system told to remove itself goes at its first update.
     LogCapture quiet;
-    ParticleSystem* missing = ParticleSystem::create(tempDir() + "no_such_file.plist");
+    RefPtr<ParticleSystem> missing = ParticleSystem::create(tempDir() + "no_such_file.plist");
     missing->setAutoRemoveOnFinish(true);
-    scene_->addChild(missing);
+    scene_->addChild(missing.get());
     Director::instance().step();
     EXPECT_EQ(missing->getParent(), nullptr);
 }
 
-TEST(ParticleTexture, MissingPictureMeansWhiteSquaresLoggedOncePerFile) {
+TEST_F(ParticleFiles, MissingPictureMeansWhiteSquaresLoggedOncePerFile) {
     std::string path = writeTemp("no_picture.plist", PlistText().string("textureFileName", "gone.png").str());
     LogCapture log;
     RefPtr<ParticleSystem> first = ParticleSystem::create(path);
@@ -314,7 +320,7 @@ TEST(ParticleTexture, MissingPictureMeansWhiteSquaresLoggedOncePerFile) {
     EXPECT_NE(log.lines[0].find("gone.png"), std::string::npos);
 }
 
-TEST(ParticleSystemBlend, FileBlendPairsBecomePremultipliedPairs) {
+TEST_F(ParticleFiles, FileBlendPairsBecomePremultipliedPairs) {
     struct Case { BlendFunc file; BlendFunc used; };
     const Case cases[] = {
         {{0x0302, 0x0303}, {1, 0x0303}},  // normal alpha
@@ -335,7 +341,7 @@ TEST(ParticleSystemBlend, FileBlendPairsBecomePremultipliedPairs) {
     }
 }
 
-TEST(ParticleSystemFile, TakesTheFilesSettings) {
+TEST_F(ParticleFiles, TakesTheFilesSettings) {
     LogCapture log;
     RefPtr<ParticleSystem> system = ParticleSystem::create(fixtures() + "burst.plist");
     EXPECT_TRUE(log.lines.empty());
