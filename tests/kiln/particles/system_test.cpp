@@ -309,7 +309,9 @@ TEST_F(ParticleScene, BadFilesGiveSilentSystems) {
 }
 
 TEST_F(ParticleFiles, MissingPictureMeansWhiteSquaresLoggedOncePerFile) {
-    std::string path = writeTemp("no_picture.plist", PlistText().string("textureFileName", "gone.png").str());
+    static int run = 0;  // a new file each run: the warning is once per file per process
+    std::string path = writeTemp("no_picture_" + std::to_string(run++) + ".plist",
+                                 PlistText().string("textureFileName", "gone.png").str());
     LogCapture log;
     RefPtr<ParticleSystem> first = ParticleSystem::create(path);
     RefPtr<ParticleSystem> second = ParticleSystem::create(path);
