@@ -26,9 +26,6 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<SilentAudioBackend>()) {}
 AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::install(std::unique_ptr<AudioBackend> backend, bool mixer) {
-    // The old backend goes first: the mixer is process-wide and must be closed
-    // before another one can open.
-    backend_.reset();
     backend_ = std::move(backend);
     usingMixer_ = mixer;
     backend_->setMusicVolume(musicVolume_);
@@ -39,6 +36,7 @@ void AudioEngine::useSilentBackend() { install(std::make_unique<SilentAudioBacke
 
 bool AudioEngine::useMixerBackend() {
     if (usingMixer_) return true;
+    // SDL_mixer is process-wide: whatever this engine had goes before it opens.
     backend_.reset();
     std::string whyNot;
     std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open(whyNot);

@@ -18,7 +18,7 @@ for wav in "$work"/*.wav; do
     # Music streams for minutes, so it gets a slightly lower bitrate than the effects.
     quality=4
     [[ $name == music_* ]] && quality=3
-    sox "$wav" -C "$quality" "$out/$name.ogg"
+    sox -R "$wav" -C "$quality" "$out/$name.ogg"  # -R: the same stream serial every run
     read -r length peak rms < <(sox "$out/$name.ogg" -n stat 2>&1 | awk '
         /^Length/ {l = $3} /^Maximum amplitude/ {mx = $3} /^Minimum amplitude/ {mn = -$3}
         /^RMS +amplitude/ {r = $3} END {print l, (mx > mn ? mx : mn), r}')

@@ -371,8 +371,8 @@ def apply_echo(buffer, delay, feedback, mix, looping):
 
 
 def finish(mix, peak, looping):
-    # A loop's mean is removed so it sits on zero at the seam; a one-shot gets
-    # a short fade at the end so it never stops on a click.
+    # A loop loses any DC offset (saws and resonant lowpassed noise leave some);
+    # a one-shot gets a short fade at the end so it never stops on a click.
     if looping:
         mean = sum(mix) / len(mix)
         mix = [s - mean for s in mix]
