@@ -1,0 +1,5 @@
+#!/bin/sh
+# Rebuilds Resources/UI, Resources/Ani and Resources/Particles from art/.
+# Needs python3, rsvg-convert (librsvg2-bin) and ImageMagick (convert).
+set -e
+exec python3 "$(dirname "$0")/build.py" "$@"
