@@ -63,16 +63,23 @@ protected:
     void onTouchCancelled(Touch* touch, Event* event) override;
 
 private:
-    Vec2 clampPosition(Vec2 position) const;
+    // How far the content is scrolled from its start (top or left) end.
+    float maxScroll() const;
+    void setScroll(float scroll);
+    void dragBegin(Touch* touch);
     void dragMove(Touch* touch, Widget* sender);
+    void dragEnd(Touch* touch);
 
     Direction direction_ = Direction::VERTICAL;
     Node* container_ = nullptr;  // a child, holds the items
     std::vector<Widget*> items_;  // retained by the container
     float margin_ = 0;
-    Size contentSize_;  // of the items with margins
+    Size itemsSize_;  // of the items with margins
+    float scroll_ = 0;
     bool dragging_ = false;
     bool dragMoved_ = false;
+    float dragStartScroll_ = 0;
+    const Touch* dragTouch_ = nullptr;  // for comparison only
 };
 
 }  // namespace ui

@@ -55,7 +55,6 @@ public:
     void addEventListener(PageViewCallback callback) { callback_ = std::move(callback); }
 
     void setContentSize(const Size& size) override;
-    void visit(Renderer* renderer, const AffineTransform& parentWorld) override;
     void update(float dt) override;
     void onEnter() override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
@@ -73,6 +72,8 @@ private:
     void dragMove(Touch* touch, Widget* sender);
     void dragEnd(Touch* touch);
     void finishScroll();
+    void setOffset(float x);
+    void updatePageVisibility();
 
     Node* container_ = nullptr;  // a child, holds the pages
     std::vector<Layout*> pages_;  // retained by the container
@@ -87,6 +88,7 @@ private:
     bool dragMoved_ = false;
     float dragStartOffset_ = 0;
     double dragStartTime_ = 0;
+    const Touch* dragTouch_ = nullptr;  // the touch that drags, for comparison only
 };
 
 }  // namespace ui

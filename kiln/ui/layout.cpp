@@ -1,0 +1,73 @@
+#include "kiln/ui/layout.h"
+
+#include "kiln/render/renderer.h"
+#include "kiln/render/vertex_color.h"
+#include "kiln/ui/clipping.h"
+
+namespace kiln {
+namespace ui {
+
+Layout* Layout::create() { return makeAutoreleased<Layout>(); }
+
+Layout::Layout() { setAnchorPoint(Vec2(0, 0)); }
+
+void Layout::setBackGroundColor(const Color3B& color) {
+    bgColor_ = color;
+    colorType_ = BackGroundColorType::SOLID;
+}
+
+bool Layout::setBackGroundImage(const std::string& name, TextureResType type) { return bgImage_.load(name, type); }
+
+Rect Layout::getWorldRect() const {
+    const Size& s = getContentSize();
+    return getNodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
+}
+
+void Layout::visit(Renderer* renderer, const AffineTransform& parentWorld) {
+    if (!clipping_ || !renderer || !isVisible()) {
+        Widget::visit(renderer, parentWorld);
+        return;
+    }
+    const Size& s = getContentSize();
+    AffineTransform world = parentWorld * getNodeToParentTransform();
+    clipping::push(renderer, world.applyToRect(Rect(0, 0, s.width, s.height)));
+    Widget::visit(renderer, parentWorld);
+    clipping::pop(renderer);
+}
+
+void Layout::draw(Renderer* renderer, const AffineTransform& world) {
+    if (!renderer) return;
+    const Size& size = getContentSize();
+    uint8_t opacity = getDisplayedOpacity();
+    if (colorType_ == BackGroundColorType::SOLID && size.width > 0 && size.height > 0) {
+        const Color3B& tint = getDisplayedColor();
+        Color3B c(static_cast<uint8_t>(bgColor_.r * tint.r / 255), static_cast<uint8_t>(bgColor_.g * tint.g / 255),
+                  static_cast<uint8_t>(bgColor_.b * tint.b / 255));
+        auto alpha = static_cast<uint8_t>(bgOpacity_ * opacity / 255);
+        if (alpha > 0) {
+            Color4B color = premultipliedColor(c, alpha);
+            const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+            Vertex quad[4];
+            for (int i = 0; i < 4; ++i) {
+                Vec2 p = world.apply(corners[i]);
+                quad[i].x = p.x;
+                quad[i].y = p.y;
+                quad[i].color = color;
+                quad[i].u = quad[i].v = 0.5f;
+            }
+            renderer->drawQuad(nullptr, nullptr, BlendFunc::premultiplied(), quad);
+        }
+    }
+    if (bgImage_.isLoaded()) {
+        Rect dest(0, 0, size.width, size.height);
+        if (!bgStretched_) {
+            Size natural = bgImage_.getSize();
+            dest = Rect((size.width - natural.width) * 0.5f, (size.height - natural.height) * 0.5f, natural.width,
+                        natural.height);
+        }
+        bgImage_.draw(renderer, world, dest, getDisplayedColor(), opacity);
+    }
+}
+
+}  // namespace ui
+}  // namespace kiln
