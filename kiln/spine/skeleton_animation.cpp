@@ -1,0 +1,131 @@
+#include "kiln/spine/skeleton_animation.h"
+
+#include <tuple>
+
+#include "kiln/base/log.h"
+#include "kiln/render/renderer.h"
+#include "kiln/render/texture2d.h"
+#include "kiln/render/texture_cache.h"
+#include "kiln/spine/atlas.h"
+#include "kiln/spine/skeleton_json.h"
+
+namespace kiln {
+namespace {
+
+using CacheKey = std::tuple<std::string, std::string, float>;
+
+std::map<CacheKey, std::shared_ptr<const SkeletonData>>& dataCache() {
+    static std::map<CacheKey, std::shared_ptr<const SkeletonData>> cache;
+    return cache;
+}
+
+std::map<std::string, std::shared_ptr<const Atlas>>& atlasCache() {
+    static std::map<std::string, std::shared_ptr<const Atlas>> cache;
+    return cache;
+}
+
+std::shared_ptr<const SkeletonData> sharedData(const std::string& json, const std::string& atlasFile, float scale) {
+    CacheKey key{json, atlasFile, scale};
+    auto& cache = dataCache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+
+    std::shared_ptr<const Atlas> atlas;
+    auto at = atlasCache().find(atlasFile);
+    if (at != atlasCache().end()) {
+        atlas = at->second;
+    } else {
+        atlas = Atlas::loadFromFile(atlasFile);
+        if (!atlas) return nullptr;
+        atlasCache()[atlasFile] = atlas;
+    }
+    std::shared_ptr<const SkeletonData> data = SkeletonJson::readFile(json, atlas, scale);
+    if (data) cache[key] = data;
+    return data;
+}
+
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJson, const std::string& atlasFile,
+                                                         float scale) {
+    auto data = sharedData(skeletonJson, atlasFile, scale);
+    return data ? createWithData(std::move(data)) : nullptr;
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
+    if (!data) return nullptr;
+    return makeAutoreleased<SkeletonAnimation>(std::move(data));
+}
+
+void SkeletonAnimation::purgeDataCache() {
+    dataCache().clear();
+    atlasCache().clear();
+}
+
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
+    : data_(data ? std::move(data) : std::make_shared<SkeletonData>()),
+      skeleton_(std::make_unique<Skeleton>(data_)),
+      state_(std::make_unique<AnimationState>(data_)) {
+    scheduleUpdate();
+}
+
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    return state_->setAnimation(trackIndex, name, loop);
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
+    return state_->addAnimation(trackIndex, name, loop, delay);
+}
+
+bool SkeletonAnimation::getBonePosition(const std::string& boneName, Vec2& out) const {
+    const Bone* bone = skeleton_->findBone(boneName);
+    if (!bone) return false;
+    out = bone->getWorldPosition();
+    return true;
+}
+
+Rect SkeletonAnimation::getSkeletonBoundingBox() {
+    geometry_.build(*skeleton_, AffineTransform::identity(), Color4F(1, 1, 1, 1));
+    return geometry_.bounds();
+}
+
+void SkeletonAnimation::update(float dt) {
+    state_->update(dt);
+    state_->apply(*skeleton_);
+    skeleton_->updateWorldTransform();
+}
+
+Texture2D* SkeletonAnimation::textureFor(const AtlasPage* page) {
+    if (!page) return nullptr;
+    auto it = textures_.find(page);
+    if (it != textures_.end()) return it->second.get();
+    if (missingPages_.count(page)) return nullptr;
+    Texture2D* texture = TextureCache::instance().addImage(page->imagePath);
+    if (!texture) {
+        // The cache has logged the path; draw the rest without this page.
+        missingPages_[page] = true;
+        return nullptr;
+    }
+    if (page->magFilter == AtlasFilter::Nearest) texture->setAliasTexParameters();
+    textures_[page] = texture;
+    return texture;
+}
+
+void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& world) {
+    if (!renderer) return;
+    const Color3B& c = getDisplayedColor();
+    Color4F tint(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, getDisplayedOpacity() / 255.0f);
+    geometry_.build(*skeleton_, world, tint);
+    const auto& vertices = geometry_.vertices();
+    const auto& indices = geometry_.indices();
+    for (const SkeletonGeometry::Batch& b : geometry_.batches()) {
+        Texture2D* texture = textureFor(b.page);
+        if (!texture) continue;
+        renderer->drawTriangles(texture, nullptr, blendFuncFor(b.blend), &vertices[b.firstVertex], b.vertexCount,
+                                &indices[b.firstIndex], b.indexCount);
+    }
+}
+
+}  // namespace kiln
