@@ -16,6 +16,9 @@ namespace {
 
 Renderer* gInstance = nullptr;
 constexpr size_t kMaxVertices = 65535;
+// A long run of geometry is handed to GL in pieces this big, with a glFlush,
+// so the GPU starts on the first piece while the rest is still being built.
+constexpr size_t kFlushVertices = 8192;
 
 }  // namespace
 
@@ -148,7 +151,10 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
 }
 
 void Renderer::startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc blend, int vertexCount) {
-    if (vertices_.size() + static_cast<size_t>(vertexCount) > kMaxVertices) flush();
+    if (vertices_.size() + static_cast<size_t>(vertexCount) > kFlushVertices && !vertices_.empty()) {
+        flush();
+        glFlush();
+    }
     unsigned name = texture && texture->getName() ? texture->getName() : white_;
     if (!batches_.empty()) {
         Batch& last = batches_.back();
