@@ -17,7 +17,6 @@ The output depends only on art/, so running it twice changes nothing.
 
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -105,8 +104,13 @@ def build_skeletons(skeletons, tmpdir):
         if rasterise(page_svg, packed.width, packed.height, os.path.join(RES, "Ani", page_name), tmpdir):
             changed += 1
         atlas_text = atlas_pack.atlas_text(packed, page_name)
-        doc = json.dumps(sk.data, indent=1, sort_keys=False) + "\n"
-        problems = skeleton_check.check(sk.data, atlas_pack.region_names(packed), sk.required_animations)
+        data = sk.data
+        s = data["skeleton"]
+        sk.rest_bounds = (s["x"], s["y"], s["width"], s["height"])
+        s["x"], s["y"], s["width"], s["height"] = pose_preview.animated_bounds(data)
+        sk.bounds = (s["x"], s["y"], s["width"], s["height"])
+        doc = json.dumps(data, indent=1, sort_keys=False) + "\n"
+        problems = skeleton_check.check(data, atlas_pack.region_names(packed), sk.required_animations)
         if problems:
             raise SystemExit("build-assets: Ani/%s.json: %s" % (sk.name, "; ".join(problems)))
         changed += write_if_changed(os.path.join(RES, "Ani", f"{sk.name}.atlas"), atlas_text)
@@ -150,13 +154,16 @@ def manifest(assets, skeletons, particle_files):
             lines.append(f"| {a.path} | {a.width}x{a.height} | {a.desc} |")
         lines.append("")
     lines += ["## Skeletons (Spine JSON 3.8, libGDX text atlas, one page PNG)", "",
-              "Each is `Ani/<name>.json`, `Ani/<name>.atlas` and `Ani/<name>.png`. The size is the",
-              "skeleton's bounding box in points; the origin (0, 0) is where the node is placed.", "",
-              "| skeleton | size | origin | animations | shows |", "|---|---|---|---|---|"]
+              "Each is `Ani/<name>.json`, `Ani/<name>.atlas` and `Ani/<name>.png`. Sizes are boxes in points",
+              "with their bottom-left corner relative to the skeleton's origin (0, 0), which is where the",
+              "node is placed (y up): the set-up pose, and the box that holds every pose of every animation.", "",
+              "| skeleton | at rest | while animating | origin | animations | shows |", "|---|---|---|---|---|---|"]
     for sk in skeletons:
-        s = sk.data["skeleton"]
+        x, y, w, h = sk.bounds
+        rx, ry, rw, rh = sk.rest_bounds
         anims = ", ".join(f'"{n}" ({d})' for n, d in sk.animation_notes)
-        lines.append(f"| Ani/{sk.name} | {f_int(s['width'])}x{f_int(s['height'])} | {sk.origin_note} | {anims} | {sk.desc} |")
+        lines.append(f"| Ani/{sk.name} | {rw}x{rh} from ({rx}, {ry}) | {w}x{h} from ({x}, {y}) | {sk.origin_note} "
+                     f"| {anims} | {sk.desc} |")
     lines += ["", "## Particles", "", "| file | shows |", "|---|---|"]
     for name in particle_files:
         lines.append(f"| Particles/{name} | {particle_art.PLIST_NOTES.get(name, '')} |")

@@ -57,9 +57,7 @@ def _sample(keys, t, fields, default):
     return None
 
 
-def pose_svg(sk, anim_name, t, margin=20):
-    data = sk.data
-    anim = data.get("animations", {}).get(anim_name, {})
+def _world(data, anim, t):
     world = {}
     for b in data["bones"]:
         x, y, rot = b.get("x", 0), b.get("y", 0), b.get("rotation", 0)
@@ -76,15 +74,63 @@ def pose_svg(sk, anim_name, t, margin=20):
             sx, sy = sx * v[0], sy * v[1]
         local = _trs(x, y, rot, sx, sy)
         world[b["name"]] = _mul(world[b["parent"]], local) if "parent" in b else local
+    return world
+
+
+def _skin(data):
+    skin = {}
+    for sn in data.get("skins", []):
+        for slot, atts in sn["attachments"].items():
+            skin.setdefault(slot, {}).update(atts)
+    return skin
+
+
+def _attachment_matrix(world, slot, att):
+    local = _trs(att.get("x", 0), att.get("y", 0), att.get("rotation", 0),
+                 att.get("scaleX", 1), att.get("scaleY", 1))
+    return _mul(world[slot["bone"]], local)
+
+
+def animated_bounds(data, step=1 / 30):
+    """[x, y, width, height] that holds every attachment in the set-up pose and
+    in every animation sampled at `step`, so the box is true while it plays."""
+    skin = _skin(data)
+    xs, ys = [], []
+    anims = [{}] + list(data.get("animations", {}).values())
+    for anim in anims:
+        end = 0.0
+        for tl in anim.get("bones", {}).values():
+            for keys in tl.values():
+                end = max(end, keys[-1].get("time", 0))
+        n = int(end / step) + 1
+        for i in range(n + 1):
+            t = min(end, i * step)
+            world = _world(data, anim, t)
+            for slot in data.get("slots", []):
+                att = skin.get(slot["name"], {}).get(slot.get("attachment"))
+                if not att:
+                    continue
+                m = _attachment_matrix(world, slot, att)
+                for cx, cy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    px, py = cx * att["width"] / 2, cy * att["height"] / 2
+                    xs.append(m[0] * px + m[2] * py + m[4])
+                    ys.append(m[1] * px + m[3] * py + m[5])
+    x0, y0 = math.floor(min(xs)), math.floor(min(ys))
+    return [x0, y0, math.ceil(max(xs)) - x0, math.ceil(max(ys)) - y0]
+
+
+def pose_svg(sk, anim_name, t, margin=20):
+    data = sk.data
+    data["skeleton"]["x"], data["skeleton"]["y"], data["skeleton"]["width"], data["skeleton"]["height"] = \
+        animated_bounds(data)
+    anim = data.get("animations", {}).get(anim_name, {})
+    world = _world(data, anim, t)
     s = data["skeleton"]
     bx, by = s["x"] - margin, s["y"] - margin
     w, h = int(s["width"] + 2 * margin), int(s["height"] + 2 * margin)
     screen = (1, 0, 0, -1, -bx, by + h)
     parts = {p.name: p for p in sk.parts}
-    skin = {}
-    for sn in data.get("skins", []):
-        for slot, atts in sn["attachments"].items():
-            skin.setdefault(slot, {}).update(atts)
+    skin = _skin(data)
     out = [f'<rect width="{w}" height="{h}" fill="#E8E8E8"/>',
            f'<path d="M{-bx - 6},{by + h} h12 M{-bx},{by + h - 6} v12" stroke="#f00" stroke-width="1"/>']
     for slot in data.get("slots", []):
@@ -114,10 +160,8 @@ def pose_svg(sk, anim_name, t, margin=20):
         if part is None:
             continue
         aw, ah = att.get("width", part.width), att.get("height", part.height)
-        local = _trs(att.get("x", 0), att.get("y", 0), att.get("rotation", 0),
-                     att.get("scaleX", 1) * aw / part.width, att.get("scaleY", 1) * ah / part.height)
-        img = (1, 0, 0, -1, -part.width / 2, part.height / 2)
-        m = _mul(_mul(_mul(screen, world[slot["bone"]]), local), img)
+        img = (aw / part.width, 0, 0, -ah / part.height, -aw / 2, ah / 2)
+        m = _mul(_mul(screen, _attachment_matrix(world, slot, att)), img)
         inner = atlas_pack._inner(part, f"{slot['name']}_")
         out.append(f'<g transform="matrix({" ".join(f"{v:.4f}" for v in m)})" opacity="{alpha:.3f}">{inner}</g>')
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
