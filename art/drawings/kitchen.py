@@ -259,14 +259,14 @@ def loading_background():
     b += shelf(60, 330, 520, [jar(100, 330, 70, 100, PINK), jar(200, 330, 60, 80, BUTTER, MINT),
                                jar(290, 330, 80, 110, CREAM_DARK, BUTTER), jar(400, 330, 64, 90, MINT, PINK),
                                plate_stack(520, 330, 3)])
-    b += shelf(90, 640, 460, [plant(150, 640), jar(230, 640, 60, 76, BERRY, BUTTER),
-                               standing_plate(360, 640, 56), jar(450, 640, 70, 96, BUTTER_LIGHT, PINK)])
+    b += shelf(90, 800, 460, [plant(150, 800), jar(230, 800, 60, 76, BERRY, BUTTER),
+                               standing_plate(360, 800, 56), jar(450, 800, 70, 96, BUTTER_LIGHT, PINK)])
     b += rect(-10, 880, W + 20, 90, 0, WOOD, width=6)
-    for x, y, s in ((60, 120, 16), (580, 180, 20), (320, 90, 12), (560, 780, 14), (80, 760, 18)):
+    for x, y, s in ((60, 120, 16), (580, 180, 20), (320, 90, 12), (570, 620, 14), (70, 560, 18)):
         b += star(x, y, s, BUTTER, width=3)
     return Asset("UI/loading/loading_bg.jpg", _room(b), W, H,
                  "loading backdrop: cream and pink striped wall, two shelves of jars, plates and a plant; "
-                 "calm middle (y 380..600) for the loading animation and bar (Image_Bg)", "UI/loading")
+                 "calm middle band (design y 200..580) for the loading animation, bar and dots (Image_Bg)", "UI/loading")
 
 
 def title_background():

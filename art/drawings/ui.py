@@ -280,6 +280,24 @@ def msgbox_pieces():
     return out
 
 
+# Where the pieces were drawn to sit, in design points (origin bottom left, y up).
+# Layouts may place them differently; these positions are the ones checked by eye.
+PLACEMENT = [
+    ("loading window (index 0)", "Image_Bg loading_bg.jpg centred (320, 480); Panel_anipos with Ani/loading at (320, 420); "
+     "Image_loading = loading_bar_frame.png at (320, 330) with the fill 8 px inside; dots Image_1..3 at y 270, "
+     "x 290 / 320 / 350"),
+    ("title (index 1)", "bg bg_main.jpg centred (320, 480); Image_zhuozi main_table.png centred (320, 165); Image_lang "
+     "main_banner.png top-left at the screen's top-left; Panel_logo with Ani/dangao_logo at (320, 520); Image_dangao "
+     "main_cake.png centred (480, 260); Panel_Tovrelin at (140, 190); Panel_start (about 240x240) centred (320, 150); "
+     "Button_Sound_On/Off (96x96) centred (580, 900); Img_IconAd (128x128) centred (80, 620)"),
+    ("cooking screens (3..13)", "bg centred (320, 480); Button_Return centred (70, 890); Button_Next centred (570, 80); "
+     "the menu bar's buttons (96x96) stack down the right edge from (570, 890) with 110 between them"),
+    ("message box (index 17)", "Image_Back msg_panel.png centred (320, 480); Label_Text in the middle, about 420x200; "
+     "Button_Yes / Button_No centred (200, 360) / (440, 360), Button_Ok centred (320, 360), Button_Close centred "
+     "(550, 640) on the panel's corner"),
+]
+
+
 def assets():
     out = [Asset("UI/base/Logo.png", logo(), 640, 640,
                  "studio and game logo: cream badge with a two-tier cake and the wordmark \"Brindlebake\" on a "

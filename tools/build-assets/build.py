@@ -153,6 +153,12 @@ def manifest(assets, skeletons, particle_files):
         for a in items:
             lines.append(f"| {a.path} | {a.width}x{a.height} | {a.desc} |")
         lines.append("")
+    import ui
+    lines += ["## Where the pieces sit", "",
+              "Design points, origin at the bottom left, y up; positions are of the image centre unless said.", ""]
+    for where, text in ui.PLACEMENT:
+        lines.append(f"- {where}: {text}.")
+    lines.append("")
     lines += ["## Skeletons (Spine JSON 3.8, libGDX text atlas, one page PNG)", "",
               "Each is `Ani/<name>.json`, `Ani/<name>.atlas` and `Ani/<name>.png`. Sizes are boxes in points",
               "with their bottom-left corner relative to the skeleton's origin (0, 0), which is where the",
@@ -183,7 +189,7 @@ def main(argv):
 
     if len(argv) > 1 and argv[1] == "--pose":
         name, anim, t = argv[2], argv[3], float(argv[4])
-        out = argv[5] if len(argv) > 5 else f"/tmp/pose_{name}_{anim}_{t}.png"
+        out = os.path.abspath(argv[5] if len(argv) > 5 else f"pose_{name}_{anim}_{t}.png")
         sk = next(s for s in skeleton_art.skeletons() if s.name == name)
         with tempfile.TemporaryDirectory() as tmp:
             text, w, h = pose_preview.pose_svg(sk, anim, t)
