@@ -1,0 +1,42 @@
+#pragma once
+// The cake being made: each choice screen writes its part, the later screens
+// draw the cake from it. Lives for the whole run and is never saved.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Kel_tpls/Singleton.h"
+#include "Config/DecorativeInfo.h"
+#include "Config/FruitInfo.h"
+
+class Player : public kel::Singleton<Player> {
+public:
+    using DecInfoList = std::vector<std::unique_ptr<DecorativeInfo>>;
+
+    // Fills the fruit record for that fruit type (see FruitInfo).
+    void refreshFruitInfoByIndex(int fruitType);
+    virtual FruitInfo* getFruitInfo() { return &m_FruitInfo; }
+
+    virtual const std::string& getSelectBgName() const { return m_strSelectBgName; }
+    void setSelectBgName(const std::string& name) { m_strSelectBgName = name; }
+
+    // Replaces the decoration list by `list` (Player owns the records from now on).
+    void updateDecInfo(DecInfoList list);
+    // Empties the list and takes every decoration piece off the screen.
+    void clearAllDecInfo();
+    virtual const DecInfoList& getVecDecInfo() const { return m_vecDecInfo; }
+
+    KEL_PROPERTY(int, SelectCakeMoldTag) = 301;
+    KEL_PROPERTY(std::string, SelectSaucerName) = "UI/dt_tuopan/tuopan_init.png";
+    KEL_PROPERTY(std::string, SelectCakeName) = "UI/dt_muju/moju_wancheng_1.png";
+    KEL_PROPERTY(std::string, SelectCakeShadowName) = "UI/dt_muju/moju_wancheng_1_sd.png";
+    KEL_PROPERTY(std::string, SelectCakePourName) = "UI/dt_muju/moju_1_dao.png";
+    KEL_PROPERTY(std::string, SelectCakeMoldName) = "UI/dt_muju/moju_1.png";
+    KEL_PROPERTY(int, SelectCandleTag) = 901;
+    KEL_PROPERTY(std::string, SelectCandleName) = "UI/dt_zhuangshi/lazhu_01.png";
+
+private:
+    FruitInfo m_FruitInfo;
+    std::string m_strSelectBgName = "UI/dt_chidangao/bg_06.jpg";
+    DecInfoList m_vecDecInfo;
+};

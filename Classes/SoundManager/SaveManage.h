@@ -1,0 +1,26 @@
+#pragma once
+// The settings kept between runs, in the engine's user defaults. Every change
+// is flushed to storage at once (written atomically), so a crash cannot lose
+// or tear it.
+#include "Common/Kel_tpls/Singleton.h"
+
+enum SAVE_ID {
+    SAVE_IS_SOUND_ON = 0,
+    SAVE_ID_COUNT
+};
+
+class SaveMapping {
+public:
+    // The user-defaults key of the setting ("IS_SOUND_ON"); "" for an unknown id.
+    static const char* getSaveKey(SAVE_ID id);
+};
+
+class SaveManage : public kel::Singleton<SaveManage> {
+public:
+    bool getBoolSave(SAVE_ID id, bool fallback);
+    void setBoolSave(SAVE_ID id, bool value);
+    int getIntSave(SAVE_ID id, int fallback);
+    void setIntSave(SAVE_ID id, int value);
+    float getFloatSave(SAVE_ID id, float fallback);
+    void setFloatSave(SAVE_ID id, float value);
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The window registry: makes windows on demand by id (the catalogue below),
+// caches them, puts them in the running scene, hides them and forgets them all
+// when the scene changes. It also opens message boxes, gathers the windows'
+// pictures for the photo and steers the menu bar's drop-down list.
+//
+// The catalogue (id: class, z-order, layout index):
+//   0 LoadingWin 0/0, 1 MainWin 0/1, 2 SecondLoadingWin 0/0, 3 DeskWin 0/3,
+//   4 SelectMaterial 0/4, 5 CutFruit 0/5, 6 StirWindow 0/6, 7 SelectmojuWin 0/7,
+//   8 KaoxiangWin 0/8, 9 SelectPanziWin 0/9, 10 ZhuangshiWin 0/10,
+//   11 SelectCandleWin 0/11, 12 JiesuanWin 0/12, 13 EatWin 0/13,
+//   14 MenuCtrl 10/14, 15 ShareWindow 11/15, 17 MessageBoxWin 15/17 (only
+//   through showMsgBox, never cached), 18 MoreGameForm 20/none.
+// Screens not built yet are PlaceholderWin windows with their index's layout.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Common/Kel_tpls/Singleton.h"
+#include "Windows/WindowBase.h"
+#include "kiln/render/render_texture.h"
+
+class MessageBoxWin;
+
+class WindowsManager : public kel::Singleton<WindowsManager> {
+public:
+    using WindowFactory = std::function<WindowBase*()>;
+
+    // The cached window, or a new one from the catalogue; null for an id
+    // without a window or one whose creation failed (nothing is cached then).
+    WindowBase* getWindow(int id);
+    // The cached window or null; never creates.
+    WindowBase* findWindow(int id) const;
+    // getWindow, then visible again if it has a parent, else added to the
+    // running scene with its own z-order; then its update().
+    void showWindow(int id);
+    void hideWindow(int id);
+    void hideAllWindow();
+    // Forgets the window and removes it from its parent at once.
+    void clearWindow(int id);
+    // Every cached window leaves its parent at the next frame; the registry is
+    // empty at once.
+    void clearAllWindow();
+    void updateData(int id);
+    void updateDataAllWindow();
+    void hideMenuCtrlMenuList();
+    void showMenuCtrlMenuList();
+    // The pictures of the cached windows in id order, each with its window's z-order.
+    std::vector<kiln::RefPtr<kiln::RenderTexture>> getRenderTextures();
+    // A new message box (never cached) at z-order 15 in the running scene, showing `text`
+    // with the buttons of `type` (EMSG_BOX_TYPE); null when none could be made.
+    MessageBoxWin* showMsgBox(const std::string& text, int type);
+    // Writes the texture cache's description to "log.txt" in the writable directory.
+    void saveLog();
+
+    // The catalogue's class name for an id ("" when none) and whether the id
+    // is still a placeholder screen.
+    static const char* getWindowClassName(int id);
+    static bool isPlaceholder(int id);
+    size_t getCachedCount() const { return m_mapWindows.size(); }
+
+private:
+    std::map<int, kiln::RefPtr<WindowBase>> m_mapWindows;
+    std::vector<kiln::RefPtr<kiln::RenderTexture>> m_vecRenderTextures;
+};
