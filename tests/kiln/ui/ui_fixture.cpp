@@ -142,7 +142,7 @@ Widget* UiTest::addTouchWidget(Vec2 centre, Size size, Node* parent, int z) {
     return w;
 }
 
-bool UiTest::logged(std::initializer_list<std::string> fragments) const {
+bool UiTest::logged(const std::vector<std::string>& fragments) const {
     for (const std::string& line : log_) {
         bool all = true;
         for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;

@@ -44,7 +44,7 @@ protected:
     Widget* addTouchWidget(Vec2 centre, Size size, Node* parent = nullptr, int z = 0);
 
     // Whether an error or warning line containing every fragment was logged.
-    bool logged(std::initializer_list<std::string> fragments) const;
+    bool logged(const std::vector<std::string>& fragments) const;
     size_t problemLines() const { return log_.size(); }
 
     Scene* scene_ = nullptr;
