@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "kiln/core/director.h"
+#include "kiln/render/gl.h"
 #include "kiln/render/image.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/renderer.h"
+#include "kiln/render/shader_cache.h"
 #include "kiln/render/texture_cache.h"
 #include "kiln/spine/skeleton_animation.h"
 #include "spine_test_support.h"
@@ -21,9 +27,16 @@ struct GlContext {
     SDL_GLContext gl = nullptr;
     Renderer* renderer = nullptr;
     GlContext() {
+        // Singletons the destructor uses must be made first, so they outlive it.
         Director::instance();
         AutoreleasePool::instance();
         TextureCache::instance();
+        ShaderCache::instance();
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa keeps allocations from its start-up (and first draw) for the
+        // life of the process; they are the driver's, not ours.
+        __lsan::ScopedDisabler driverStartUp;
+#endif
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -31,11 +44,23 @@ struct GlContext {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         window = SDL_CreateWindow("spine draw test", 0, 0, 32, 32, SDL_WINDOW_OPENGL);
         gl = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (gl) renderer = new Renderer();
+        if (!gl) return;
+        renderer = new Renderer();
+#if defined(__SANITIZE_ADDRESS__)
+        Vertex quad[4];
+        quad[1].x = quad[3].x = quad[2].y = quad[3].y = 1;
+        renderer->drawQuad(nullptr, nullptr, BlendFunc(), quad);
+        renderer->flush();
+        uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#endif
     }
     ~GlContext() {
         TextureCache::instance().removeAllTextures();
         delete renderer;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler driverShutDown;
+#endif
         if (gl) SDL_GL_DeleteContext(gl);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();

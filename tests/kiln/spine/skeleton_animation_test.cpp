@@ -18,6 +18,9 @@ protected:
     void SetUp() override {
         Director& d = Director::instance();
         d.reset();
+        // Another test may have attached a renderer; these frames draw nothing.
+        d.setRenderer(nullptr);
+        d.setDrawHook(nullptr);
         d.useSteppedClock(1.0 / 60);
         scene = Scene::create();
         d.runWithScene(scene);
