@@ -1,25 +1,130 @@
 #include "app/runner.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "app/frame_stats.h"
+#include "app/game_bridge.h"
+#include "app/paths.h"
+#include "app/scene_shots.h"
+#include "kiln/audio/audio_engine.h"
 #include "kiln/base/lcg48.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
-#include "kiln/core/scene.h"
+#include "kiln/events/event_dispatcher.h"
+#include "kiln/platform/file_utils.h"
+#include "kiln/platform/host.h"
+#include "kiln/platform/host_desktop.h"
+#include "kiln/platform/screenshot.h"
+#include "kiln/platform/sdl_view.h"
+#include "kiln/render/renderer.h"
+#include "kiln/ui/layout_preview.h"
 
 namespace brindlebake {
+namespace {
 
-int run(const Options& options) {
-    kiln::Director& director = kiln::Director::instance();
-    director.setFrameSize(kiln::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
-    director.setDesignResolutionSize(640, 960, kiln::ResolutionPolicy::ShowAll);
-    kiln::gameRandom().seed(options.seed);
-    director.useSteppedClock(1.0 / 60.0);
-    director.runWithScene(kiln::Scene::create());
-    double seconds = options.seconds >= 0 ? options.seconds : 3.0;
-    director.advance(seconds);
-    kiln::logInfo("brindlebake: ran %.2f s of game time in %llu frames", director.getTotalTime(),
-                  static_cast<unsigned long long>(director.getTotalFrames()));
-    director.reset();
+std::unique_ptr<kiln::SdlView> makeView(const Options& o) {
+    if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    kiln::GlContextOptions gl;
+    gl.width = o.width;
+    gl.height = o.height;
+    gl.headless = o.headless;
+    gl.resizable = !o.headless;
+    gl.vsync = !o.headless;
+    return kiln::SdlView::create(gl);
+}
+
+int previewLayout(const Options& o) {
+    std::string dir = o.screenshots.empty() ? "." : o.screenshots;
+    kiln::FileUtils::createDirectories(dir);
+    std::string out = dir + "/" + std::filesystem::path(o.previewLayout).stem().string() + ".png";
+    if (!kiln::ui::renderLayoutPreview(o.previewLayout, out)) return 1;
+    std::printf("preview: %s\n", out.c_str());
     return 0;
+}
+
+}  // namespace
+
+int run(const Options& o) {
+    std::string assets = resolveAssetRoot(o.assets, nullptr);
+    kiln::FileUtils& files = kiln::FileUtils::instance();
+    files.setSearchPaths({assets});
+    std::string dataDir = resolveDataDir(o.dataDir);
+    if (!files.setWritablePath(dataDir)) {
+        std::fprintf(stderr, "brindlebake: cannot use %s as the data directory\n", dataDir.c_str());
+        return 1;
+    }
+    auto host = std::make_unique<kiln::DesktopHost>();
+    if (!o.dataDir.empty()) host->setDataDir(files.writablePath());
+    kiln::Host::setCurrent(std::move(host));
+
+    // Headless runs repeat frame for frame: a fixed seed unless one is given.
+    kiln::gameRandom().seed(o.seedGiven ? o.seed : (o.headless ? 0 : static_cast<long>(std::time(nullptr))));
+
+    std::unique_ptr<kiln::SdlView> view = makeView(o);
+    if (!view) {
+        std::fprintf(stderr, "brindlebake: no window or GL context could be made\n");
+        return 1;
+    }
+    kiln::Director& director = kiln::Director::instance();
+    director.setView(view.get());
+    if (kiln::Renderer* renderer = kiln::Renderer::instance()) renderer->attachToDirector();
+
+    if (o.headless || o.mute) kiln::AudioEngine::instance().useSilentBackend();
+    else if (!kiln::AudioEngine::instance().useMixerBackend()) kiln::logWarning("brindlebake: no sound device; playing silently");
+
+    if (!o.previewLayout.empty()) {
+        director.setDesignResolutionSize(640, 960, kiln::ResolutionPolicy::ShowAll);
+        int code = previewLayout(o);
+        director.reset();
+        return code;
+    }
+
+    if (o.headless) director.useSteppedClock(1.0 / 60.0);
+    else director.useRealTimeClock();
+    view->onBackground = [&director] {
+        director.getEventDispatcher().cancelAllTouches();
+        GameBridge::enterBackground();
+    };
+    view->onForeground = [] { GameBridge::enterForeground(); };
+
+    GameBridge::Settings settings;
+    settings.promoServer = o.promoServer;
+    settings.autoplay = o.autoplay;
+    if (!GameBridge::launch(settings)) {
+        std::fprintf(stderr, "brindlebake: the game did not start\n");
+        return 1;
+    }
+
+    SceneShots shots(o.screenshots, *view);
+    FrameStats stats;
+    const double frameInterval = director.getAnimationInterval();
+    while (view->isOpen() && !director.isQuitRequested()) {
+        if (!director.isAnimating()) {
+            // In the background: nothing runs; wait for the window to come back.
+            view->pollEvents();
+            SDL_Delay(50);
+            continue;
+        }
+        Uint64 start = SDL_GetPerformanceCounter();
+        shots.beforeFrame(GameBridge::sceneKey());
+        director.step();
+        stats.add(director.getLastFrameCpuMs());
+        if (o.seconds >= 0 && director.getTotalTime() + 1e-9 >= o.seconds) break;
+        if (!o.headless) {
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            if (spent < frameInterval) SDL_Delay(static_cast<Uint32>((frameInterval - spent) * 1000.0));
+        }
+    }
+    shots.finalShot();
+    int code = GameBridge::exitCode();
+    if (o.stats) std::printf("%s\n", stats.summary().c_str());
+    kiln::AudioEngine::instance().shutdown();
+    return code;
 }
 
 }  // namespace brindlebake

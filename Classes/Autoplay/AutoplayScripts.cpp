@@ -1,0 +1,42 @@
+#include "Autoplay/AutoplayScripts.h"
+
+#include "Autoplay/Autoplayer.h"
+
+namespace AutoplayScripts {
+
+const char* sceneName(int scene) {
+    static const char* names[] = {"MainWin",        "SecondLoadingWin", "DeskWin",      "SelectMaterial", "CutFruit",
+                                  "StirWindow",     "SelectmojuWin",    "KaoxiangWin",  "SelectPanziWin", "ZhuangshiWin",
+                                  "SelectCandleWin", "JiesuanWin",      "EatWin"};
+    return scene >= 0 && scene <= 12 ? names[scene] : "start-up";
+}
+
+bool isFinalScene(int scene) { return scene == 12; }
+
+void queueStepsForScene(Autoplayer& player, int scene) {
+    switch (scene) {
+        case -1:
+        case 1:
+            // Logo and loading screens move on by themselves.
+            break;
+        case 0:
+            player.queue(Autoplayer::waitSeconds(1.0));
+            player.queue(Autoplayer::tapWhenShown("Panel_start"));
+            break;
+        case 11:
+            // The finished cake: on to eating it.
+            player.queue(Autoplayer::waitSeconds(1.0));
+            player.queue(Autoplayer::tapWhenShown("Button_Eat"));
+            break;
+        case 12:
+            player.queue(Autoplayer::waitSeconds(1.0));
+            break;
+        default:
+            // Screens still waiting for their gestures: their next button.
+            player.queue(Autoplayer::waitSeconds(1.0));
+            player.queue(Autoplayer::tapWhenShown("Button_Next"));
+            break;
+    }
+}
+
+}  // namespace AutoplayScripts

@@ -1,0 +1,23 @@
+#pragma once
+// What the desktop runner asks of the game: launch it, tell it about the
+// background, name what is on screen (for screenshots) and give the exit code.
+#include <string>
+
+namespace brindlebake {
+namespace GameBridge {
+
+struct Settings {
+    std::string promoServer;  // "" = promotion feed off
+    bool autoplay = false;
+};
+
+bool launch(const Settings& settings);
+void enterBackground();
+void enterForeground();
+// A short name for the screen now showing ("03-DeskWin", "logo"); changes when the screen does.
+std::string sceneKey();
+// 0, or 1 when the autoplay failed.
+int exitCode();
+
+}  // namespace GameBridge
+}  // namespace brindlebake

@@ -1,0 +1,46 @@
+#include "app/scene_shots.h"
+
+#include <cstdio>
+
+#include "kiln/core/director.h"
+#include "kiln/platform/file_utils.h"
+#include "kiln/platform/sdl_view.h"
+
+namespace brindlebake {
+namespace {
+// Entrances (fades, pops, the hint hand) have settled by then.
+constexpr int kSettleFrames = 90;
+}
+
+SceneShots::SceneShots(std::string dir, kiln::SdlView& view) : dir_(std::move(dir)), view_(view) {
+    if (!dir_.empty()) kiln::FileUtils::createDirectories(dir_);
+}
+
+void SceneShots::shootNext(const std::string& name) {
+    if (dir_.empty()) return;
+    char file[64];
+    std::snprintf(file, sizeof file, "%02d-", ++count_);
+    view_.requestScreenshot(dir_ + "/" + file + name + ".png");
+}
+
+void SceneShots::beforeFrame(const std::string& sceneKey) {
+    if (dir_.empty()) return;
+    if (sceneKey != key_) {
+        key_ = sceneKey;
+        framesInScene_ = 0;
+        taken_ = false;
+    }
+    if (!taken_ && ++framesInScene_ >= kSettleFrames) {
+        taken_ = true;
+        shootNext(key_);
+    }
+}
+
+void SceneShots::finalShot() {
+    if (dir_.empty()) return;
+    // One more frame, pictured as it is drawn.
+    shootNext("last-frame");
+    kiln::Director::instance().step();
+}
+
+}  // namespace brindlebake
