@@ -6,10 +6,19 @@
 
 #include "kiln/base/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kiln {
 
 bool GlContext::create(const GlContextOptions& options) {
     destroy();
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver (Mesa) keeps a few start-up allocations for the life of
+    // the process; they are not ours to free.
+    __lsan::ScopedDisabler driverStartUp;
+#endif
     if (options.headless) {
         // Before SDL picks a driver: headless never needs a display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -55,6 +64,9 @@ bool GlContext::create(const GlContextOptions& options) {
 }
 
 void GlContext::destroy() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverShutDown;
+#endif
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

@@ -77,6 +77,19 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
     return true;
 }
 
+bool Image::initWithSize(int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0) {
+        logError("Image: %dx%d is not a picture size", width, height);
+        return false;
+    }
+    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+    width_ = width;
+    height_ = height;
+    hasAlpha_ = true;
+    premultiplied_ = premultiplied;
+    return true;
+}
+
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
     if (!rgba || width <= 0 || height <= 0) {
         logError("Image: raw data of %dx%d is not a picture", width, height);

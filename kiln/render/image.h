@@ -21,6 +21,8 @@ public:
     bool initWithFile(const std::string& path);
     // `name` only labels log lines.
     bool initWithImageData(const uint8_t* data, size_t size, const std::string& name = "<memory>");
+    // w*h transparent black pixels, to be filled through getData().
+    bool initWithSize(int width, int height, bool premultiplied = false);
     // Copies w*h*4 bytes of RGBA, rows top-first.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
 

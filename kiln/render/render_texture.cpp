@@ -121,25 +121,29 @@ void RenderTexture::drawNode(Node* node) {
 }
 
 bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, bool flipRows) {
+    rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+    return readInto(rgba.data(), flipRows);
+}
+
+bool RenderTexture::readInto(uint8_t* rgba, bool flipRows) {
     if (!fbo_) {
         logError("RenderTexture: nothing to read back");
         return false;
     }
     if (Renderer* r = Renderer::instance()) r->flush();
     size_t rowBytes = static_cast<size_t>(width_) * 4;
-    rgba.resize(rowBytes * height_);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (logGlError("RenderTexture::readPixels")) return false;
     if (flipRows) {
         std::vector<uint8_t> row(rowBytes);
         for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-            uint8_t* a = &rgba[static_cast<size_t>(top) * rowBytes];
-            uint8_t* b = &rgba[static_cast<size_t>(bottom) * rowBytes];
+            uint8_t* a = rgba + static_cast<size_t>(top) * rowBytes;
+            uint8_t* b = rgba + static_cast<size_t>(bottom) * rowBytes;
             std::memcpy(row.data(), a, rowBytes);
             std::memcpy(a, b, rowBytes);
             std::memcpy(b, row.data(), rowBytes);
@@ -149,10 +153,12 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, bool flipRows) {
 }
 
 Image* RenderTexture::createImage(bool flipRows) {
-    std::vector<uint8_t> pixels;
-    if (!readPixels(pixels, flipRows)) return nullptr;
+    if (!fbo_) {
+        logError("RenderTexture: nothing to read back");
+        return nullptr;
+    }
     auto* image = makeAutoreleased<Image>();
-    image->initWithRawData(pixels.data(), width_, height_, true);
+    if (!image->initWithSize(width_, height_, true) || !readInto(image->getData(), flipRows)) return nullptr;
     return image;
 }
 

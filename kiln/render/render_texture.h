@@ -58,6 +58,8 @@ public:
     PixelFormat getPixelFormat() const { return format_; }
 
 private:
+    bool readInto(uint8_t* rgba, bool flipRows);
+
     unsigned fbo_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -36,6 +39,17 @@ protected:
         view_ = createHeadlessView(kFrameW, kFrameH).release();
         ASSERT_NE(view_, nullptr);
         renderer_ = new Renderer();
+#if defined(__SANITIZE_ADDRESS__)
+        // The first draw brings up the rest of the GL driver, whose bookkeeping
+        // lives as long as the process; the leak checker looks away meanwhile.
+        __lsan::ScopedDisabler driverStartUp;
+        Vertex quad[4];
+        quad[1].x = quad[3].x = quad[2].y = quad[3].y = 1;
+        renderer_->drawQuad(nullptr, nullptr, BlendFunc(), quad);
+        renderer_->flush();
+        uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#endif
     }
     static void TearDownTestSuite() {
         delete renderer_;

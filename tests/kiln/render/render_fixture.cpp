@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "kiln/render/gl.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"
@@ -25,6 +30,10 @@ struct Context {
         TextureCache::instance();
         SpriteFrameCache::instance();
         ShaderCache::instance();
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa keeps a few allocations from its start-up for the life of the process.
+        __lsan::ScopedDisabler driverStartUp;
+#endif
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "render tests: SDL_Init failed: %s\n", SDL_GetError());
@@ -44,11 +53,24 @@ struct Context {
             std::abort();
         }
         renderer = new Renderer();
+#if defined(__SANITIZE_ADDRESS__)
+        // The first draw brings up the rest of the driver (still inside the
+        // ScopedDisabler above); its bookkeeping is the driver's too.
+        Vertex quad[4];
+        quad[1].x = quad[3].x = quad[2].y = quad[3].y = 1;
+        renderer->drawQuad(nullptr, nullptr, BlendFunc(), quad);
+        renderer->flush();
+        uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#endif
     }
     ~Context() {
         TextureCache::instance().removeAllTextures();
         SpriteFrameCache::instance().removeAllSpriteFrames();
         delete renderer;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler driverShutDown;
+#endif
         SDL_GL_DeleteContext(gl);
         SDL_DestroyWindow(window);
         SDL_Quit();
