@@ -1,0 +1,27 @@
+#include "SkMaterial/SktMianfen.h"
+
+#include "SoundManager/SoundManage.h"
+
+SktMianfen* SktMianfen::create() {
+    auto* actor = new SktMianfen();
+    if (!actor->init()) {
+        delete actor;
+        return nullptr;
+    }
+    actor->autorelease();
+    return actor;
+}
+
+bool SktMianfen::init() {
+    return initInfo(ESKMATERIAL_TYPE_FLOUR) && initSkAni();
+}
+
+bool SktMianfen::initSkAni() { return createSkAniFromInfo(true); }
+
+void SktMianfen::skAniEventListener(int, const SkAniEvent& event) {
+    if (event.name == "effect") {
+        playEffectAtBone(event.stringValue);
+    } else if (event.name == "sound") {
+        playEffectSoundByID(SOUND_DAOMIANFEN);
+    }
+}
