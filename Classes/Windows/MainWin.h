@@ -1,0 +1,50 @@
+#pragma once
+// The title screen (window 1): kitchen backdrop, bunting, table and cake, the
+// mascot, the animated cake logo, the start button, the sound switch and the
+// promotion icon slot (filled 1 s after the window is made, when the feed has
+// an icon entry).
+#include <memory>
+
+#include "Promotion/AdController.h"
+#include "Windows/WindowBase.h"
+
+class MainWin : public WindowBase {
+public:
+    // From the tap on start to the next scene.
+    static constexpr float kStartDelay = 0.6f;
+    static constexpr float kIconAdDelay = 1.0f;
+
+    static MainWin* create();
+
+    bool init() override;
+    kiln::RenderTexture* getPictureRender() override { return nullptr; }
+    // The back key on the title is logged and does nothing.
+    void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
+
+    void btnStartCallBack();
+    void btnSoundOnCallBack();
+    void btnSoundOffCallBack();
+    void imgIconAdCallBack(kiln::ui::Widget::TouchEventType type);
+
+    kiln::ui::Button* getBtnSoundOn() const { return m_pBtnSoundOn; }
+    kiln::ui::Button* getBtnSoundOff() const { return m_pBtnSoundOff; }
+    kiln::ui::Widget* getPanelStart() const { return m_pPanelStart; }
+    kiln::ui::Widget* getImgIconAd() const { return m_pImgIconAd; }
+    // The promotion entry shown in the icon slot, or null.
+    const AdResource* getIconAd() const { return m_pIconAd.get(); }
+
+private:
+    void initUI();
+    void addAniTovrelin();
+    void addSkStart();
+    void addAniLogo();
+    void showIconAd();
+    void openIconAd();
+
+    kiln::ui::Button* m_pBtnSoundOn = nullptr;
+    kiln::ui::Button* m_pBtnSoundOff = nullptr;
+    kiln::ui::Widget* m_pPanelStart = nullptr;
+    kiln::ui::Widget* m_pImgIconAd = nullptr;
+    // A copy: the feed keeps its own entry only until its next query.
+    std::unique_ptr<AdResource> m_pIconAd;
+};
