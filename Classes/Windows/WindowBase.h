@@ -133,6 +133,9 @@ protected:
     EWINDOW_TYPE m_eWindowType = EWINDOW_NONE;
     kiln::ui::Widget* m_pLayout = nullptr;
 
+    // The layout file this window loaded ("" when none), for log lines.
+    std::string m_strLayoutPath;
+
 private:
     bool m_bPhotoNextShown = false;
     bool m_bPhotoReturnShown = false;

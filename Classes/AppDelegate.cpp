@@ -1,0 +1,35 @@
+#include "AppDelegate.h"
+
+#include "Promotion/AdController.h"
+#include "Scene/DesignSize.h"
+#include "Scene/LogoScene.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/core/view.h"
+
+void AppDelegate::initGLContextAttrs() {
+    // The desktop view always makes an RGBA 8888 context with depth 24 and
+    // stencil 8 (kiln/platform); an Android build passes these to its surface.
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    kiln::Director& director = kiln::Director::instance();
+    if (!director.getView()) {
+        kiln::logError("AppDelegate: no view to run the game in");
+        return false;
+    }
+    director.setAnimationInterval(1.0 / 60.0);
+
+    kiln::Size frame = director.getView()->getFrameSize();
+    applyDesignSize(frame.width, frame.height);
+    director.setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
+    kiln::logInfo("AppDelegate: frame %.0fx%.0f, design %.2fx%.2f", frame.width, frame.height, DEFAULT_W, DEFAULT_H);
+
+    AdController::getInstance()->requestAdinit();
+    director.runWithScene(LogoScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { kiln::Director::instance().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { kiln::Director::instance().startAnimation(); }

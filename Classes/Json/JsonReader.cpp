@@ -1,0 +1,38 @@
+#include "Json/JsonReader.h"
+
+#include <rapidjson/error/en.h>
+
+#include "kiln/base/log.h"
+#include "kiln/platform/file_utils.h"
+
+JsonReader::~JsonReader() { purgeAll(); }
+
+rapidjson::Document* JsonReader::open(const std::string& fileName) {
+    auto it = m_mapDocuments.find(fileName);
+    if (it != m_mapDocuments.end()) return it->second.get();
+
+    kiln::FileUtils& files = kiln::FileUtils::instance();
+    if (!files.isFileExist(fileName)) {
+        kiln::logError("JsonReader: \"%s\" not found", fileName.c_str());
+        return nullptr;
+    }
+    std::string text = files.readText(fileName);
+    if (text.empty()) {
+        kiln::logError("JsonReader: \"%s\" is empty or unreadable", fileName.c_str());
+        return nullptr;
+    }
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse<rapidjson::kParseDefaultFlags>(text.c_str(), text.size());
+    if (document->HasParseError()) {
+        kiln::logError("JsonReader: \"%s\" is not valid JSON (offset %zu: %s)", fileName.c_str(),
+                       document->GetErrorOffset(), rapidjson::GetParseError_En(document->GetParseError()));
+        return nullptr;
+    }
+    rapidjson::Document* result = document.get();
+    m_mapDocuments.emplace(fileName, std::move(document));
+    return result;
+}
+
+void JsonReader::purge(const std::string& fileName) { m_mapDocuments.erase(fileName); }
+
+void JsonReader::purgeAll() { m_mapDocuments.clear(); }

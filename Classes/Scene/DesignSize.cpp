@@ -1,0 +1,30 @@
+#include "Scene/DesignSize.h"
+
+float DEFAULT_W = 640;
+float DEFAULT_H = 960;
+float SCALE_W = 1;
+float SCALE_H = 1;
+
+DesignSize computeDesignSize(float screenW, float screenH) {
+    DesignSize size;
+    if (screenW <= 0 || screenH <= 0) return size;
+    float ratio = screenW / screenH;
+    if (ratio > 0.6666667f) {
+        size.width = ratio * 960.0f;
+        size.height = 960.0f;
+    } else {
+        size.width = 640.0f;
+        size.height = (screenH / screenW) * 640.0f;
+    }
+    size.scaleW = size.width / 640.0f;
+    size.scaleH = size.height / 960.0f;
+    return size;
+}
+
+void applyDesignSize(float screenW, float screenH) {
+    DesignSize size = computeDesignSize(screenW, screenH);
+    DEFAULT_W = size.width;
+    DEFAULT_H = size.height;
+    SCALE_W = size.scaleW;
+    SCALE_H = size.scaleH;
+}

@@ -1,0 +1,93 @@
+#include "Windows/PlaceholderWin.h"
+
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/base/log.h"
+#include "kiln/ui/layout.h"
+
+PlaceholderWin* PlaceholderWin::create(EWINDOW_TYPE type, int index, bool givesPicture) {
+    return createWindow<PlaceholderWin>(type, index, givesPicture);
+}
+
+bool PlaceholderWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    // Nothing to do on a stand-in screen: its step is done at once.
+    scheduleOnce([this](float) { if (m_pBtnNext) addPartOnMenuNext(); }, 0.5f, "placeholder_next");
+    return true;
+}
+
+void PlaceholderWin::initUI() {
+    bool loaded = m_nLayoutIndex >= 0 && loadLayout(m_nLayoutIndex);
+    if (!loaded) {
+        // Still a way on and a way back, so the sequence can be walked.
+        if (m_nLayoutIndex >= 0)
+            kiln::logWarning("PlaceholderWin %s: using plain buttons instead of its layout",
+                             WindowsManager::getWindowClassName(m_eTargetType));
+        auto* panel = kiln::ui::Layout::create();
+        panel->setName("Panel_Root");
+        panel->setContentSize(getContentSize());
+        panel->setBackGroundColor(kiln::Color3B(255, 244, 226));
+        auto* next = kiln::ui::Button::create("UI/base/Button_Next.png", "UI/base/Button_Next_p.png");
+        next->setName("Button_Next");
+        next->setPosition(560, 90);
+        panel->addChild(next, 20);
+        auto* back = kiln::ui::Button::create("UI/base/Button_Return.png", "UI/base/Button_Return_p.png");
+        back->setName("Button_Return");
+        back->setPosition(80, 90);
+        panel->addChild(back, 20);
+        setMLayout(panel);
+        addChild(panel);
+    } else {
+        stretchBackground("bg");
+    }
+    for (const char* name : {"Button_Next", "Button_Return", "Button_Eat"}) {
+        if (kiln::ui::seekWidgetByName(m_pLayout, name)) scalePosition(name);
+    }
+
+    m_pBtnReturn = findButton("Button_Return");
+    bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });
+    // Overlays (photo, more games) only close; the last screens have no next step of their own.
+    bool overlay = m_eTargetType == EWINDOW_SHARE || m_eTargetType == EWINDOW_MORE_GAME;
+    if (overlay || m_eTargetType == EWINDOW_EAT) {
+        if (auto* next = kiln::ui::seekWidgetByName(m_pLayout, "Button_Next")) next->setVisible(false);
+    } else {
+        m_pBtnNext = findButton("Button_Next");
+        bindButton(m_pBtnNext, [this] { btnNextCallBack(); });
+    }
+    if (m_eTargetType == EWINDOW_JIESUAN) {
+        kiln::ui::Button* eat = findButton("Button_Eat");
+        bindButton(eat, [this] {
+            SoundManage::getInstance()->stopSound();
+            SceneManager::getInstance()->showScene(SCENE_EAT);
+        });
+    }
+}
+
+void PlaceholderWin::btnNextCallBack() {
+    SoundManage::getInstance()->stopSound();
+    SceneManager::getInstance()->showNextScene();
+}
+
+void PlaceholderWin::btnReturnCallBack() {
+    SoundManage::getInstance()->stopSound();
+    SceneManager* scenes = SceneManager::getInstance();
+    switch (m_eTargetType) {
+    case EWINDOW_DESK: scenes->showScene(SCENE_MAIN); break;
+    case EWINDOW_EAT: scenes->showScene(SCENE_PHOTO); break;
+    case EWINDOW_SHARE:
+    case EWINDOW_MORE_GAME: WindowsManager::getInstance()->clearWindow(m_eTargetType); break;
+    default: scenes->showPreScene(); break;
+    }
+}
+
+void PlaceholderWin::onKeyReleased(kiln::KeyCode key, kiln::Event* event) {
+    (void)event;
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn([this] { btnReturnCallBack(); });
+}
+
+kiln::RenderTexture* PlaceholderWin::getPictureRender() {
+    return m_bGivesPicture ? renderLayoutPicture() : nullptr;
+}

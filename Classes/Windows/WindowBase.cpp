@@ -1,0 +1,235 @@
+#include "Windows/WindowBase.h"
+
+#include <ctime>
+#include <vector>
+
+#include "Common/Kel_tpls/KelAssert.h"
+#include "Config/MessageTbl.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/WindowsManager.h"
+#include "Windows/WindowsPathTbl.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/lcg48.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/events/event_dispatcher.h"
+#include "kiln/particles/particle_system.h"
+#include "kiln/ui/layout_reader.h"
+
+namespace {
+
+// The seconds the firework positions are reseeded with. A run on the stepped
+// clock (headless, tests, autoplay) uses game time, so that a seeded run
+// places its bursts the same way every time.
+long currentSeconds() {
+    kiln::Director& director = kiln::Director::instance();
+    if (director.isSteppedClock()) return static_cast<long>(director.getTotalTime());
+    return static_cast<long>(std::time(nullptr));
+}
+
+long drawAndReseed() {
+    kiln::Lcg48& random = kiln::gameRandom();
+    long value = random.next();
+    random.seed(currentSeconds() + random.next());
+    return value;
+}
+
+}  // namespace
+
+WindowBase::WindowBase() {
+    // Windows hear the back key while they are in the running scene.
+    auto* keys = kiln::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](kiln::KeyCode key, kiln::Event* event) { onKeyReleased(key, event); };
+    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+WindowBase::~WindowBase() {
+    kiln::Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+    WindowsManager::getInstance()->saveLog();
+}
+
+bool WindowBase::init() {
+    setContentSize(kiln::Director::instance().getWinSize());
+    return true;
+}
+
+void WindowBase::onKeyReleased(kiln::KeyCode key, kiln::Event* event) {
+    (void)key;
+    (void)event;
+}
+
+// ---------------------------------------------------------------- shared effects
+
+void WindowBase::addPartOnMenuNext() {
+    if (!m_pBtnNext) {
+        kiln::logWarning("WindowBase::addPartOnMenuNext: %s has no next button",
+                         m_strLayoutPath.empty() ? "the window" : m_strLayoutPath.c_str());
+        return;
+    }
+    if (m_pBtnNext->getChildByTag(kSparkleTag)) return;
+
+    SoundManage* sound = SoundManage::getInstance();
+    sound->stopSound();
+    sound->playSound(SOUND_SWEEPLIGHT, true, true);
+
+    m_pBtnNext->setVisible(true);
+
+    auto* sparkle = kiln::ParticleSystem::create("Particles/effect_xiayibu.plist");
+    m_pBtnNext->addChild(sparkle, 3, kSparkleTag);
+    sparkle->setPosition(0, 53);
+    // Once round the button every 1.6 s.
+    const kiln::Vec2 path[] = {{17.5f, 88}, {54.5f, 106}, {91.5f, 88}, {109, 53},
+                               {91.5f, 18}, {54.65f, 0}, {17.5f, 18}, {0, 53}};
+    std::vector<kiln::FiniteTimeAction*> moves;
+    for (const kiln::Vec2& point : path) moves.push_back(kiln::MoveTo::create(0.2f, point));
+    sparkle->runAction(kiln::RepeatForever::create(kiln::Sequence::create(moves)));
+}
+
+void WindowBase::ButtonAction(kiln::Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(kiln::Sequence::create({kiln::ScaleTo::create(0.1f, 1.2f, 0.8f),
+                                            kiln::ScaleTo::create(0.1f, 0.8f, 1.2f),
+                                            kiln::ScaleTo::create(0.1f, 1.0f, 1.0f)}));
+}
+
+void WindowBase::scaleInToNodeAction(float delay, std::function<void()> before, float upTime, float downTime,
+                                     float holdTime, std::function<void()> end, kiln::Node* node) {
+    if (!node) return;
+    std::vector<kiln::FiniteTimeAction*> steps;
+    steps.push_back(kiln::DelayTime::create(delay));
+    if (before) steps.push_back(kiln::CallFunc::create(std::move(before)));
+    steps.push_back(kiln::ScaleTo::create(upTime, 1.2f));
+    steps.push_back(kiln::ScaleTo::create(downTime, 1.0f));
+    steps.push_back(kiln::DelayTime::create(holdTime));
+    if (end) steps.push_back(kiln::CallFunc::create(std::move(end)));
+    node->runAction(kiln::Sequence::create(steps));
+}
+
+void WindowBase::playFireworksPartActionAndGoToNextScene() {
+    KEL_ASSERT(m_pLayout, "m_pLayout == null");
+    if (!m_pLayout) return;
+    kiln::ui::Widget* layout = m_pLayout;
+    auto burst = kiln::CallFunc::create([this, layout] {
+        int w = static_cast<int>(getContentSize().width);
+        int h = static_cast<int>(getContentSize().height);
+        auto* fireworks = kiln::ParticleSystem::create("Particles/effect_baokai01.plist");
+        fireworks->setAutoRemoveOnFinish(true);
+        layout->addChild(fireworks, 11);
+        long r1 = drawAndReseed();
+        long r2 = drawAndReseed();
+        // At least 100 points inside every edge (the middle on a window too small for that).
+        int x = w > 200 ? static_cast<int>(r1 % (w - 200)) + 100 : w / 2;
+        int y = h > 200 ? static_cast<int>(r2 % (h - 200)) + 100 : h / 2;
+        fireworks->setPosition(static_cast<float>(x), static_cast<float>(y));
+        SoundManage::getInstance()->playSound(SOUND_FIREWORK);
+    });
+    layout->runAction(kiln::Repeat::create(kiln::Sequence::create({burst, kiln::DelayTime::create(1.0f)}), 4));
+}
+
+void WindowBase::popupSavePictureSuccessMsgBox() {
+    WindowsManager::getInstance()->showMsgBox(MessageTbl::getInstance()->getStringByID(2), 0);
+}
+
+// ---------------------------------------------------------------- layout helpers
+
+void WindowBase::bindButton(kiln::ui::Widget* button, std::function<void()> onEnded) {
+    if (!button) return;
+    button->addTouchEventListener([onEnded](kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+        if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+            SoundManage::getInstance()->playSound(SOUND_BUTTON);
+        } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+            if (onEnded) onEnded();
+        }
+    });
+}
+
+bool WindowBase::loadLayout(int index) {
+    std::string path = WindowsPathTbl::getInstance()->getWindowPath(index);
+    if (path.empty()) {
+        kiln::logError("WindowBase: no layout for index %d in %s", index, WindowsPathTbl::kFileName);
+        return false;
+    }
+    return loadLayoutFile(path);
+}
+
+bool WindowBase::loadLayoutFile(const std::string& path) {
+    m_strLayoutPath = path;
+    kiln::ui::Widget* root = kiln::ui::LayoutReader::load(path);
+    if (!root) return false;  // the reader logged why
+    setMLayout(root);
+    addChild(root);
+    return true;
+}
+
+kiln::ui::Widget* WindowBase::findWidget(const std::string& name) const {
+    kiln::ui::Widget* widget = m_pLayout ? kiln::ui::seekWidgetByName(m_pLayout, name) : nullptr;
+    if (!widget)
+        kiln::logWarning("Layout \"%s\": widget \"%s\" not found; skipped", m_strLayoutPath.c_str(), name.c_str());
+    return widget;
+}
+
+kiln::ui::Button* WindowBase::findButton(const std::string& name) const {
+    kiln::ui::Widget* widget = findWidget(name);
+    auto* button = dynamic_cast<kiln::ui::Button*>(widget);
+    if (widget && !button)
+        kiln::logWarning("Layout \"%s\": widget \"%s\" is not a Button; skipped", m_strLayoutPath.c_str(),
+                         name.c_str());
+    return button;
+}
+
+void WindowBase::stretchBackground(const std::string& name) {
+    kiln::ui::Widget* bg = findWidget(name);
+    if (!bg) return;
+    bg->setScale(bg->getScaleX() * SCALE_W, bg->getScaleY() * SCALE_H);
+    bg->setPosition(bg->getPositionX() * SCALE_W, bg->getPositionY() * SCALE_H);
+}
+
+void WindowBase::scalePosition(const std::string& name, bool byW, bool byH) {
+    kiln::ui::Widget* widget = findWidget(name);
+    if (!widget) return;
+    widget->setPosition(widget->getPositionX() * (byW ? SCALE_W : 1.0f),
+                        widget->getPositionY() * (byH ? SCALE_H : 1.0f));
+}
+
+// ---------------------------------------------------------------- picture and back key
+
+void WindowBase::photoSetting(bool show) {
+    if (!show) {
+        m_bPhotoNextShown = m_pBtnNext && m_pBtnNext->isVisible();
+        m_bPhotoReturnShown = m_pBtnReturn && m_pBtnReturn->isVisible();
+        m_bPhotoRefreshShown = m_pBtnRefresh && m_pBtnRefresh->isVisible();
+        if (m_pBtnNext) m_pBtnNext->setVisible(false);
+        if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
+        if (m_pBtnRefresh) m_pBtnRefresh->setVisible(false);
+    } else {
+        if (m_pBtnNext) m_pBtnNext->setVisible(m_bPhotoNextShown);
+        if (m_pBtnReturn) m_pBtnReturn->setVisible(m_bPhotoReturnShown);
+        if (m_pBtnRefresh) m_pBtnRefresh->setVisible(m_bPhotoRefreshShown);
+    }
+}
+
+kiln::RenderTexture* WindowBase::renderLayoutPicture() {
+    int w = static_cast<int>(getContentSize().width);
+    int h = static_cast<int>(getContentSize().height);
+    kiln::RenderTexture* picture = kiln::RenderTexture::create(w, h, kiln::PixelFormat::RGBA8888);
+    if (!picture) return nullptr;
+    picture->setPosition(w / 2.0f, h / 2.0f);
+    picture->beginWithClear(0, 0, 0, 0);
+    if (m_pLayout) {
+        photoSetting(false);
+        picture->drawNode(m_pLayout);
+    }
+    picture->end();
+    if (m_pLayout) photoSetting(true);
+    return picture;
+}
+
+bool WindowBase::backKeyReturn(const std::function<void()>& action, bool requireVisibleReturn) {
+    if (!m_bCanReturn) return false;
+    if (requireVisibleReturn && (!m_pBtnReturn || !m_pBtnReturn->isVisibleInTree())) return false;
+    m_bCanReturn = false;
+    if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
+    if (action) action();
+    return true;
+}
