@@ -19,6 +19,7 @@
 #include "kiln/ui/list_view.h"
 #include "kiln/ui/loading_bar.h"
 #include "kiln/ui/page_view.h"
+#include "kiln/ui/picture.h"
 #include "kiln/ui/text.h"
 
 namespace kiln {
@@ -39,7 +40,7 @@ public:
 
     Widget* readWidget(const Value& v, const std::string& where, const char* defaultType) {
         if (!v.IsObject()) {
-            problem(where, "is not an object; skipped");
+            problem(where, "not an object; skipped");
             return nullptr;
         }
         std::string who = describe(v, where);
@@ -49,7 +50,7 @@ public:
             if (typeIt->value.IsString()) type = typeIt->value.GetString();
             else problem(who, "\"type\" must be a string");
         } else if (!defaultType) {
-            problem(who, "has no \"type\"; read as a plain Node");
+            problem(who, "no \"type\"; read as a plain Node");
         }
         Widget* w = makeWidget(type, who);
         checkKeys(v, type, who);
@@ -69,7 +70,7 @@ private:
         std::vsnprintf(text, sizeof text, format, args);
         va_end(args);
         ++problems_;
-        logError("Layout \"%s\": %s %s", file_.c_str(), who.c_str(), text);
+        logError("Layout \"%s\": %s: %s", file_.c_str(), who.c_str(), text);
     }
 
     static std::string describe(const Value& v, const std::string& where) {
@@ -180,7 +181,7 @@ private:
         if (type == "PageView") return PageView::create();
         if (type == "ListView") return ListView::create();
         if (type == "Node" || type.empty()) return Widget::create();
-        problem(who, "has unknown type \"%s\"; read as a plain Node", type.c_str());
+        problem(who, "unknown type \"%s\"; read as a plain Node", type.c_str());
         return Widget::create();
     }
 
@@ -203,12 +204,12 @@ private:
         if (type == "ListView") add({"items", "direction", "itemsMargin"});
         for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
             std::string key = it->name.GetString();
-            if (!allowed.count(key)) problem(who, "has unknown field \"%s\" (ignored)", key.c_str());
+            if (!allowed.count(key)) problem(who, "unknown field \"%s\" (ignored)", key.c_str());
         }
     }
 
     void loadPicture(const std::string& who, const char* key, const std::string& name, bool loaded) {
-        if (!loaded) problem(who, "cannot load %s \"%s\" (missing or not a picture)", key, name.c_str());
+        if (!loaded) problem(who, "cannot load %s \"%s\" (missing or not a picture); left empty", key, name.c_str());
     }
 
     void applyTypeFields(Widget* w, const Value& v, const std::string& who) {
@@ -332,18 +333,18 @@ private:
                 } else {
                     std::string name = page->getName();
                     problem(name.empty() ? "unnamed widget at " + at : "widget \"" + name + "\"",
-                            "is not a Panel and cannot be a page; skipped");
+                            "not a Panel, so it cannot be a page; skipped");
                 }
             });
             int current = 0;
             if (integer(v, "currentPage", who, current)) pages->setCurrentPageIndex(current);
         } else if (member(v, "pages")) {
-            problem(who, "has \"pages\" but is not a PageView (ignored)");
+            problem(who, "\"pages\" given but it is not a PageView (ignored)");
         }
         if (auto* list = dynamic_cast<ListView*>(w)) {
             readList(v, "items", where, who, nullptr, [&](Widget* item, const std::string&) { list->pushBackCustomItem(item); });
         } else if (member(v, "items")) {
-            problem(who, "has \"items\" but is not a ListView (ignored)");
+            problem(who, "\"items\" given but it is not a ListView (ignored)");
         }
         readList(v, "children", where, who, nullptr, [&](Widget* child, const std::string&) {
             w->addChild(child, child->getLocalZOrder());
@@ -387,6 +388,7 @@ Widget* LayoutReader::load(const std::string& path) {
 
 Widget* LayoutReader::loadFromString(const std::string& json, const std::string& fileName) {
     g_lastProblems = 0;
+    PictureLogScope quiet;  // the reader reports missing pictures itself, with the widget's name
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
     if (doc.HasParseError()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiln/base/log.h"
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"
@@ -10,13 +11,27 @@
 namespace kiln {
 namespace ui {
 
+namespace {
+int g_quietScopes = 0;
+}
+
+PictureLogScope::PictureLogScope() { ++g_quietScopes; }
+PictureLogScope::~PictureLogScope() { --g_quietScopes; }
+bool PictureLogScope::isQuiet() { return g_quietScopes > 0; }
+
 bool Picture::load(const std::string& name, TextureResType type) {
     clear();
     name_ = name;
     type_ = type;
     if (name.empty()) return false;
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
-    bool useFrame = frame && (type == TextureResType::PLIST || !FileUtils::instance().isFileExist(name));
+    bool fileExists = FileUtils::instance().isFileExist(name);
+    if (!frame && !fileExists) {
+        if (!PictureLogScope::isQuiet())
+            logWarning("UI: picture \"%s\" is neither a file nor a sprite frame", name.c_str());
+        return false;
+    }
+    bool useFrame = frame && (type == TextureResType::PLIST || !fileExists);
     RefPtr<Sprite> sprite(Sprite::create());
     if (useFrame) {
         sprite->setSpriteFrame(frame);

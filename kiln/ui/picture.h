@@ -14,10 +14,22 @@
 namespace kiln {
 namespace ui {
 
+// While one of these exists, a picture that is not there is not logged by
+// Picture::load (the caller reports it, as the layout reader does with the widget's name).
+class PictureLogScope {
+public:
+    PictureLogScope();
+    ~PictureLogScope();
+    PictureLogScope(const PictureLogScope&) = delete;
+    PictureLogScope& operator=(const PictureLogScope&) = delete;
+    static bool isQuiet();
+};
+
 class Picture {
 public:
-    // False (the picture left empty) when the file or frame is not there; the
-    // texture cache logs the missing file. PLIST names that are not frames are tried as files.
+    // False (the picture left empty) when there is no such file or sprite
+    // frame (logged), or the file is not a picture (logged by the decoder).
+    // LOCAL names are files first, then frames; PLIST names the other way round.
     bool load(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void clear();
     bool isLoaded() const { return sprite_ && sprite_->getTexture(); }

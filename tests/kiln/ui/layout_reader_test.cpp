@@ -48,7 +48,7 @@ TEST_F(LayoutReaderTest, AGoodLayoutBuildsTheWholeTree) {
     EXPECT_EQ(bg->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(bg->getScaleX(), 2);
     EXPECT_EQ(bg->getScaleY(), 3);
-    EXPECT_EQ(bg->getLocalZOrder(), -1);
+    EXPECT_EQ(bg->getLocalZOrder(), 1);
 
     auto* sized = find<ui::ImageView>(root.get(), "Image_Sized");
     EXPECT_EQ(sized->getContentSize(), Size(50, 30));  // keeps the declared size

@@ -10,6 +10,7 @@
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/renderer.h"
+#include "kiln/render/shader_cache.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"
 
@@ -28,6 +29,7 @@ struct Context {
         AutoreleasePool::instance();
         TextureCache::instance();
         SpriteFrameCache::instance();
+        ShaderCache::instance();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "ui tests: SDL_Init failed: %s\n", SDL_GetError());
@@ -36,7 +38,11 @@ struct Context {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("ui tests", 0, 0, 64, 96, SDL_WINDOW_OPENGL);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        window = SDL_CreateWindow("ui tests", 0, 0, 128, 128, SDL_WINDOW_OPENGL);
         gl = window ? SDL_GL_CreateContext(window) : nullptr;
         if (!gl) {
             std::fprintf(stderr, "ui tests: no GLES2 context: %s\n", SDL_GetError());
@@ -48,9 +54,9 @@ struct Context {
         TextureCache::instance().removeAllTextures();
         SpriteFrameCache::instance().removeAllSpriteFrames();
         delete renderer;
-        SDL_GL_DeleteContext(gl);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
+        // The window, context and SDL stay until the process ends: closing them
+        // unloads the GL driver before the leak checker runs, and the driver's
+        // one-off allocations would then show up as leaks of an unknown module.
     }
 };
 
@@ -108,6 +114,8 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
+    if (std::getenv("UI_TEST_SHOW_LOG"))
+        for (const std::string& line : log_) std::fprintf(stderr, "  log: %s\n", line.c_str());
     setLogSink(nullptr);
     setLogToStderr(true);
     Director::instance().reset();

@@ -142,6 +142,7 @@ TEST_F(WidgetTouchTest, TheFrontMostWidgetWins) {
         SCOPED_TRACE(c.what);
         Widget* first = addTouchWidget({200, 200}, {100, 100}, nullptr, c.firstZ);
         Widget* second = Widget::create();
+        RefPtr<Widget> keepFirst(first), keepSecond(second);
         second->setContentSize({100, 100});
         second->setTouchEnabled(true);
         if (c.secondIsChildOfFirst) {

@@ -1,0 +1,278 @@
+// What widgets and loaded layouts draw, read back from a canvas.
+#include <cstdio>
+
+#include "kiln/platform/file_utils.h"
+#include "kiln/render/image.h"
+#include "kiln/ui/button.h"
+#include "kiln/ui/image_view.h"
+#include "kiln/ui/layout.h"
+#include "kiln/ui/layout_preview.h"
+#include "kiln/ui/layout_reader.h"
+#include "kiln/ui/loading_bar.h"
+#include "kiln/ui/page_view.h"
+#include "kiln/ui/text.h"
+#include "ui_fixture.h"
+
+namespace kiln::uitest {
+namespace {
+
+const Color4B kClear(0, 0, 0, 0);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kGreen(0, 255, 0, 255);
+
+class WidgetDrawTest : public UiTest {};
+
+struct PixelProbe {
+    int x, y;  // design space, y up
+    Color4B expected;
+};
+
+struct LayoutDrawCase {
+    const char* what;
+    const char* child;  // one widget in a 200 x 200 panel
+    std::vector<PixelProbe> probes;
+};
+
+TEST_F(WidgetDrawTest, ALoadedLayoutDrawsItsImagesWhereDeclared) {
+    const LayoutDrawCase cases[] = {
+        {"centred on its position",
+         R"({"type": "Image", "image": "images/red_40x20.png", "position": [50, 60]})",
+         {{31, 51, kRed}, {68, 68, kRed}, {28, 60, kClear}, {50, 72, kClear}}},
+        {"anchor at the bottom-left corner",
+         R"({"type": "Image", "image": "images/red_40x20.png", "position": [50, 60], "anchor": [0, 0]})",
+         {{52, 62, kRed}, {88, 78, kRed}, {48, 62, kClear}, {52, 58, kClear}}},
+        {"scaled",
+         R"({"type": "Image", "image": "images/red_40x20.png", "position": [100, 100], "scale": [2, 0.5]})",
+         {{62, 100, kRed}, {138, 100, kRed}, {100, 93, kClear}}},
+        {"stretched to its declared size",
+         R"({"type": "Image", "image": "images/blue_10x10.png", "position": [100, 100], "size": [60, 20]})",
+         {{72, 100, kBlue}, {128, 100, kBlue}, {100, 112, kClear}}},
+        {"turned clockwise: its left half ends on top",
+         R"({"type": "Image", "image": "images/red_blue_40x20.png", "position": [100, 100], "rotation": 90})",
+         {{100, 115, kRed}, {100, 85, kBlue}, {115, 100, kClear}}},
+        {"half transparent",
+         R"({"type": "Image", "image": "images/red_40x20.png", "position": [100, 100], "opacity": 128})",
+         {{100, 100, Color4B(128, 0, 0, 128)}}},
+        {"tinted",
+         R"({"type": "Image", "image": "images/blue_10x10.png", "position": [100, 100], "color": [255, 255, 0]})",
+         {{100, 100, Color4B(0, 0, 0, 255)}}},
+        {"hidden", R"({"type": "Image", "image": "images/red_40x20.png", "position": [100, 100], "visible": false})",
+         {{100, 100, kClear}}},
+        {"z-order puts the later one below",
+         R"({"type": "Node", "children": [
+             {"type": "Image", "image": "images/red_40x20.png", "position": [100, 100], "zOrder": 2},
+             {"type": "Image", "image": "images/blue_10x10.png", "position": [100, 100], "zOrder": 1}]})",
+         {{100, 100, kRed}}},
+        {"a missing picture draws nothing",
+         R"({"type": "Image", "image": "images/nothing.png", "position": [100, 100], "size": [50, 50]})",
+         {{100, 100, kClear}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string json = std::string(R"({"type": "Panel", "size": [200, 200], "children": [)") + c.child + "]}";
+        RefPtr<Widget> root(ui::LayoutReader::loadFromString(json, "inline.json"));
+        ASSERT_TRUE(root);
+        Image* image = renderToImage(root.get(), 200, 200);
+        ASSERT_NE(image, nullptr);
+        for (const auto& p : c.probes) EXPECT_TRUE(near(at(image, p.x, p.y), p.expected)) << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(WidgetDrawTest, PanelBackgroundColourHasItsOwnOpacity) {
+    auto* panel = ui::Layout::create();
+    panel->setContentSize({100, 100});
+    panel->setPosition({50, 50});
+    panel->setBackGroundColor(Color3B(0, 0, 255));
+    panel->setBackGroundColorOpacity(128);
+    Image* image = renderToImage(panel, 200, 200);
+    EXPECT_TRUE(near(at(image, 60, 60), Color4B(0, 0, 128, 128)));
+    EXPECT_TRUE(near(at(image, 40, 60), kClear));
+    panel->setOpacity(128);  // fades the background further
+    image = renderToImage(panel, 200, 200);
+    EXPECT_TRUE(near(at(image, 60, 60), Color4B(0, 0, 64, 64)));
+}
+
+TEST_F(WidgetDrawTest, ClippingPanelsCutTheirChildren) {
+    auto* outer = ui::Layout::create();
+    outer->setContentSize({100, 100});
+    outer->setPosition({50, 50});  // 50..150
+    outer->setClippingEnabled(true);
+    auto* inner = ui::Layout::create();
+    inner->setContentSize({100, 100});
+    inner->setPosition({50, 0});  // world 100..200 x 50..150, clipped to 100..150
+    inner->setClippingEnabled(true);
+    outer->addChild(inner);
+    auto* big = ui::ImageView::create("images/blue_10x10.png");
+    big->ignoreContentAdaptWithSize(false);
+    big->setContentSize({300, 300});
+    big->setPosition({0, 0});
+    inner->addChild(big);
+
+    Image* image = renderToImage(outer, 200, 200);
+    EXPECT_TRUE(near(at(image, 120, 100), kBlue));
+    EXPECT_TRUE(near(at(image, 148, 148), kBlue));
+    EXPECT_TRUE(near(at(image, 90, 100), kClear));   // left of the inner panel
+    EXPECT_TRUE(near(at(image, 160, 100), kClear));  // inside inner, outside outer
+    EXPECT_TRUE(near(at(image, 120, 40), kClear));
+
+    outer->setClippingEnabled(false);
+    image = renderToImage(outer, 200, 200);
+    EXPECT_TRUE(near(at(image, 160, 100), kBlue));
+    EXPECT_TRUE(near(at(image, 90, 100), kClear));  // the inner one still clips
+}
+
+struct BarCase {
+    const char* what;
+    float percent;
+    ui::LoadingBar::Direction direction;
+    bool leftShown, rightShown;
+};
+
+TEST_F(WidgetDrawTest, LoadingBarsShowTheirPercentFromOneEnd) {
+    const BarCase cases[] = {
+        {"half from the left", 50, ui::LoadingBar::Direction::LEFT, true, false},
+        {"half from the right", 50, ui::LoadingBar::Direction::RIGHT, false, true},
+        {"full", 100, ui::LoadingBar::Direction::LEFT, true, true},
+        {"empty", 0, ui::LoadingBar::Direction::LEFT, false, false},
+        {"clamped above 100", 250, ui::LoadingBar::Direction::RIGHT, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* bar = ui::LoadingBar::create("images/green_100x10.png", c.percent);
+        bar->setDirection(c.direction);
+        bar->setPosition({100, 100});  // 50..150
+        EXPECT_EQ(bar->getContentSize(), Size(100, 10));
+        Image* image = renderToImage(bar, 200, 200);
+        EXPECT_TRUE(near(at(image, 70, 100), c.leftShown ? kGreen : kClear));
+        EXPECT_TRUE(near(at(image, 130, 100), c.rightShown ? kGreen : kClear));
+    }
+}
+
+TEST_F(WidgetDrawTest, ButtonsLookPressedAndDimmed) {
+    auto* button = ui::Button::create("images/red_40x20.png");
+    button->setPosition({100, 100});  // 80..120
+    scene_->addChild(button);
+    Image* image = renderToImage(button, 200, 200);
+    EXPECT_TRUE(near(at(image, 100, 100), kRed));
+    EXPECT_TRUE(near(at(image, 121, 100), kClear));
+
+    button->setHighlighted(true);  // no pressed picture: zoomed to 1.1, 78..122
+    image = renderToImage(button, 200, 200);
+    EXPECT_TRUE(near(at(image, 121, 100), kRed));
+
+    button->loadTexturePressed("images/blue_10x10.png");
+    image = renderToImage(button, 200, 200);
+    EXPECT_TRUE(near(at(image, 100, 100), kBlue));
+    EXPECT_TRUE(near(at(image, 82, 100), kBlue));  // stretched over the button's size, not zoomed
+
+    button->setHighlighted(false);
+    button->setBright(false);  // no disabled picture: grey
+    image = renderToImage(button, 200, 200);
+    EXPECT_TRUE(near(at(image, 100, 100), Color4B(128, 0, 0, 255)));
+    button->loadTextureDisabled("images/blue_10x10.png");
+    image = renderToImage(button, 200, 200);
+    EXPECT_TRUE(near(at(image, 100, 100), kBlue));
+}
+
+TEST_F(WidgetDrawTest, PagesOfAPageViewShowOnlyInsideTheView) {
+    auto* view = ui::PageView::create();
+    view->setContentSize({100, 100});
+    view->setPosition({50, 50});
+    for (const char* picture : {"images/red_40x20.png", "images/blue_10x10.png"}) {
+        auto* page = ui::Layout::create();
+        auto* fill = ui::ImageView::create(picture);
+        fill->ignoreContentAdaptWithSize(false);
+        fill->setContentSize({100, 100});
+        fill->setPosition({50, 50});
+        page->addChild(fill);
+        view->addPage(page);
+    }
+    for (bool clipping : {true, false}) {
+        SCOPED_TRACE(clipping ? "clipping" : "hiding");
+        view->setClippingEnabled(clipping);
+        view->setCurrentPageIndex(0);
+        Image* image = renderToImage(view, 300, 200);
+        EXPECT_TRUE(near(at(image, 100, 100), kRed));
+        EXPECT_TRUE(near(at(image, 200, 100), kClear));  // where page 1 lies, outside the view
+        view->setCurrentPageIndex(1);
+        image = renderToImage(view, 300, 200);
+        EXPECT_TRUE(near(at(image, 100, 100), kBlue));
+    }
+}
+
+// Bounds of the pixels with any alpha, or an empty rect.
+Rect inkBounds(const Image* image) {
+    int x0 = image->getWidth(), y0 = image->getHeight(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image->getHeight(); ++y)
+        for (int x = 0; x < image->getWidth(); ++x)
+            if (image->getPixel(x, y).a > 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return Rect();
+    return Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
+}
+
+TEST_F(WidgetDrawTest, TextDrawsItsStringInItsColour) {
+    auto* text = ui::Text::create("Hello", "", 30);
+    text->setTextColor(Color4B(0, 255, 0, 255));
+    Size size = text->getContentSize();
+    EXPECT_GT(size.width, 40);
+    EXPECT_GT(size.height, 20);
+    text->setAnchorPoint({0, 0});
+    text->setPosition({10, 10});
+    Image* image = renderToImage(text, 300, 100);
+    Rect ink = inkBounds(image);
+    ASSERT_GT(ink.size.width, 0);
+    EXPECT_GE(ink.minX(), 10);
+    EXPECT_LE(ink.maxX(), 10 + size.width);
+    // Fully covered glyph pixels are the text colour, premultiplied.
+    bool solid = false;
+    for (int y = 0; y < image->getHeight() && !solid; ++y)
+        for (int x = 0; x < image->getWidth() && !solid; ++x) {
+            Color4B p = image->getPixel(x, y);
+            if (p.a == 255) solid = near(p, Color4B(0, 255, 0, 255));
+        }
+    EXPECT_TRUE(solid);
+
+    text->setString("Hello Hello Hello Hello");
+    float oneLine = text->getContentSize().height;
+    text->setTextAreaSize({120, 0});
+    EXPECT_LE(text->getContentSize().width, 120);
+    EXPECT_GE(text->getContentSize().height, 2 * oneLine - 2);
+    text->setFontSize(60);
+    EXPECT_GT(text->getContentSize().height, 2 * oneLine);
+}
+
+TEST_F(WidgetDrawTest, AFontThatCannotBeOpenedFallsBackToTheDefault) {
+    auto* text = ui::Text::create("Hi", "Fonts/NoSuchFont.ttf", 20);
+    EXPECT_GT(text->getContentSize().width, 0);
+    EXPECT_TRUE(logged({"Fonts/NoSuchFont.ttf"}));
+    auto* empty = ui::Text::create("", "", 20);
+    EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+}
+
+TEST_F(WidgetDrawTest, ThePreviewRendersALayoutOverGrey) {
+    std::string dir = ::testing::TempDir() + "kiln_ui_preview";
+    ASSERT_TRUE(FileUtils::createDirectories(dir));
+    std::string out = ui::layoutPreviewFileName("layouts/good.json", dir);
+    EXPECT_EQ(out, dir + "/layout_good.png");
+    std::remove(out.c_str());
+    ASSERT_TRUE(ui::renderLayoutPreview("layouts/good.json", out));
+    RefPtr<Image> png(Image::createWithFile(out));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->getWidth(), 640);
+    EXPECT_EQ(png->getHeight(), 960);
+    // The root panel's background (10, 20, 30) at 200/255 over the grey.
+    EXPECT_TRUE(near(at(png.get(), 5, 5), Color4B(36, 43, 51, 255), 4));
+    // "bg": 40 x 20 red scaled (2, 3) at (320, 480) -> 280..360 x 450..510.
+    EXPECT_TRUE(near(at(png.get(), 285, 455), kRed));
+    EXPECT_TRUE(near(at(png.get(), 355, 505), kRed));
+
+    EXPECT_FALSE(ui::renderLayoutPreview("layouts/nowhere.json", out + ".x.png"));
+    EXPECT_TRUE(logged({"layouts/nowhere.json"}));
+}
+
+}  // namespace
+}  // namespace kiln::uitest
