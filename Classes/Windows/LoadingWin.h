@@ -4,10 +4,6 @@
 // plays; then the title. The configuration was loaded before it was made.
 #include "Windows/WindowBase.h"
 
-namespace kiln {
-class SkeletonAnimation;
-}
-
 class LoadingWin : public WindowBase {
 public:
     static constexpr float kShowTime = 3.0f;
@@ -23,12 +19,13 @@ public:
     virtual void growUpLoadingBar(float dt);
 
     kiln::ui::Widget* getImgDot(int i) const { return i >= 0 && i < 3 ? m_pImgDot[i] : nullptr; }
-    kiln::SkeletonAnimation* getSkAni() const { return m_pSkAni; }
+    // The cupcake skeleton (a plain node; see WindowSkeletons.h), or null.
+    kiln::Node* getSkAni() const { return m_pSkAni; }
 
 protected:
     void initUI();
     void initSkAni();
 
     kiln::ui::Widget* m_pImgDot[3] = {nullptr, nullptr, nullptr};
-    kiln::SkeletonAnimation* m_pSkAni = nullptr;
+    kiln::Node* m_pSkAni = nullptr;
 };

@@ -30,6 +30,10 @@ public:
     kiln::ui::Button* getBtnSoundOff() const { return m_pBtnSoundOff; }
     kiln::ui::Widget* getPanelStart() const { return m_pPanelStart; }
     kiln::ui::Widget* getImgIconAd() const { return m_pImgIconAd; }
+    // The skeletons (plain nodes; see WindowSkeletons.h), or null.
+    kiln::Node* getAniTovrelin() const { return m_pAniTovrelin; }
+    kiln::Node* getSkStart() const { return m_pSkStart; }
+    kiln::Node* getAniLogo() const { return m_pAniLogo; }
     // The promotion entry shown in the icon slot, or null.
     const AdResource* getIconAd() const { return m_pIconAd.get(); }
 
@@ -45,6 +49,9 @@ private:
     kiln::ui::Button* m_pBtnSoundOff = nullptr;
     kiln::ui::Widget* m_pPanelStart = nullptr;
     kiln::ui::Widget* m_pImgIconAd = nullptr;
+    kiln::Node* m_pAniTovrelin = nullptr;
+    kiln::Node* m_pSkStart = nullptr;
+    kiln::Node* m_pAniLogo = nullptr;
     // A copy: the feed keeps its own entry only until its next query.
     std::unique_ptr<AdResource> m_pIconAd;
 };

@@ -1,0 +1,75 @@
+#include "Windows/LoadingWin.h"
+
+#include <string>
+
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/WindowSkeletons.h"
+#include "Windows/WindowsPathTbl.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+
+using kiln::ui::Widget;
+
+namespace {
+constexpr const char* kTimerKey = "growUpLoadingBar";
+}  // namespace
+
+LoadingWin* LoadingWin::create() { return createWindow<LoadingWin>(); }
+
+bool LoadingWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+
+    // The dot cycle: none, one, two, three, 0.2 s each.
+    if (Widget* loading = findWidget("Image_loading")) {
+        auto show = [this](int count) {
+            return kiln::CallFunc::create([this, count] {
+                for (int i = 0; i < 3; ++i)
+                    if (m_pImgDot[i]) m_pImgDot[i]->setVisible(i < count);
+            });
+        };
+        loading->runAction(kiln::RepeatForever::create(kiln::Sequence::create({
+            show(0), kiln::DelayTime::create(kDotStep),
+            show(1), kiln::DelayTime::create(kDotStep),
+            show(2), kiln::DelayTime::create(kDotStep),
+            show(3), kiln::DelayTime::create(kDotStep),
+        })));
+    }
+
+    initSkAni();
+    schedule([this](float dt) { growUpLoadingBar(dt); }, kShowTime, kTimerKey);
+
+    SoundManage::getInstance()->stopMusic();
+    SoundManage::getInstance()->playMusic(MUSIC_LOADING);
+    return true;
+}
+
+void LoadingWin::initUI() {
+    loadLayout(EWINDOW_INDEX_LOADING);
+    if (Widget* bg = findWidget("Image_Bg")) {
+        bg->setPosition(kiln::Vec2(bg->getPositionX() * SCALE_W, bg->getPositionY() * SCALE_H));
+        bg->setScale(SCALE_W, SCALE_H);
+    }
+    if (Widget* loading = findWidget("Image_loading")) {
+        loading->setPosition(kiln::Vec2(loading->getPositionX() * SCALE_W, loading->getPositionY() * SCALE_H));
+        for (int i = 0; i < 3; ++i) {
+            std::string name = "Image_" + std::to_string(i + 1);
+            m_pImgDot[i] = loading->seekByName(name);
+            if (!m_pImgDot[i]) kiln::logError("LoadingWin: loading dot \"%s\" is missing from the layout", name.c_str());
+        }
+    }
+}
+
+void LoadingWin::initSkAni() {
+    Widget* panel = findWidget("Panel_anipos");
+    if (!panel) return;
+    panel->setPosition(kiln::Vec2(panel->getPositionX() * SCALE_W, panel->getPositionY() * SCALE_H));
+    m_pSkAni = createWindowSkeleton("Ani/loading.json", "Ani/loading.atlas", 1.0f, "animation", true);
+    if (m_pSkAni) panel->addChild(m_pSkAni, 5);
+}
+
+void LoadingWin::growUpLoadingBar(float) {
+    unschedule(kTimerKey);
+    SceneManager::getInstance()->showScene(SCENE_MAIN);
+}

@@ -1,0 +1,30 @@
+#include "Windows/LogoWin.h"
+
+#include "Scene/LoginScene.h"
+#include "kiln/actions/actions.h"
+#include "kiln/core/director.h"
+
+LogoWin* LogoWin::create() { return createWindow<LogoWin>(); }
+
+bool LogoWin::init() {
+    if (!WindowBase::init()) return false;
+
+    kiln::Size size = getContentSize();
+    m_pImgLogo = kiln::ui::ImageView::create(kLogoImage);
+    m_pImgLogo->setName("Image_Logo");
+    m_pImgLogo->setPosition(kiln::Vec2(size.width / 2, size.height / 2));
+    m_pImgLogo->setScale(0.6f);
+    m_pImgLogo->setOpacity(0);
+    addChild(m_pImgLogo, 1);
+
+    // In 1 s, stay 1 s, down to a faint logo in 1 s: then the loading scene.
+    m_pImgLogo->runAction(kiln::Sequence::create({
+        kiln::FadeIn::create(1.0f),
+        kiln::DelayTime::create(1.0f),
+        kiln::FadeTo::create(1.0f, 50),
+        kiln::CallFunc::create([this] { gotoLoginScene(); }),
+    }));
+    return true;
+}
+
+void LogoWin::gotoLoginScene() { kiln::Director::instance().replaceScene(LoginScene::createScene()); }

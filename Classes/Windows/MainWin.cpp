@@ -1,0 +1,196 @@
+#include "Windows/MainWin.h"
+
+#include "Jni/SDKHelper.h"
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/WindowSkeletons.h"
+#include "Windows/WindowsPathTbl.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/particles/particle_system.h"
+#include "kiln/platform/file_utils.h"
+#include "kiln/ui/image_view.h"
+
+using kiln::ui::Widget;
+
+namespace {
+
+// The icon's file name comes from the promotion server: only a plain name in
+// the writable directory is accepted, never a path that leads elsewhere.
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+// Places a widget at its designed position times (SCALE_W, SCALE_H).
+void scaleDesignedPosition(Widget* widget) {
+    if (widget) widget->setPosition(kiln::Vec2(widget->getPositionX() * SCALE_W, widget->getPositionY() * SCALE_H));
+}
+
+}  // namespace
+
+MainWin* MainWin::create() { return createWindow<MainWin>(); }
+
+bool MainWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    addAniTovrelin();
+    addSkStart();
+    addAniLogo();
+    SoundManage::getInstance()->stopMusic();
+    SoundManage::getInstance()->playMusic(MUSIC_MAIN);
+    return true;
+}
+
+void MainWin::initUI() {
+    loadLayout(EWINDOW_INDEX_MAIN);
+    stretchBackground("bg");
+
+    kiln::Size size = getContentSize();
+    if (Widget* banner = findWidget("Image_lang")) {
+        // Its top-left corner at the window's top-left corner.
+        kiln::Size own = banner->getContentSize();
+        banner->setPosition(kiln::Vec2(own.width / 2, size.height - own.height / 2));
+    }
+    if (Widget* table = findWidget("Image_zhuozi")) {
+        table->setScale(SCALE_W, SCALE_H);
+        scaleDesignedPosition(table);
+    }
+    scaleDesignedPosition(findWidget("Image_dangao"));
+
+    bool soundOn = SoundManage::getInstance()->isSoundOn();
+    m_pBtnSoundOn = findButton("Button_Sound_On");
+    m_pBtnSoundOff = findButton("Button_Sound_Off");
+    for (kiln::ui::Button* button : {m_pBtnSoundOn, m_pBtnSoundOff})
+        if (button) button->setPositionY(button->getPositionY() * SCALE_H);
+    bindButton(m_pBtnSoundOn, [this] { btnSoundOnCallBack(); });
+    bindButton(m_pBtnSoundOff, [this] { btnSoundOffCallBack(); });
+    if (m_pBtnSoundOn) m_pBtnSoundOn->setVisible(soundOn);
+    if (m_pBtnSoundOff) m_pBtnSoundOff->setVisible(!soundOn);
+
+    m_pImgIconAd = findWidget("Img_IconAd");
+    if (m_pImgIconAd) {
+        scaleDesignedPosition(m_pImgIconAd);
+        m_pImgIconAd->setTouchEnabled(true);
+        m_pImgIconAd->addTouchEventListener(
+            [this](kiln::Ref*, Widget::TouchEventType type) { imgIconAdCallBack(type); });
+        m_pImgIconAd->setVisible(false);
+        runAction(kiln::Sequence::create({
+            kiln::DelayTime::create(kIconAdDelay),
+            kiln::CallFunc::create([this] { showIconAd(); }),
+        }));
+    }
+}
+
+void MainWin::showIconAd() {
+    AdResource* entry = AdController::getInstance()->getIconAd();
+    if (!entry || !m_pImgIconAd) return;
+    const std::string& file = entry->getLocalIcon();
+    if (!isPlainFileName(file)) {
+        kiln::logWarning("MainWin: promotion icon file name \"%s\" is not a plain file name; icon not shown",
+                         file.c_str());
+        return;
+    }
+    auto* image = dynamic_cast<kiln::ui::ImageView*>(m_pImgIconAd);
+    if (!image) {
+        kiln::logError("MainWin: \"Img_IconAd\" is not an image; icon not shown");
+        return;
+    }
+    if (!image->loadTexture(kiln::FileUtils::instance().writablePath() + file)) {
+        kiln::logWarning("MainWin: promotion icon \"%s\" cannot be loaded; icon not shown", file.c_str());
+        return;
+    }
+    image->ignoreContentAdaptWithSize(true);
+    m_pIconAd.reset(new AdResource(*entry));
+    m_pImgIconAd->setVisible(true);
+}
+
+void MainWin::addAniTovrelin() {
+    Widget* panel = findWidget("Panel_Tovrelin");
+    if (!panel) return;
+    scaleDesignedPosition(panel);
+    m_pAniTovrelin = createWindowSkeleton("Ani/Tovrelin.json", "Ani/Tovrelin.atlas", 1.0f, "animation", true);
+    if (m_pAniTovrelin) panel->addChild(m_pAniTovrelin, 5);
+}
+
+void MainWin::addSkStart() {
+    m_pPanelStart = findWidget("Panel_start");
+    if (!m_pPanelStart) return;
+    scaleDesignedPosition(m_pPanelStart);
+    m_pPanelStart->setTouchEnabled(true);
+    bindButton(m_pPanelStart, [this] { btnStartCallBack(); });
+    m_pSkStart = createWindowSkeleton("Ani/kaishianniu.json", "Ani/kaishianniu.atlas", 1.0f, "animation", true);
+    if (!m_pSkStart) return;
+    kiln::Size size = m_pPanelStart->getContentSize();
+    m_pSkStart->setPosition(kiln::Vec2(size.width / 2, size.height / 2));
+    m_pPanelStart->addChild(m_pSkStart, 5);
+}
+
+void MainWin::addAniLogo() {
+    Widget* panel = findWidget("Panel_logo");
+    if (panel) {
+        scaleDesignedPosition(panel);
+        // Pops up once, then idles.
+        m_pAniLogo = createWindowSkeleton("Ani/dangao_logo.json", "Ani/dangao_logo.atlas", 1.0f, "dg_chuxian", false,
+                                          "dg_daiji");
+        if (m_pAniLogo) panel->addChild(m_pAniLogo, 5);
+    }
+    SoundManage::getInstance()->playSound(SOUND_LOGO);
+}
+
+void MainWin::btnStartCallBack() {
+    if (!m_pPanelStart) return;
+    m_pPanelStart->setTouchEnabled(false);
+    SoundManage::getInstance()->stopMusic();
+    kiln::ParticleSystem* burst = kiln::ParticleSystem::create("Particles/effect_baokai01.plist");
+    burst->setAutoRemoveOnFinish(true);
+    kiln::Size size = m_pPanelStart->getContentSize();
+    burst->setPosition(kiln::Vec2(size.width / 2, size.height / 2));
+    m_pPanelStart->addChild(burst, 10);
+    runAction(kiln::Sequence::create({
+        kiln::DelayTime::create(kStartDelay),
+        kiln::CallFunc::create([] { SceneManager::getInstance()->showNextScene(); }),
+    }));
+}
+
+void MainWin::btnSoundOnCallBack() {
+    if (m_pBtnSoundOff) m_pBtnSoundOff->setVisible(true);
+    if (m_pBtnSoundOn) m_pBtnSoundOn->setVisible(false);
+    SoundManage::getInstance()->setSoundOn(false);
+}
+
+void MainWin::btnSoundOffCallBack() {
+    if (m_pBtnSoundOff) m_pBtnSoundOff->setVisible(false);
+    if (m_pBtnSoundOn) m_pBtnSoundOn->setVisible(true);
+    SoundManage::getInstance()->setSoundOn(true);
+}
+
+void MainWin::imgIconAdCallBack(Widget::TouchEventType type) {
+    if (type == Widget::TouchEventType::BEGAN) {
+        ButtonAction(m_pImgIconAd);
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    } else if (type == Widget::TouchEventType::ENDED) {
+        ButtonAction(m_pImgIconAd);
+        m_pImgIconAd->setTouchEnabled(false);
+        // On the window, not the image: ButtonAction on the image must not cancel it.
+        runAction(kiln::Sequence::create({
+            kiln::DelayTime::create(0.5f),
+            kiln::CallFunc::create([this] {
+                if (m_pImgIconAd) m_pImgIconAd->setTouchEnabled(true);
+                openIconAd();
+            }),
+        }));
+    }
+}
+
+void MainWin::openIconAd() {
+    if (m_pIconAd) SDKHelper::getInstance()->openUrl(m_pIconAd->getClickUrl().c_str());
+}
+
+void MainWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    kiln::logDebug("MainWin::onKeyReleased %d", m_bCanReturn ? 1 : 0);
+    (void)key;
+}
