@@ -187,7 +187,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     touchEnded_ = touch->getLocation();
     propagateTouchEvent(TouchEventType::ENDED, touch);
-    bool inside = !touchStolen_ && enabled_ && isVisibleInTree() && hitTest(touchEnded_) &&
+    bool inside = !touchStolen_ && enabled_ && isRunning() && isVisibleInTree() && hitTest(touchEnded_) &&
                   isClippingParentContainsPoint(touchEnded_);
     inTouch_ = false;
     touchStolen_ = false;

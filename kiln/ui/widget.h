@@ -11,8 +11,9 @@
 //    inside every clipping ancestor) is hit;
 //  - BEGAN when the finger goes down on it, MOVED for every move (while the
 //    widget is still touch-enabled), then ENDED if the finger comes up inside
-//    it while it is still enabled and visible, CANCELED otherwise (or when the
-//    touch is cancelled, or a scrolling parent took the touch over);
+//    it while it is still enabled, visible and on the running scene, CANCELED
+//    otherwise (also when the touch is cancelled, or a scrolling parent took
+//    the touch over);
 //  - turning touch off during a touch ends the widget's part in it silently;
 //  - isHighlighted() is true while the finger is down and inside.
 // A widget that hands its touches on to its parent widget (on by default)

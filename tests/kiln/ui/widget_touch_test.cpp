@@ -185,6 +185,17 @@ TEST_F(WidgetTouchTest, DisablingDuringATouchCancelsItsEnd) {
     EXPECT_EQ(trace.events, "BC");
 }
 
+TEST_F(WidgetTouchTest, AWidgetTakenOffTheSceneDuringATouchDoesNotAct) {
+    Widget* w = addTouchWidget({200, 200}, {100, 100});
+    RefPtr<Widget> keep(w);
+    EventTrace trace;
+    trace.attach(w);
+    touchBegin({200, 200});
+    w->removeFromParent();
+    touchEnd({200, 200});
+    EXPECT_EQ(trace.events, "BC");
+}
+
 TEST_F(WidgetTouchTest, TurningTouchOffDuringATouchEndsItSilently) {
     Widget* w = addTouchWidget({200, 200}, {100, 100});
     EventTrace trace;
