@@ -35,6 +35,8 @@ bool SktMaterialBase::initInfo(ESKMATERIAL_TYPE type) {
 
 kiln::SkeletonAnimation* SktMaterialBase::getAni() const { return m_pAni.get(); }
 
+kiln::Node* SktMaterialBase::getAniNode() const { return m_pAni.get(); }
+
 void SktMaterialBase::setAni(kiln::SkeletonAnimation* ani) { m_pAni = ani; }
 
 void SktMaterialBase::setSkBounds(std::unique_ptr<kiln::SkeletonBounds> bounds) {
@@ -102,6 +104,22 @@ void SktMaterialBase::updateSkSpPolygon(const std::string& slotName, const std::
 
 bool SktMaterialBase::checkTouchInSkAni(kiln::Vec2 point) const {
     return m_pSkTouchPoly && m_pSkTouchPoly->containsPoint(point);
+}
+
+bool SktMaterialBase::getTouchPointInWorld(kiln::Vec2& out) const {
+    if (!m_pSkTouchPoly || !m_pAni || m_pSkTouchPoly->vertices.empty()) return false;
+    kiln::Vec2 sum;
+    for (const kiln::Vec2& v : m_pSkTouchPoly->vertices) sum = sum + v;
+    kiln::Vec2 centroid(sum.x / m_pSkTouchPoly->vertices.size(), sum.y / m_pSkTouchPoly->vertices.size());
+    kiln::Rect box = m_pSkTouchPoly->boundingRect();
+    kiln::Vec2 boxCentre(box.midX(), box.midY());
+    for (kiln::Vec2 candidate : {centroid, boxCentre}) {
+        if (m_pSkTouchPoly->containsPoint(candidate)) {
+            out = m_pAni->convertToWorldSpace(candidate);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SktMaterialBase::checkIntersectsRectSkAni(kiln::Vec2 center, kiln::Size size) const {

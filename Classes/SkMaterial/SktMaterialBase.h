@@ -87,6 +87,8 @@ public:
     virtual void setSkMaterialType(ESKMATERIAL_TYPE type) { m_eSkMaterialType = type; }
     virtual kiln::SkeletonAnimation* getAni() const;
     virtual void setAni(kiln::SkeletonAnimation* ani);
+    // The skeleton as a plain node (for code that does not include kiln/spine).
+    kiln::Node* getAniNode() const;
     virtual kiln::SkeletonBounds* getSkBounds() const { return m_pSkBounds.get(); }
     virtual void setSkBounds(std::unique_ptr<kiln::SkeletonBounds> bounds);
     virtual const kiln::Polygon* getSkTouchPoly() const { return m_pSkTouchPoly; }
@@ -109,6 +111,9 @@ public:
     void updateSkSpPolygon(const std::string& slotName, const std::string& attachmentName);
     // `point` in the skeleton node's coordinates.
     bool checkTouchInSkAni(kiln::Vec2 point) const;
+    // A point inside the touch shape, in world (design) coordinates, for
+    // players that touch the actor where it is; false without a touch shape.
+    bool getTouchPointInWorld(kiln::Vec2& out) const;
     // Whether the touch shape's outline crosses the rectangle's rising
     // diagonal; `center` in the skeleton node's coordinates.
     bool checkIntersectsRectSkAni(kiln::Vec2 center, kiln::Size size) const;

@@ -1,0 +1,277 @@
+#include "Windows/DeskWin.h"
+
+#include "Actors/SkHand.h"
+#include "Scene/SceneManager.h"
+#include "SkMaterial/SktMaterialManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/events/event_dispatcher.h"
+
+namespace {
+
+const int kLayoutIndex = 3;
+const int kHeldZOrder = 5;
+const int kRestZOrder = 1;
+const int kHandZOrder = 10;
+const kiln::Vec2 kDoorTapOffset(140, -50);
+
+// The same stretch as the background, for the fridge doors.
+void stretchLikeBackground(kiln::Node* node) {
+    if (!node) return;
+    node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_H);
+    node->setPosition(node->getPositionX() * SCALE_W, node->getPositionY() * SCALE_H);
+}
+
+}  // namespace
+
+DeskWin* DeskWin::create() { return createWindow<DeskWin>(); }
+
+bool DeskWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initSkMaterial();
+    initSkHand();
+    addTouchListenerWithSelf();
+    initLoadingBar();
+    SoundManage::getInstance()->stopMusic();
+    SoundManage::getInstance()->playMusic(MUSIC_PLAY);
+    return true;
+}
+
+void DeskWin::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    stretchBackground("bg");
+
+    m_pImgGateOpen = findWidget("Image_Gate_Open");
+    m_pImgGateClose = findWidget("Image_Gate_Close");
+    stretchLikeBackground(m_pImgGateOpen);
+    stretchLikeBackground(m_pImgGateClose);
+    if (m_pImgGateClose) {
+        m_pImgGateClose->setTouchEnabled(true);
+        m_pImgGateClose->addTouchEventListener(
+            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { imgGateRightCallBack(sender, type); });
+        m_pImgGateClose->setVisible(true);
+    }
+    if (m_pImgGateOpen) m_pImgGateOpen->setVisible(false);
+
+    m_pBtnReturn = findButton("Button_Return");
+    m_pBtnNext = findButton("Button_Next");
+    if (m_pBtnReturn) {
+        m_pBtnReturn->setTouchEnabled(true);
+        m_pBtnReturn->addTouchEventListener(
+            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnReturnCallBack(sender, type); });
+        m_pBtnReturn->setVisible(false);
+    }
+    if (m_pBtnNext) {
+        m_pBtnNext->setTouchEnabled(true);
+        m_pBtnNext->addTouchEventListener(
+            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnNextCallBack(sender, type); });
+        m_pBtnNext->setVisible(false);
+    }
+
+    if (kiln::ui::Widget* shadows = findWidget("Panel_Material_Shadow")) {
+        shadows->setPositionY(shadows->getPositionY() * SCALE_H);
+        for (kiln::Node* child : shadows->getChildren()) {
+            if (auto* spot = dynamic_cast<kiln::ui::Widget*>(child)) m_vecShadows.push_back(spot);
+        }
+    }
+}
+
+void DeskWin::initSkMaterial() {
+    kiln::ui::Widget* panel = findWidget("Panel_Material");
+    if (!panel) return;
+    // A copy: the placeholders stay where they are, but the list must not change under us.
+    std::vector<kiln::Node*> placeholders = panel->getChildren();
+    for (kiln::Node* placeholder : placeholders) {
+        placeholder->setPosition(placeholder->getPositionX() * SCALE_W, placeholder->getPositionY() * SCALE_H);
+        SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());
+        if (!material) continue;
+        kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
+        if (!material->getParent()) m_pLayout->addChild(material, 0);
+        material->setPosition(home);
+        material->setInitPos(home);
+        material->setTag(placeholder->getTag());
+        material->setScale(placeholder->getScaleX(), placeholder->getScaleY());
+        placeholder->setVisible(false);
+    }
+}
+
+void DeskWin::initSkHand() {
+    m_pSkHand = SkHand::create();
+    if (!m_pSkHand) return;
+    m_pLayout->addChild(m_pSkHand, kHandZOrder);
+    kiln::Vec2 at;
+    if (kiln::ui::Widget* marker = findWidget("Image_Hand_Material")) {
+        marker->setPositionY(marker->getPositionY() * SCALE_H);
+        marker->setVisible(false);
+        at = marker->getPosition();
+    }
+    m_pSkHand->setPosition(at + kDoorTapOffset);
+    m_pSkHand->setVisible(false);
+    SkHand* hand = m_pSkHand;
+    m_pSkHand->playFadeIn(1, 1, kiln::CallFunc::create([hand] { hand->playReminderClickAni(hand->getPosition()); }));
+}
+
+void DeskWin::initLoadingBar() {
+    m_pProgressBarBack = findWidget("ProgressBar_Back");
+    if (!m_pProgressBarBack) return;
+    m_pProgressBarBack->setPosition(m_pProgressBarBack->getPositionX() * SCALE_W,
+                                    m_pProgressBarBack->getPositionY() * SCALE_H);
+    m_pProgressBarBack->setVisible(false);
+    m_pProgressBar = dynamic_cast<kiln::ui::LoadingBar*>(m_pProgressBarBack->getChildByName("ProgressBar"));
+    if (m_pProgressBar) m_pProgressBar->setPercent(0);
+    else kiln::logError("DeskWin: \"ProgressBar_Back\" has no loading bar \"ProgressBar\"");
+}
+
+void DeskWin::addTouchListenerWithSelf() {
+    auto* listener = kiln::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](kiln::Touch* t, kiln::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](kiln::Touch* t, kiln::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](kiln::Touch* t, kiln::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](kiln::Touch* t, kiln::Event* e) { onTouchCancelled(t, e); };
+    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, m_pLayout);
+}
+
+void DeskWin::hideMenu() {
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
+    WindowsManager::getInstance()->hideMenuCtrlMenuList();
+}
+
+void DeskWin::showMenu() {
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
+    WindowsManager::getInstance()->showMenuCtrlMenuList();
+}
+
+void DeskWin::photoSetting(bool show) {
+    // Only the return button is ours to hide; it comes back as it was.
+    if (!m_pBtnReturn) return;
+    if (!show) {
+        m_bPhotoReturnShown = m_pBtnReturn->isVisible();
+        m_pBtnReturn->setVisible(false);
+    } else {
+        m_pBtnReturn->setVisible(m_bPhotoReturnShown);
+    }
+}
+
+kiln::RenderTexture* DeskWin::getPictureRender() { return renderLayoutPicture(); }
+
+void DeskWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn([] { SceneManager::getInstance()->showScene(SCENE_MAIN); }, true);
+}
+
+void DeskWin::imgGateRightCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+        SoundManage::getInstance()->playSound(SOUND_OPENFRIDGE);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+        if (m_pSkHand) m_pSkHand->setReminderClickCompleteAndStopAni(true);
+        playReminderMoveMaterial();
+        if (m_pImgGateOpen) m_pImgGateOpen->setVisible(true);
+        if (m_pImgGateClose) m_pImgGateClose->setVisible(false);
+        if (m_pProgressBarBack) m_pProgressBarBack->setVisible(true);
+    }
+}
+
+void DeskWin::playReminderMoveMaterial() {
+    if (!m_pSkHand) return;
+    kiln::ui::Widget* from = findWidget("Image_Hand_Material");
+    kiln::ui::Widget* to = findWidget("Image_Hand_Shadow");
+    if (!from || !to) return;
+    m_pSkHand->playReminderMoveAniFromBeginToEnd(from->getPosition(), to->getPosition(), -2, 0);
+}
+
+void DeskWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+        SoundManage::getInstance()->stopSound();
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+        SceneManager::getInstance()->showScene(SCENE_MAIN);
+    }
+}
+
+void DeskWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+        SoundManage::getInstance()->stopSound();
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+        runAction(kiln::Sequence::create({kiln::DelayTime::create(0.02f), kiln::CallFunc::create([] {
+                                              SceneManager::getInstance()->showNextScene();
+                                          })}));
+    }
+}
+
+bool DeskWin::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
+    if (m_bIsMoving || m_pCurMaterial) return false;
+    SktMaterialBase* material = SktMaterialManager::getInstance()->checkTouchSkMaterial(touch->getLocation());
+    if (!material || material->getSkMaterialState() != ESKMATERIAL_STATE_IDLE) return false;
+    m_pCurMaterial = material;
+    material->setSkMaterialState(ESKMATERIAL_STATE_HELD);
+    material->setLocalZOrder(kHeldZOrder);
+    material->playAniByAniIndex(ESKMATERIAL_ANI_EFFECT_TAKE_UP, false);
+    if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+    hideMenu();
+    return true;
+}
+
+void DeskWin::onTouchMoved(kiln::Touch* touch, kiln::Event*) {
+    if (m_bIsMoving || !m_pCurMaterial) return;
+    m_pCurMaterial->setPosition(m_pCurMaterial->getPosition() + touch->getDelta());
+    checkSkCollision();
+}
+
+void DeskWin::checkSkCollision() {
+    SktMaterialBase* material = m_pCurMaterial;
+    kiln::Node* ani = material ? material->getAniNode() : nullptr;
+    if (!ani) return;
+    for (auto it = m_vecShadows.begin(); it != m_vecShadows.end(); ++it) {
+        kiln::ui::Widget* spot = *it;
+        if (spot->getTag() != material->getTag()) continue;
+        kiln::Vec2 spotWorld = spot->getParent()->convertToWorldSpace(spot->getPosition());
+        if (!material->checkIntersectsRectSkAni(ani->convertToNodeSpace(spotWorld), spot->getContentSize())) continue;
+
+        material->setSkMaterialState(ESKMATERIAL_STATE_PUTTING_DOWN);
+        kiln::Vec2 target = m_pLayout->convertToNodeSpace(spotWorld);
+        material->moveToPosAndPutDownWithEffect(target,
+                                                kiln::CallFunc::create([this, material] { onPutDownEnd(material); }));
+        spot->setVisible(false);
+        m_bIsMoving = true;
+        ++m_nPutCount;
+        if (m_pProgressBar) m_pProgressBar->setPercent(static_cast<float>(m_nPutCount * 100 / kPutTarget));
+        if (m_nPutCount == kPutTarget) {
+            if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
+            addPartOnMenuNext();
+        }
+        SoundManage::getInstance()->playSound(SOUND_PROGRESSBARGROW);
+        m_vecShadows.erase(it);
+        return;
+    }
+}
+
+void DeskWin::onPutDownEnd(SktMaterialBase* material) {
+    m_bIsMoving = false;
+    material->setLocalZOrder(kRestZOrder);
+    material->setSkMaterialState(ESKMATERIAL_STATE_READY);
+    m_pCurMaterial = nullptr;
+    showMenu();
+    if (m_pSkHand) m_pSkHand->setReminderMoveCompleteAndStopAni(true);
+}
+
+void DeskWin::onTouchEnded(kiln::Touch*, kiln::Event*) {
+    if (m_bIsMoving || !m_pCurMaterial) return;
+    m_bIsMoving = true;
+    SktMaterialBase* material = m_pCurMaterial;
+    material->moveToInitPos(kiln::CallFunc::create([this, material] {
+        m_bIsMoving = false;
+        material->setLocalZOrder(kRestZOrder);
+        m_pCurMaterial = nullptr;
+        playReminderMoveMaterial();
+        showMenu();
+    }));
+}
+
+void DeskWin::onTouchCancelled(kiln::Touch* touch, kiln::Event* event) { onTouchEnded(touch, event); }

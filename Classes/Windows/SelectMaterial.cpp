@@ -1,0 +1,304 @@
+#include "Windows/SelectMaterial.h"
+
+#include "Actors/SkHand.h"
+#include "Scene/SceneManager.h"
+#include "SkMaterial/SkMaterialInfo.h"
+#include "SkMaterial/SktMaterialManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/events/event_dispatcher.h"
+
+namespace {
+
+const int kLayoutIndex = 4;
+const int kHeldZOrder = 5;
+const int kOnBowlZOrder = 3;
+const int kHandZOrder = 10;
+const kiln::Vec2 kTapHintOffset(0, 50);
+const float kSlideOutDistance = 400;
+const float kSlideOutTime = 1.0f / 3.0f;
+
+// Consumed from the back, so the pouring order is flour, sugar, milk, water, egg.
+const int kMaterialOrder[] = {ESKMATERIAL_TYPE_EGG, ESKMATERIAL_TYPE_WATER, ESKMATERIAL_TYPE_MILK,
+                              ESKMATERIAL_TYPE_SUGAR, ESKMATERIAL_TYPE_FLOUR};
+
+const char* dropImageName(int type) {
+    switch (type) {
+    case ESKMATERIAL_TYPE_EGG: return "Image_Drop_Egg";
+    case ESKMATERIAL_TYPE_SUGAR: return "Image_Drop_Suger";
+    case ESKMATERIAL_TYPE_MILK: return "Image_Drop_Milk";
+    case ESKMATERIAL_TYPE_FLOUR: return "Image_Drop_Flour";
+    case ESKMATERIAL_TYPE_WATER: return "Image_Drop_Water";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+SelectMaterial* SelectMaterial::create() { return createWindow<SelectMaterial>(); }
+
+bool SelectMaterial::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initSkMaterial();
+    initSkMaterialOrder();
+    remindMoveSkMaterial();
+    initSkHand();
+    addTouchListenerWithSelf();
+    return true;
+}
+
+void SelectMaterial::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    stretchBackground("bg");
+
+    m_pBtnReturn = findButton("Button_Return");
+    m_pBtnNext = findButton("Button_Next");
+    if (m_pBtnReturn) {
+        m_pBtnReturn->setTouchEnabled(true);
+        m_pBtnReturn->addTouchEventListener(
+            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnReturnCallBack(sender, type); });
+    }
+    if (m_pBtnNext) {
+        m_pBtnNext->setTouchEnabled(true);
+        m_pBtnNext->addTouchEventListener(
+            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnNextCallBack(sender, type); });
+        m_pBtnNext->setVisible(false);
+    }
+
+    if (kiln::ui::Widget* zone = findWidget("Panel_Collision")) {
+        m_collisionPos = zone->getParent()->convertToWorldSpace(zone->getPosition());
+        m_collisionSize = zone->getContentSize();
+    }
+    if (kiln::ui::Widget* fruit = findWidget("Image_CurFruit")) fruit->setVisible(false);
+}
+
+void SelectMaterial::initSkMaterial() {
+    kiln::ui::Widget* panel = findWidget("Panel_Material_Panel");
+    if (!panel) return;
+    std::vector<kiln::Node*> placeholders = panel->getChildren();
+    for (kiln::Node* placeholder : placeholders) {
+        placeholder->setPosition(placeholder->getPositionX() * SCALE_W, placeholder->getPositionY() * SCALE_H);
+        SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());
+        if (!material) continue;
+        kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
+        if (!material->getParent()) m_pLayout->addChild(material);
+        material->setPosition(home);
+        material->setInitPos(home);
+        material->setTag(placeholder->getTag());
+        material->setScale(placeholder->getScaleX(), placeholder->getScaleY());
+        material->setInitZOrder(placeholder->getLocalZOrder());
+        material->setLocalZOrder(placeholder->getLocalZOrder());
+    }
+    panel->setVisible(false);
+}
+
+void SelectMaterial::initSkMaterialOrder() {
+    m_vecMaterialOrder.assign(std::begin(kMaterialOrder), std::end(kMaterialOrder));
+}
+
+void SelectMaterial::remindMoveSkMaterial() {
+    if (m_vecMaterialOrder.empty()) return;
+    if (SktMaterialBase* material = SktMaterialManager::getInstance()->findMaterial(m_vecMaterialOrder.back()))
+        material->playAniByAniIndex(ESKMATERIAL_ANI_REMIND_TAKE_UP, true);
+}
+
+void SelectMaterial::initSkHand() {
+    m_pSkHand = SkHand::create();
+    if (!m_pSkHand) return;
+    m_pLayout->addChild(m_pSkHand, kHandZOrder);
+    kiln::Vec2 at;
+    if (kiln::ui::Widget* marker = findWidget("Image_Hand_1")) {
+        marker->setVisible(false);
+        at = marker->getPosition();
+    }
+    m_pSkHand->setPosition(at);
+    m_pSkHand->setVisible(false);
+    m_pSkHand->playFadeIn(1, 1, kiln::CallFunc::create([this] { playReminderMoveMaterial(); }));
+}
+
+void SelectMaterial::playReminderMoveMaterial() {
+    if (!m_pSkHand) return;
+    kiln::ui::Widget* from = findWidget("Image_Hand_1");
+    kiln::ui::Widget* to = findWidget("Image_Hand_2");
+    if (!from || !to) return;
+    m_pSkHand->playReminderMoveAniFromBeginToEnd(from->getPosition(), to->getPosition(), -2, 0);
+}
+
+void SelectMaterial::addTouchListenerWithSelf() {
+    auto* listener = kiln::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](kiln::Touch* t, kiln::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](kiln::Touch* t, kiln::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](kiln::Touch* t, kiln::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](kiln::Touch* t, kiln::Event* e) { onTouchCancelled(t, e); };
+    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void SelectMaterial::hideMenu() {
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
+    WindowsManager::getInstance()->hideMenuCtrlMenuList();
+}
+
+void SelectMaterial::showMenu() {
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
+    WindowsManager::getInstance()->showMenuCtrlMenuList();
+}
+
+void SelectMaterial::photoSetting(bool show) {
+    if (!m_pBtnReturn) return;
+    if (!show) {
+        m_bPhotoReturnShown = m_pBtnReturn->isVisible();
+        m_pBtnReturn->setVisible(false);
+    } else {
+        m_pBtnReturn->setVisible(m_bPhotoReturnShown);
+    }
+}
+
+kiln::RenderTexture* SelectMaterial::getPictureRender() { return renderLayoutPicture(); }
+
+void SelectMaterial::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn(
+        [] {
+            SoundManage::getInstance()->stopSound();
+            SceneManager::getInstance()->showPreScene();
+        },
+        false);
+}
+
+void SelectMaterial::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+        SoundManage::getInstance()->stopSound();
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+        SceneManager::getInstance()->showPreScene();
+    }
+}
+
+void SelectMaterial::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+        SoundManage::getInstance()->stopSound();
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+        SceneManager::getInstance()->showNextScene();
+    }
+}
+
+bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
+    if (m_bIsMoving) return false;
+    SktMaterialBase* material = SktMaterialManager::getInstance()->checkTouchSkMaterial(touch->getLocation());
+    if (!material || material->getTag() != getCurMaterialType()) return false;
+    m_pCurMaterial = material;
+    switch (material->getSkMaterialState()) {
+    case ESKMATERIAL_STATE_IDLE:
+        hideMenu();
+        if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+        material->setSkMaterialState(ESKMATERIAL_STATE_HELD);
+        material->setLocalZOrder(kHeldZOrder);
+        material->playAniByAniIndex(ESKMATERIAL_ANI_EFFECT_TAKE_UP, false);
+        return true;
+    case ESKMATERIAL_STATE_READY:
+        if (m_pSkHand) {
+            m_pSkHand->setReminderClickComplete(true);
+            m_pSkHand->stopReminderAniAndHide();
+        }
+        material->playAniByAniIndexWithPour(
+            kiln::CallFunc::create([this, material] { moveSkMaterialEnd(material); }));
+        fadeInMaterialByCurType(material->getSkMaterialType());
+        return false;
+    default:
+        return false;
+    }
+}
+
+void SelectMaterial::onTouchMoved(kiln::Touch* touch, kiln::Event*) {
+    if (m_bIsMoving || !m_pCurMaterial) return;
+    m_pCurMaterial->setPosition(m_pCurMaterial->getPosition() + touch->getDelta());
+    checkSkCollision();
+}
+
+void SelectMaterial::checkSkCollision() {
+    SktMaterialBase* material = m_pCurMaterial;
+    kiln::Node* ani = material ? material->getAniNode() : nullptr;
+    if (!ani || !material->getMaterialInfo()) return;
+    kiln::Vec2 centre = ani->convertToNodeSpace(m_collisionPos) +
+                        kiln::Vec2(m_collisionSize.width / 2, m_collisionSize.height / 2);
+    if (!material->checkIntersectsRectSkAni(centre, m_collisionSize)) return;
+
+    material->setSkMaterialState(ESKMATERIAL_STATE_PUTTING_DOWN);
+    kiln::Vec2 onBowl(static_cast<float>(material->getMaterialInfo()->getOnBowlPosX()),
+                      static_cast<float>(material->getMaterialInfo()->getOnBowlPosY()));
+    material->moveToPosAndPutDown(onBowl, kiln::CallFunc::create([this, material] {
+        if (m_pSkHand) {
+            m_pSkHand->setReminderMoveCompleteAndStopAni(true);
+            m_pSkHand->playReminderClickAni(material->getPosition() + kTapHintOffset);
+        }
+        m_bIsMoving = false;
+        material->setLocalZOrder(kOnBowlZOrder);
+        material->playAniByAniIndexWithRemindPour();
+        m_pCurMaterial = nullptr;
+    }));
+    m_bIsMoving = true;
+}
+
+void SelectMaterial::onTouchEnded(kiln::Touch*, kiln::Event*) {
+    if (m_bIsMoving || !m_pCurMaterial || m_pCurMaterial->getSkMaterialState() != ESKMATERIAL_STATE_HELD) return;
+    m_bIsMoving = true;
+    SktMaterialBase* material = m_pCurMaterial;
+    material->moveToInitPos(kiln::CallFunc::create([this, material] {
+        showMenu();
+        playReminderMoveMaterial();
+        m_bIsMoving = false;
+        material->setLocalZOrder(material->getInitZOrder());
+        m_pCurMaterial = nullptr;
+    }));
+}
+
+void SelectMaterial::onTouchCancelled(kiln::Touch* touch, kiln::Event* event) { onTouchEnded(touch, event); }
+
+kiln::ui::Widget* SelectMaterial::getDropImageByType(int type) const {
+    const char* name = dropImageName(type);
+    return name && m_pLayout ? kiln::ui::seekWidgetByName(m_pLayout, name) : nullptr;
+}
+
+float SelectMaterial::getDropFadeTimeByType(int type) {
+    switch (type) {
+    case ESKMATERIAL_TYPE_EGG: return 1.0f;
+    case ESKMATERIAL_TYPE_MILK: return 3.3f;
+    case ESKMATERIAL_TYPE_SUGAR:
+    case ESKMATERIAL_TYPE_FLOUR:
+    case ESKMATERIAL_TYPE_WATER: return 3.0f;
+    default: return 0;
+    }
+}
+
+void SelectMaterial::fadeInMaterialByCurType(int type) {
+    kiln::ui::Widget* image = getDropImageByType(type);
+    if (!image) return;
+    image->setVisible(true);
+    image->setOpacity(0);
+    image->runAction(kiln::FadeIn::create(getDropFadeTimeByType(type)));
+}
+
+void SelectMaterial::moveSkMaterialEnd(SktMaterialBase* material) {
+    kiln::logInfo("pour end");
+    float dx = material->getInitPos().x > 320 ? kSlideOutDistance : -kSlideOutDistance;
+    int type = material->getSkMaterialType();
+    material->runAction(kiln::Sequence::create(
+        {kiln::MoveBy::create(kSlideOutTime, kiln::Vec2(dx, 0)), kiln::CallFunc::create([this, type] {
+             SktMaterialManager::getInstance()->clearMaterial(type);
+             m_pCurMaterial = nullptr;
+             if (!m_vecMaterialOrder.empty()) m_vecMaterialOrder.pop_back();
+             if (!m_vecMaterialOrder.empty()) {
+                 showMenu();
+                 remindMoveSkMaterial();
+             } else {
+                 addPartOnMenuNext();
+             }
+         })}));
+}
