@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "kiln/platform/file_utils.h"
+#include "kiln/render/gl.h"
 #include "kiln/render/image.h"
 #include "kiln/ui/button.h"
 #include "kiln/ui/image_view.h"
@@ -272,6 +273,53 @@ TEST_F(WidgetDrawTest, ThePreviewRendersALayoutOverGrey) {
 
     EXPECT_FALSE(ui::renderLayoutPreview("layouts/nowhere.json", out + ".x.png"));
     EXPECT_TRUE(logged({"layouts/nowhere.json"}));
+}
+
+}  // namespace
+}  // namespace kiln::uitest
+
+namespace kiln::uitest {
+namespace {
+
+struct ScreenClipCase {
+    const char* what;
+    Size design;          // drawn into the 128 x 128 window with show-all
+    Vec2 insidePixel;     // window pixels (bottom-left origin) inside the panel
+    Vec2 outsidePixel;    // on the child but outside the panel
+};
+
+// The clipping box on the screen follows the design-to-window scaling and the bars.
+TEST_F(WidgetDrawTest, ClippingOnTheScreenFollowsTheViewport) {
+    const ScreenClipCase cases[] = {
+        // Panel at design (16..48, 16..48), child reaching to 64 on the right.
+        {"design twice smaller than the window", {64, 64}, {60, 60}, {110, 60}},
+        {"bars left and right", {64, 128}, {32 + 40, 40}, {32 + 56, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director& d = Director::instance();
+        d.setFrameSize({128, 128});
+        d.setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::ShowAll);
+        auto* panel = ui::Layout::create();
+        panel->setContentSize({32, 32});
+        panel->setPosition({16, 16});
+        panel->setClippingEnabled(true);
+        auto* child = ui::ImageView::create("images/blue_10x10.png");
+        child->ignoreContentAdaptWithSize(false);
+        child->setContentSize({48, 48});
+        child->setAnchorPoint({0, 0});
+        panel->addChild(child);
+        scene_->addChild(panel);
+        d.step();
+        uint8_t in[4] = {}, out[4] = {};
+        glReadPixels(static_cast<int>(c.insidePixel.x), static_cast<int>(c.insidePixel.y), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, in);
+        glReadPixels(static_cast<int>(c.outsidePixel.x), static_cast<int>(c.outsidePixel.y), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, out);
+        EXPECT_TRUE(near(Color4B(in[0], in[1], in[2], 255), kBlue));
+        EXPECT_TRUE(near(Color4B(out[0], out[1], out[2], 255), Color4B(0, 0, 0, 255)));
+        panel->removeFromParent();
+    }
 }
 
 }  // namespace
