@@ -3,6 +3,7 @@
 #include "Scene/LoginScene.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
+#include "kiln/render/layer_color.h"
 
 LogoWin* LogoWin::create() { return createWindow<LogoWin>(); }
 
@@ -10,6 +11,11 @@ bool LogoWin::init() {
     if (!WindowBase::init()) return false;
 
     kiln::Size size = getContentSize();
+    // A plain cream card behind the logo.
+    auto* card = kiln::LayerColor::create(kiln::Color4B(255, 248, 236, 255), size.width, size.height);
+    card->setName("Layer_LogoBg");
+    addChild(card, 0);
+
     m_pImgLogo = kiln::ui::ImageView::create(kLogoImage);
     m_pImgLogo->setName("Image_Logo");
     m_pImgLogo->setPosition(kiln::Vec2(size.width / 2, size.height / 2));
