@@ -84,11 +84,13 @@ void MessageBoxWin::hideMsg() {
         return;
     }
     m_pImgBack->stopAllActions();
-    kiln::RefPtr<MessageBoxWin> self(this);
+    // The action runs on a child of the box, so the box outlives it; the box
+    // must not be kept by the call itself (it would then be freed when the
+    // finished action is dropped, outside the frame's action step).
     m_pImgBack->runAction(kiln::Sequence::create({
         kiln::ScaleTo::create(kPopDownTime, 1.2f),
         kiln::ScaleTo::create(kPopUpTime, 0.0f),
-        kiln::CallFunc::create([self] { self->removeFromParentAndCleanup(true); }),
+        kiln::CallFunc::create([this] { removeFromParentAndCleanup(true); }),
     }));
 }
 
