@@ -36,7 +36,7 @@ long drawAndReseed() {
 
 }  // namespace
 
-WindowBase::WindowBase() {
+WindowBase::WindowBase() : m_uCreatedFrame(kiln::Director::instance().getTotalFrames()) {
     // Windows hear the back key while they are in the running scene.
     auto* keys = kiln::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](kiln::KeyCode key, kiln::Event* event) { onKeyReleased(key, event); };
@@ -227,6 +227,7 @@ kiln::RenderTexture* WindowBase::renderLayoutPicture() {
 
 bool WindowBase::backKeyReturn(const std::function<void()>& action, bool requireVisibleReturn) {
     if (!m_bCanReturn) return false;
+    if (kiln::Director::instance().getTotalFrames() == m_uCreatedFrame) return false;
     if (requireVisibleReturn && (!m_pBtnReturn || !m_pBtnReturn->isVisibleInTree())) return false;
     m_bCanReturn = false;
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);

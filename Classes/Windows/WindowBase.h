@@ -137,6 +137,10 @@ protected:
     std::string m_strLayoutPath;
 
 private:
+    // The frame the window was made in: it does not answer the back key
+    // before it has been on screen (a second press that arrives in the same
+    // frame as the one that brought it up was meant for the window before it).
+    unsigned long long m_uCreatedFrame = 0;
     bool m_bPhotoNextShown = false;
     bool m_bPhotoReturnShown = false;
     bool m_bPhotoRefreshShown = false;

@@ -1,0 +1,196 @@
+// The numbered scenes: bounds, previous and next, which windows each scene
+// shows, and windows of the scene being left leaving at the next frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Scene/SceneManager.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/core/director.h"
+#include "kiln/core/scene.h"
+#include "kiln/ui/widget.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using game_test::GameTest;
+
+class SceneFlowTest : public GameTest {
+protected:
+    SceneManager* scenes() { return SceneManager::getInstance(); }
+    WindowsManager* windows() { return WindowsManager::getInstance(); }
+
+    // Ids of the windows that are children of the running scene, in child order.
+    std::vector<int> windowsOnScreen() {
+        std::vector<int> ids;
+        for (kiln::Node* child : kiln::Director::instance().getRunningScene()->getChildren())
+            if (auto* window = dynamic_cast<WindowBase*>(child)) ids.push_back(window->getWindowType());
+        return ids;
+    }
+};
+
+TEST_F(SceneFlowTest, EachSceneShowsItsCatalogueWindows) {
+    struct Case {
+        int scene;
+        std::vector<int> windows;
+        int pre, next;
+    };
+    const Case cases[] = {
+        {SCENE_GATE, {EWINDOW_DESK, EWINDOW_MENU_CTRL}, 1, 3},
+        {SCENE_SELECT_MATERIAL, {EWINDOW_SELECT_MATERIAL, EWINDOW_MENU_CTRL}, 2, 4},
+        {SCENE_CUT_FRUIT, {EWINDOW_CUT_FRUIT}, 3, 5},
+        {SCENE_STIR, {EWINDOW_STIR, EWINDOW_MENU_CTRL}, 4, 6},
+        {SCENE_SELECT_CAKE_MOLD, {EWINDOW_SELECT_MOJU}, 5, 7},
+        {SCENE_MAKE, {EWINDOW_KAOXIANG, EWINDOW_MENU_CTRL}, 6, 8},
+        {SCENE_SELECT_SAUCER, {EWINDOW_SELECT_PANZI}, 7, 9},
+        {SCENE_DECORATIVE, {EWINDOW_ZHUANGSHI}, 8, 10},
+        {SCENE_SELECT_CANDLE, {EWINDOW_SELECT_CANDLE}, 9, 11},
+        {SCENE_PHOTO, {EWINDOW_JIESUAN}, 10, SCENE_MAIN},  // next from the finished cake is the title
+        {SCENE_EAT, {EWINDOW_EAT}, 11, 13},
+    };
+    startEmptyScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        scenes()->showScene(c.scene);
+        step();  // the previous scene's windows leave now
+        EXPECT_EQ(scenes()->getCurScene(), c.scene);
+        EXPECT_EQ(scenes()->getPreScene(), c.pre);
+        EXPECT_EQ(scenes()->getNextScene(), c.next);
+        EXPECT_EQ(windowsOnScreen(), c.windows);
+        for (int id : c.windows) {
+            WindowBase* window = windows()->findWindow(id);
+            ASSERT_NE(window, nullptr) << id;
+            EXPECT_EQ(window->getTag(), id);
+            EXPECT_EQ(window->getWindowType(), id);
+            EXPECT_EQ(window->getLocalZOrder(), id == EWINDOW_MENU_CTRL ? 10 : 0);
+        }
+        EXPECT_TRUE(logged("SceneManager::showScene nType == " + std::to_string(c.scene)));
+    }
+}
+
+TEST_F(SceneFlowTest, OutOfRangeScenesChangeNothing) {
+    startScene(SCENE_CUT_FRUIT);
+    for (int bad : {-1, 13, 99, -7}) {
+        SCOPED_TRACE(bad);
+        scenes()->showScene(bad);
+        EXPECT_EQ(scenes()->getCurScene(), SCENE_CUT_FRUIT);
+        EXPECT_EQ(scenes()->getPreScene(), SCENE_SELECT_MATERIAL);
+        EXPECT_EQ(scenes()->getNextScene(), SCENE_STIR);
+        EXPECT_NE(windows()->findWindow(EWINDOW_CUT_FRUIT), nullptr);
+    }
+}
+
+TEST_F(SceneFlowTest, PreviousOfTheTitleAndNextOfEatingDoNothing) {
+    startScene(SCENE_EAT);
+    WindowBase* eat = windows()->findWindow(EWINDOW_EAT);
+    scenes()->showNextScene();
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_EAT);
+    EXPECT_EQ(windows()->findWindow(EWINDOW_EAT), eat);
+
+    startScene(SCENE_MAIN);
+    scenes()->showPreScene();
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_MAIN);
+    EXPECT_EQ(scenes()->getPreScene(), -1);
+}
+
+TEST_F(SceneFlowTest, NextFromTheFinishedCakeGoesToTheTitle) {
+    startScene(SCENE_PHOTO);
+    kiln::Scene* before = kiln::Director::instance().getRunningScene();
+    scenes()->showNextScene();
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_MAIN);
+    EXPECT_EQ(scenes()->getPreScene(), -1);
+    EXPECT_EQ(scenes()->getNextScene(), SCENE_SECOND_LOADING);
+    // A new title scene replaces the running one at the next frame.
+    EXPECT_NE(kiln::Director::instance().getPendingScene(), nullptr);
+    step();
+    EXPECT_NE(kiln::Director::instance().getRunningScene(), before);
+    EXPECT_EQ(windows()->findWindow(EWINDOW_JIESUAN), nullptr);
+}
+
+TEST_F(SceneFlowTest, WindowsOfTheOldSceneLeaveAtTheNextFrame) {
+    startScene(SCENE_CUT_FRUIT);
+    kiln::RefPtr<WindowBase> old = windows()->findWindow(EWINDOW_CUT_FRUIT);
+    ASSERT_TRUE(old);
+    kiln::Scene* scene = kiln::Director::instance().getRunningScene();
+
+    scenes()->showNextScene();
+    // For the rest of this frame both are in the scene; the registry forgot the old one at once.
+    EXPECT_EQ(old->getParent(), scene);
+    EXPECT_EQ(windows()->findWindow(EWINDOW_CUT_FRUIT), nullptr);
+    ASSERT_NE(windows()->findWindow(EWINDOW_STIR), nullptr);
+    EXPECT_EQ(windows()->findWindow(EWINDOW_STIR)->getParent(), scene);
+
+    step();
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(windowsOnScreen(), (std::vector<int>{EWINDOW_STIR, EWINDOW_MENU_CTRL}));
+}
+
+TEST_F(SceneFlowTest, ComingBackBuildsAFreshWindow) {
+    startScene(SCENE_SELECT_CAKE_MOLD);
+    kiln::RefPtr<WindowBase> first = windows()->findWindow(EWINDOW_SELECT_MOJU);
+    scenes()->showNextScene();
+    step();
+    scenes()->showPreScene();
+    step();
+    WindowBase* again = windows()->findWindow(EWINDOW_SELECT_MOJU);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first.get());
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_SELECT_CAKE_MOLD);
+}
+
+// The stand-in screens can be walked with their buttons, as the real ones will be.
+TEST_F(SceneFlowTest, PlaceholderButtonsWalkTheSequence) {
+    startScene(SCENE_GATE);
+    std::vector<int> visited;
+    for (int guard = 0; guard < 20 && scenes()->getCurScene() != SCENE_PHOTO; ++guard) {
+        visited.push_back(scenes()->getCurScene());
+        int id = scenes()->getCurScene() + 1;
+        WindowBase* window = windows()->findWindow(id);
+        ASSERT_NE(window, nullptr);
+        if (!WindowsManager::isPlaceholder(id)) {
+            // A built screen has its own gestures (and tests); step past it.
+            scenes()->showNextScene();
+            step();
+            continue;
+        }
+        ASSERT_NE(window->getBtnNext(), nullptr);
+        tap(centreOf(window->getBtnNext()));
+    }
+    EXPECT_EQ(visited, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(scenes()->getCurScene(), SCENE_PHOTO);
+
+    tap(centreOf(findWidget("Button_Eat")));
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_EAT);
+    // Eating goes back to the finished cake; the finished cake back to the candles.
+    tap(centreOf(windows()->findWindow(EWINDOW_EAT)->getBtnReturn()));
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_PHOTO);
+    tap(centreOf(windows()->findWindow(EWINDOW_JIESUAN)->getBtnReturn()));
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_SELECT_CANDLE);
+}
+
+TEST_F(SceneFlowTest, ReturnFromTheFridgeDeskGoesStraightToTheTitle) {
+    startScene(SCENE_GATE);
+    WindowBase* desk = windows()->findWindow(EWINDOW_DESK);
+    ASSERT_NE(desk, nullptr);
+    if (!WindowsManager::isPlaceholder(EWINDOW_DESK)) GTEST_SKIP() << "the fridge desk has its own tests";
+    tap(centreOf(desk->getBtnReturn()));
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_MAIN);
+}
+
+TEST_F(SceneFlowTest, ButtonsClickWhenTouchedAndActWhenReleased) {
+    startScene(SCENE_STIR);
+    WindowBase* stir = windows()->findWindow(EWINDOW_STIR);
+    clearSounds();
+    touchDown(centreOf(stir->getBtnNext()));
+    step();
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"Sound/android/sound_button.ogg"}));
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_STIR);
+    // Sliding off the button and letting go does nothing.
+    touchMove(kiln::Vec2(320, 600));
+    touchUp(kiln::Vec2(320, 600));
+    step();
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_STIR);
+}
+
+}  // namespace
