@@ -45,6 +45,12 @@ void SktMaterialBase::setSkBounds(std::unique_ptr<kiln::SkeletonBounds> bounds) 
 }
 
 void SktMaterialBase::playEffectSoundByID(int soundId) {
+    if (soundId < 0 || soundId >= RES_SOUND_COUNT) {
+        // The id comes from skeleton data; a bad one is the data's fault, not a reason to stop.
+        kiln::logWarning("Ingredient %d: sound id %d is not one of the game's sounds", static_cast<int>(m_eSkMaterialType),
+                         soundId);
+        return;
+    }
     SoundManage::getInstance()->playSound(static_cast<RES_SOUND_ID>(soundId), false, false);
 }
 
