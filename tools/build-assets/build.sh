@@ -2,4 +2,5 @@
 # Rebuilds Resources/UI, Resources/Ani and Resources/Particles from art/.
 # Needs python3, rsvg-convert (librsvg2-bin) and ImageMagick (convert).
 set -e
+case "$1" in ""|--check) python3 "$(dirname "$0")/build_cooking.py" "$@" ;; esac
 exec python3 "$(dirname "$0")/build.py" "$@"
