@@ -62,6 +62,13 @@ bool SkHand::initHandAni() {
 
 kiln::SkeletonAnimation* SkHand::getSkHandAni() const { return m_pSkHandAni.get(); }
 
+kiln::Node* SkHand::getSkHandAniNode() const { return m_pSkHandAni.get(); }
+
+std::string SkHand::getCurAniName() const {
+    kiln::TrackEntry* entry = m_pSkHandAni ? m_pSkHandAni->getCurrent(0) : nullptr;
+    return entry && entry->getAnimation() ? entry->getAnimationName() : std::string();
+}
+
 void SkHand::setSkHandAni(kiln::SkeletonAnimation* ani) { m_pSkHandAni = ani; }
 
 void SkHand::playHandAniByType(int type) {

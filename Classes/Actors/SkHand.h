@@ -8,6 +8,8 @@
 // The hand is an empty sprite carrying the skeleton "Ani/shouzhi" as its only
 // child. Fade-ins run on the skeleton and glides on the hand, so pausing the
 // skeleton freezes a fade-in; the next animation request resumes it.
+#include <string>
+
 #include "kiln/base/geometry.h"
 #include "kiln/base/ref.h"
 #include "kiln/render/sprite.h"
@@ -42,6 +44,10 @@ public:
 
     kiln::SkeletonAnimation* getSkHandAni() const;
     void setSkHandAni(kiln::SkeletonAnimation* ani);
+    // The skeleton as a plain node, and the animation on its track 0 ("" for
+    // none), for code that does not include kiln/spine.
+    kiln::Node* getSkHandAniNode() const;
+    std::string getCurAniName() const;
 
     bool getReminderClickComplete() const { return m_bReminderClickComplete; }
     void setReminderClickComplete(bool done) { m_bReminderClickComplete = done; }

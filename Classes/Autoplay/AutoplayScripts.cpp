@@ -1,6 +1,7 @@
 #include "Autoplay/AutoplayScripts.h"
 
 #include "Autoplay/Autoplayer.h"
+#include "Autoplay/CookingScripts.h"
 
 namespace AutoplayScripts {
 
@@ -22,6 +23,12 @@ void queueStepsForScene(Autoplayer& player, int scene) {
         case 0:
             player.queue(Autoplayer::waitSeconds(1.0));
             player.queue(Autoplayer::tapWhenShown("Panel_start"));
+            break;
+        case 2:
+            CookingScripts::queueDeskSteps(player);
+            break;
+        case 3:
+            CookingScripts::queuePouringSteps(player);
             break;
         case 11:
             // The finished cake: on to eating it.

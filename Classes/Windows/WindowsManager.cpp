@@ -1,6 +1,8 @@
 #include "Windows/WindowsManager.h"
 
 #include "Common/Kel_tpls/KelAssert.h"
+#include "Windows/DeskWin.h"
+#include "Windows/SelectMaterial.h"
 #include "Windows/PlaceholderWin.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
@@ -57,9 +59,9 @@ const std::vector<CatalogueRow>& catalogue() {
         {EWINDOW_SECOND_LOADING, "SecondLoadingWin", 0, false,
          [] { return static_cast<WindowBase*>(SecondLoadingWin::create()); }},
 #endif
-        {EWINDOW_DESK, "DeskWin", 0, true, placeholder(EWINDOW_DESK, EWINDOW_INDEX_DESK, true)},
-        {EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0, true,
-         placeholder(EWINDOW_SELECT_MATERIAL, EWINDOW_INDEX_SELECT_MATERIAL, true)},
+        {EWINDOW_DESK, "DeskWin", 0, false, [] { return static_cast<WindowBase*>(DeskWin::create()); }},
+        {EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0, false,
+         [] { return static_cast<WindowBase*>(SelectMaterial::create()); }},
         {EWINDOW_CUT_FRUIT, "CutFruit", 0, true, placeholder(EWINDOW_CUT_FRUIT, EWINDOW_INDEX_CUT_FRUIT, true)},
         {EWINDOW_STIR, "StirWindow", 0, true, placeholder(EWINDOW_STIR, EWINDOW_INDEX_STIR, true)},
         {EWINDOW_SELECT_MOJU, "SelectmojuWin", 0, true,
