@@ -9,6 +9,8 @@
 #include "Config/ConfigManager.h"
 #include "Config/MessageTbl.h"
 #include "Json/JsonReader.h"
+#include "Scene/SceneManager.h"
+#include "Windows/WindowsManager.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/sprite_frame.h"
@@ -191,6 +193,32 @@ TEST_F(ConfigTest, LoadingTwiceKeepsTheSameRows) {
     EXPECT_EQ(MessageTbl::getInstance()->size(), 0u);
     ConfigManager::getInstance()->loadConfig();
     EXPECT_EQ(WindowsPathTbl::getInstance()->size(), paths);
+}
+
+TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
+    overrideConfig("Config/UIPaths.json", R"([{"ID": 5, "File": "UI/no_such_layout.json"}])");
+    WindowsPathTbl::getInstance()->loadTbl();
+    startEmptyScene();
+    WindowsManager::getInstance()->showWindow(EWINDOW_CUT_FRUIT);
+    WindowBase* cut = WindowsManager::getInstance()->findWindow(EWINDOW_CUT_FRUIT);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(logged("UI/no_such_layout.json", kiln::LogLevel::Warning));
+    ASSERT_NE(cut->getBtnNext(), nullptr);
+    ASSERT_NE(cut->getBtnReturn(), nullptr);
+    step();
+    SceneManager::getInstance()->setNextScene(SCENE_STIR);
+    tap(centreOf(cut->getBtnNext()));
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_STIR);
+
+    // Without a row at all the same happens.
+    overrideConfig("Config/UIPaths.json", "[]");
+    WindowsPathTbl::getInstance()->loadTbl();
+    clearLog();
+    WindowsManager::getInstance()->clearAllWindow();
+    WindowBase* stir = WindowsManager::getInstance()->getWindow(EWINDOW_STIR);
+    ASSERT_NE(stir, nullptr);
+    EXPECT_NE(stir->getBtnNext(), nullptr);
+    EXPECT_TRUE(logged("no layout for index 6", kiln::LogLevel::Warning));
 }
 
 TEST(KelString, PrintsDecimalText) {

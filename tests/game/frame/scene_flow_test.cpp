@@ -169,15 +169,6 @@ TEST_F(SceneFlowTest, PlaceholderButtonsWalkTheSequence) {
     EXPECT_EQ(scenes()->getCurScene(), SCENE_SELECT_CANDLE);
 }
 
-TEST_F(SceneFlowTest, ReturnFromTheFridgeDeskGoesStraightToTheTitle) {
-    startScene(SCENE_GATE);
-    WindowBase* desk = windows()->findWindow(EWINDOW_DESK);
-    ASSERT_NE(desk, nullptr);
-    if (!WindowsManager::isPlaceholder(EWINDOW_DESK)) GTEST_SKIP() << "the fridge desk has its own tests";
-    tap(centreOf(desk->getBtnReturn()));
-    EXPECT_EQ(scenes()->getCurScene(), SCENE_MAIN);
-}
-
 TEST_F(SceneFlowTest, ButtonsClickWhenTouchedAndActWhenReleased) {
     startScene(SCENE_STIR);
     WindowBase* stir = windows()->findWindow(EWINDOW_STIR);
