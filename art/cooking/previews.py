@@ -71,6 +71,42 @@ def desk_mockup(skels, door_open, placed):
     return _svg(640, 960, b)
 
 
+def _stream(sk, t, ox, oy):
+    """Where the pour's particles are at time t: emitted at the effect bone as of the last
+    "effect" event, falling freely (a rough stand-in for the game's particle system)."""
+    import random
+    import particle_art
+    anim = sk.data["animations"]["daoru"]
+    events = [e for e in anim.get("events", []) if e["name"] == "effect"]
+    if not events:
+        return ""
+    d = particle_art.plists()[os.path.basename(events[0]["string"])]
+    rnd = random.Random(1)
+    rate = d["maxParticles"] / d["particleLifespan"]
+    t0 = events[0]["time"]
+    out = ""
+    n = int((min(t, t0 + d["duration"]) - t0) * rate)
+    for i in range(max(0, n)):
+        te = t0 + i / rate
+        ev = [e for e in events if e["time"] <= te][-1]
+        m = pose.world(sk.data, anim, ev["time"])["effect"]
+        life = d["particleLifespan"] + rnd.uniform(-1, 1) * d["particleLifespanVariance"]
+        age = t - te
+        if age > life:
+            continue
+        import math
+        ang = math.radians(d["angle"] + rnd.uniform(-1, 1) * d["angleVariance"])
+        sp = d["speed"] + rnd.uniform(-1, 1) * d["speedVariance"]
+        px = ox + m[4] + rnd.uniform(-1, 1) * d["sourcePositionVariancex"] + sp * math.cos(ang) * age
+        py = oy + m[5] + sp * math.sin(ang) * age + 0.5 * d["gravityy"] * age * age
+        k = age / life
+        size = d["startParticleSize"] + (d["finishParticleSize"] - d["startParticleSize"]) * k
+        a = d["startColorAlpha"] + (d["finishColorAlpha"] - d["startColorAlpha"]) * k
+        col = "#%02x%02x%02x" % tuple(int(255 * d[f"startColor{c}"]) for c in ("Red", "Green", "Blue"))
+        out += f'<circle cx="{px:.1f}" cy="{960 - py:.1f}" r="{size / 2:.1f}" fill="{col}" opacity="{a:.2f}"/>'
+    return out
+
+
 def bowl_mockup(skels, pouring, t, layers):
     by = {sk.name: sk for sk in skels}
     b = _embed(os.path.join(RES, "UI/dt_daoliao/daoliao_bg.jpg"), 0, 0, 640, 960)
@@ -84,6 +120,7 @@ def bowl_mockup(skels, pouring, t, layers):
     if pouring:
         x, y = bowl[pouring]
         b += _pose_group(by[f"cailiao_{pouring}"], "daoru", t, x, 960 - y)
+        b += _stream(by[f"cailiao_{pouring}"], t, x, y)
     b += _embed(os.path.join(RES, "UI/dt_daoliao/wan_qian.png"), 100, 960 - 440 - 95, 440, 190)
     return _svg(640, 960, b)
 

@@ -83,7 +83,7 @@ def fridge_background():
     b += rect(-10, 560, W + 20, 40, 0, MINT_LIGHT, outline=None, extra='opacity="0.7"')
     b += _fridge_cabinet()
     # little things standing on the fridge
-    b += kitchen.plant(500, FY0 + 2)
+    b += kitchen.plant(120, FY0 + 2)
     b += _desk()
     return svg(W, H, b)
 
