@@ -4,10 +4,7 @@
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
 
-#if __has_include("Windows/LogoWin.h")
 #include "Windows/LogoWin.h"
-#define BRINDLEBAKE_HAS_LOGO_WIN 1
-#endif
 
 kiln::Scene* LogoScene::createScene() {
     kiln::Scene* scene = kiln::Scene::create();
@@ -27,12 +24,10 @@ LogoScene* LogoScene::create() {
 
 bool LogoScene::init() {
     setContentSize(kiln::Director::instance().getWinSize());
-#ifdef BRINDLEBAKE_HAS_LOGO_WIN
     if (LogoWin* logo = LogoWin::create()) {
         addChild(logo);
         return true;
     }
-#endif
     // Without a logo window the loading scene still follows after 3 s.
     runAction(kiln::Sequence::create({kiln::DelayTime::create(3.0f), kiln::CallFunc::create([] {
                                           kiln::Director::instance().replaceScene(LoginScene::createScene());

@@ -2,6 +2,11 @@
 
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Windows/DeskWin.h"
+#include "Windows/LoadingWin.h"
+#include "Windows/MainWin.h"
+#include "Windows/MenuCtrl.h"
+#include "Windows/MessageBoxWin.h"
+#include "Windows/SecondLoadingWin.h"
 #include "Windows/SelectMaterial.h"
 #include "Windows/PlaceholderWin.h"
 #include "Windows/WindowsPathTbl.h"
@@ -10,27 +15,6 @@
 #include "kiln/core/director.h"
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/texture_cache.h"
-
-#if __has_include("Windows/LoadingWin.cpp")
-#include "Windows/LoadingWin.h"
-#define BRINDLEBAKE_HAS_LOADING_WIN 1
-#endif
-#if __has_include("Windows/SecondLoadingWin.cpp")
-#include "Windows/SecondLoadingWin.h"
-#define BRINDLEBAKE_HAS_SECOND_LOADING_WIN 1
-#endif
-#if __has_include("Windows/MainWin.cpp")
-#include "Windows/MainWin.h"
-#define BRINDLEBAKE_HAS_MAIN_WIN 1
-#endif
-#if __has_include("Windows/MenuCtrl.cpp")
-#include "Windows/MenuCtrl.h"
-#define BRINDLEBAKE_HAS_MENU_CTRL 1
-#endif
-#if __has_include("Windows/MessageBoxWin.cpp")
-#include "Windows/MessageBoxWin.h"
-#define BRINDLEBAKE_HAS_MESSAGE_BOX 1
-#endif
 
 namespace {
 
@@ -49,16 +33,10 @@ WindowsManager::WindowFactory placeholder(EWINDOW_TYPE id, int index, bool gives
 
 const std::vector<CatalogueRow>& catalogue() {
     static const std::vector<CatalogueRow> rows = {
-#ifdef BRINDLEBAKE_HAS_LOADING_WIN
         {EWINDOW_LOADING, "LoadingWin", 0, false, [] { return static_cast<WindowBase*>(LoadingWin::create()); }},
-#endif
-#ifdef BRINDLEBAKE_HAS_MAIN_WIN
         {EWINDOW_MAIN, "MainWin", 0, false, [] { return static_cast<WindowBase*>(MainWin::create()); }},
-#endif
-#ifdef BRINDLEBAKE_HAS_SECOND_LOADING_WIN
         {EWINDOW_SECOND_LOADING, "SecondLoadingWin", 0, false,
          [] { return static_cast<WindowBase*>(SecondLoadingWin::create()); }},
-#endif
         {EWINDOW_DESK, "DeskWin", 0, false, [] { return static_cast<WindowBase*>(DeskWin::create()); }},
         {EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0, false,
          [] { return static_cast<WindowBase*>(SelectMaterial::create()); }},
@@ -74,9 +52,7 @@ const std::vector<CatalogueRow>& catalogue() {
          placeholder(EWINDOW_SELECT_CANDLE, EWINDOW_INDEX_SELECT_CANDLE, false)},
         {EWINDOW_JIESUAN, "JiesuanWin", 0, true, placeholder(EWINDOW_JIESUAN, EWINDOW_INDEX_JIESUAN, true)},
         {EWINDOW_EAT, "EatWin", 0, true, placeholder(EWINDOW_EAT, EWINDOW_INDEX_EAT, true)},
-#ifdef BRINDLEBAKE_HAS_MENU_CTRL
         {EWINDOW_MENU_CTRL, "MenuCtrl", 10, false, [] { return static_cast<WindowBase*>(MenuCtrl::create()); }},
-#endif
         // The photo window and the more-games window arrive with their screens.
         {EWINDOW_SHARE, "ShareWindow", 11, true, placeholder(EWINDOW_SHARE, EWINDOW_INDEX_SHARE, true)},
         {EWINDOW_MORE_GAME, "MoreGameForm", 20, true, placeholder(EWINDOW_MORE_GAME, -1, false)},
@@ -183,23 +159,15 @@ void WindowsManager::updateDataAllWindow() {
 }
 
 void WindowsManager::hideMenuCtrlMenuList() {
-#ifdef BRINDLEBAKE_HAS_MENU_CTRL
     auto* menu = dynamic_cast<MenuCtrl*>(getWindow(EWINDOW_MENU_CTRL));
     KEL_ASSERT(menu, "WindowsManager::hideMenuCtrlMenuList pMenuCtrl must be not null");
     if (menu) menu->hideMenuList();
-#else
-    kel::assertFailed("WindowsManager::hideMenuCtrlMenuList pMenuCtrl must be not null");
-#endif
 }
 
 void WindowsManager::showMenuCtrlMenuList() {
-#ifdef BRINDLEBAKE_HAS_MENU_CTRL
     auto* menu = dynamic_cast<MenuCtrl*>(getWindow(EWINDOW_MENU_CTRL));
     KEL_ASSERT(menu, "WindowsManager::hideMenuCtrlMenuList pMenuCtrl must be not null");
     if (menu) menu->showMenuList();
-#else
-    kel::assertFailed("WindowsManager::hideMenuCtrlMenuList pMenuCtrl must be not null");
-#endif
 }
 
 std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures() {
@@ -216,7 +184,6 @@ std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures
 }
 
 MessageBoxWin* WindowsManager::showMsgBox(const std::string& text, int type) {
-#ifdef BRINDLEBAKE_HAS_MESSAGE_BOX
     MessageBoxWin* box = MessageBoxWin::create();
     if (!box) {
         kiln::logError("WindowsManager::showMsgBox: the message box could not be made");
@@ -228,10 +195,6 @@ MessageBoxWin* WindowsManager::showMsgBox(const std::string& text, int type) {
     box->setVisible(true);
     box->showMsg(text, static_cast<EMSG_BOX_TYPE>(type));
     return box;
-#else
-    kiln::logWarning("WindowsManager::showMsgBox: no message box yet (\"%s\", type %d)", text.c_str(), type);
-    return nullptr;
-#endif
 }
 
 void WindowsManager::saveLog() {
