@@ -46,10 +46,15 @@ void PlaceholderWin::initUI() {
         if (kiln::ui::seekWidgetByName(m_pLayout, name)) scalePosition(name);
     }
 
-    m_pBtnReturn = findButton("Button_Return");
-    bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });
-    // Overlays (photo, more games) only close; the last screens have no next step of their own.
+    // Overlays (photo, more games) only close, with their own close button if they have one.
     bool overlay = m_eTargetType == EWINDOW_SHARE || m_eTargetType == EWINDOW_MORE_GAME;
+    for (const char* name : {"Button_close", "Button_Close"}) {
+        if (!overlay || m_pBtnReturn) break;
+        m_pBtnReturn = dynamic_cast<kiln::ui::Button*>(kiln::ui::seekWidgetByName(m_pLayout, name));
+    }
+    if (!m_pBtnReturn) m_pBtnReturn = findButton("Button_Return");
+    bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });
+    // The eating screen is the last step: it has no next of its own.
     if (overlay || m_eTargetType == EWINDOW_EAT) {
         if (auto* next = kiln::ui::seekWidgetByName(m_pLayout, "Button_Next")) next->setVisible(false);
     } else {

@@ -106,6 +106,20 @@ TEST_F(WindowsManagerTest, ClearWindowRemovesAtOnce) {
     windows()->clearWindow(EWINDOW_SHARE);  // not cached: nothing happens
 }
 
+TEST_F(WindowsManagerTest, TheStandInPhotoWindowClosesItself) {
+    SceneManager::getInstance()->showScene(SCENE_STIR);
+    windows()->showWindow(EWINDOW_SHARE);
+    step();
+    WindowBase* share = windows()->findWindow(EWINDOW_SHARE);
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->getLocalZOrder(), 11);
+    ASSERT_NE(share->getBtnReturn(), nullptr);
+    tap(centreOf(share->getBtnReturn()));
+    EXPECT_EQ(windows()->findWindow(EWINDOW_SHARE), nullptr);
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_STIR) << "closing it leaves the screen below as it was";
+    EXPECT_NE(windows()->findWindow(EWINDOW_STIR), nullptr);
+}
+
 TEST_F(WindowsManagerTest, ClearingAllFromInsideAWindowsButtonIsSafe) {
     SceneManager::getInstance()->showScene(SCENE_SELECT_SAUCER);
     step();
