@@ -57,6 +57,9 @@ TEST_F(WindowShotsTest, FrameWindowsDrawTheirPictures) {
     tap(centreOf(findWidget("Button_MenuList")));
     advance(0.5);
     shot("menu-unfolded");
+    tap(centreOf(findWidget("Button_Camera")));
+    advance(0.6);
+    shot("photo-window");
 
     WindowsManager::getInstance()->showMsgBox("Do you want to stop making this cake and go back to the start?",
                                               EMSG_BOX_YES_NO);
