@@ -6,7 +6,7 @@
 #include "kiln/base/geometry.h"
 
 // The kind of decoration: a decorating item's tag / 100.
-enum EDECORATIVE_TYPE {
+enum EDECORATIVE_TYPE : int {
     EDECORATIVE_NONE = 0,
     EDECORATIVE_CAKE_BASE = 4,
     EDECORATIVE_CREAM = 5,

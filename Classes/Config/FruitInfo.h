@@ -2,7 +2,7 @@
 // The image set of the chosen fruit.
 #include <string>
 
-enum EFRUIT_TYPE {
+enum EFRUIT_TYPE : int {
     EFRUIT_NONE = 0,
     EFRUIT_PINEAPPLE = 1,
     EFRUIT_STRAWBERRY = 2,

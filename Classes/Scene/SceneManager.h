@@ -4,7 +4,7 @@
 // SceneManager switches between them by number.
 #include "Common/Kel_tpls/Singleton.h"
 
-enum SCENE_MANAGER_SHOW_TYPE {
+enum SCENE_MANAGER_SHOW_TYPE : int {
     SCENE_MAIN = 0,
     SCENE_SECOND_LOADING = 1,
     SCENE_GATE = 2,

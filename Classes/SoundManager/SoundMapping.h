@@ -3,7 +3,7 @@
 // by these numbers in their data, so the numbering must not change.
 // 0..2 are music tracks, 3..50 effects.
 
-enum RES_SOUND_ID {
+enum RES_SOUND_ID : int {
     MUSIC_MAIN = 0,
     MUSIC_PLAY = 1,
     MUSIC_LOADING = 2,

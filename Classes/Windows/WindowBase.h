@@ -21,7 +21,7 @@
 #include "kiln/ui/widget.h"
 
 // The window ids; also each window's engine tag.
-enum EWINDOW_TYPE {
+enum EWINDOW_TYPE : int {
     EWINDOW_NONE = -1,
     EWINDOW_LOADING = 0,
     EWINDOW_MAIN = 1,

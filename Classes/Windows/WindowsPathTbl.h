@@ -11,7 +11,7 @@
 
 // The layout index of a window: its window id, except that the second loading
 // window shares the first one's layout (0).
-enum EWINDOW_INDEX {
+enum EWINDOW_INDEX : int {
     EWINDOW_INDEX_LOADING = 0,
     EWINDOW_INDEX_MAIN = 1,
     EWINDOW_INDEX_DESK = 3,
