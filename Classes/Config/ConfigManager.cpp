@@ -1,13 +1,10 @@
 #include "Config/ConfigManager.h"
 
 #include "Config/MessageTbl.h"
+#include "SkMaterial/SkMaterialTbl.h"
 #include "Windows/WindowsPathTbl.h"
 
-// The ingredient and candle tables arrive with their screens.
-#if __has_include("SkMaterial/SkMaterialTbl.h")
-#include "SkMaterial/SkMaterialTbl.h"
-#define BRINDLEBAKE_HAS_SKMATERIAL_TBL 1
-#endif
+// The candle table arrives with the candle screen.
 #if __has_include("Config/CandleTbl.h")
 #include "Config/CandleTbl.h"
 #define BRINDLEBAKE_HAS_CANDLE_TBL 1
@@ -15,9 +12,7 @@
 
 void ConfigManager::loadConfig() {
     WindowsPathTbl::getInstance()->loadTbl();
-#ifdef BRINDLEBAKE_HAS_SKMATERIAL_TBL
     SkMaterialTbl::getInstance()->loadTbl();
-#endif
     MessageTbl::getInstance()->loadTbl();
 #ifdef BRINDLEBAKE_HAS_CANDLE_TBL
     CandleTbl::getInstance()->loadTbl();
@@ -26,9 +21,7 @@ void ConfigManager::loadConfig() {
 
 void ConfigManager::clearConfig() {
     WindowsPathTbl::getInstance()->clearTbl();
-#ifdef BRINDLEBAKE_HAS_SKMATERIAL_TBL
     SkMaterialTbl::getInstance()->clearTbl();
-#endif
     MessageTbl::getInstance()->clearTbl();
 #ifdef BRINDLEBAKE_HAS_CANDLE_TBL
     CandleTbl::getInstance()->clearTbl();

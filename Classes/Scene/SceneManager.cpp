@@ -5,10 +5,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 
-#if __has_include("SkMaterial/SktMaterialManager.h")
 #include "SkMaterial/SktMaterialManager.h"
-#define BRINDLEBAKE_HAS_MATERIAL_MANAGER 1
-#endif
 
 namespace {
 
@@ -67,7 +64,5 @@ void SceneManager::showEatScene() { showScreenWindows(EWINDOW_EAT, false); }
 
 void SceneManager::beforeChangeScene() {
     if (m_nCurScene != SCENE_GATE && m_nCurScene != SCENE_SELECT_MATERIAL) return;
-#ifdef BRINDLEBAKE_HAS_MATERIAL_MANAGER
     SktMaterialManager::getInstance()->clearAllMaterial();
-#endif
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Scene/SceneManager.h"
+#include "SkMaterial/SktMaterialBase.h"
+#include "SkMaterial/SktMaterialManager.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
@@ -167,6 +169,33 @@ TEST_F(SceneFlowTest, PlaceholderButtonsWalkTheSequence) {
     EXPECT_EQ(scenes()->getCurScene(), SCENE_PHOTO);
     tap(centreOf(windows()->findWindow(EWINDOW_JIESUAN)->getBtnReturn()));
     EXPECT_EQ(scenes()->getCurScene(), SCENE_SELECT_CANDLE);
+}
+
+TEST_F(SceneFlowTest, OnlyLeavingTheDeskOrThePouringRemovesTheIngredients) {
+    struct Case {
+        int from, to;
+        bool cleared;
+    };
+    const Case cases[] = {{SCENE_GATE, SCENE_SELECT_MATERIAL, true}, {SCENE_GATE, SCENE_MAIN, true},
+                          {SCENE_SELECT_MATERIAL, SCENE_CUT_FRUIT, true}, {SCENE_SELECT_MATERIAL, SCENE_GATE, true},
+                          {SCENE_CUT_FRUIT, SCENE_STIR, false}, {SCENE_MAIN, SCENE_SECOND_LOADING, false},
+                          {SCENE_EAT, SCENE_PHOTO, false}};
+    startEmptyScene();
+    SktMaterialManager* materials = SktMaterialManager::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        materials->clearAllMaterial();
+        kiln::RefPtr<SktMaterialBase> egg = materials->getMaterial(1);
+        ASSERT_TRUE(egg);
+        scenes()->setCurScene(c.from);
+        scenes()->showScene(c.to);
+        // The screen shown next may make ingredients of its own; the old one must be gone.
+        bool kept = false;
+        for (const auto& entry : materials->getMaterials()) kept = kept || entry.second.get() == egg.get();
+        EXPECT_EQ(!kept, c.cleared);
+        step();
+    }
+    materials->clearAllMaterial();
 }
 
 TEST_F(SceneFlowTest, ButtonsClickWhenTouchedAndActWhenReleased) {
