@@ -14,12 +14,13 @@ MessageBoxWin* MessageBoxWin::create() { return createWindow<MessageBoxWin>(); }
 
 bool MessageBoxWin::init() {
     if (!WindowBase::init()) return false;
-    initUI();
-    return true;
+    return initUI();
 }
 
-void MessageBoxWin::initUI() {
-    loadLayout(EWINDOW_INDEX_MSG_BOX);
+bool MessageBoxWin::initUI() {
+    // Without its layout the box would dim the screen and swallow every touch
+    // with nothing to close it by: no box at all then (the caller skips it).
+    if (!loadLayout(EWINDOW_INDEX_MSG_BOX)) return false;
 
     // The dimming mask: the whole window, below the box, taking every touch
     // that misses the box's buttons.
@@ -50,6 +51,7 @@ void MessageBoxWin::initUI() {
     bindButton(m_pBtnYes, [this] { btnYesCallBack(); });
     bindButton(m_pBtnOk, [this] { btnOkCallBack(); });
     bindButton(m_pBtnClose, [this] { btnCloseCallBack(); });
+    return true;
 }
 
 void MessageBoxWin::showMsg(const std::string& text, EMSG_BOX_TYPE type) {

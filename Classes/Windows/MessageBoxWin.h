@@ -62,7 +62,8 @@ public:
     bool isClosing() const { return !m_bCanReturn; }
 
 private:
-    void initUI();
+    // False when the layout cannot be loaded.
+    bool initUI();
 
     kiln::ui::Button* m_pBtnYes = nullptr;
     kiln::ui::Button* m_pBtnNo = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Scene/DesignSize.h"
 #include "Scene/LogoScene.h"
 #include "Scene/SceneManager.h"
 #include "Windows/MessageBoxWin.h"
@@ -69,6 +70,16 @@ TEST_F(WindowShotsTest, FrameWindowsDrawTheirPictures) {
     WindowsManager::getInstance()->showMsgBox("Yay! Your cake photo is saved.", EMSG_BOX_OK);
     advance(0.5);
     shot("msgbox-ok");
+
+    // A taller phone: the same screens stretched to a 640 x 1137 design area.
+    applyDesignSize(720, 1280);
+    kiln::Director::instance().setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
+    startScene(SCENE_MAIN);
+    advance(2.0);
+    EXPECT_GT(varied(shot("title-tall")), 100);
+    startScene(SCENE_STIR);
+    advance(0.5);
+    shot("menu-tall");
 }
 
 }  // namespace
