@@ -41,7 +41,7 @@ std::unique_ptr<kiln::SdlView> makeView(const Options& o) {
 int previewLayout(const Options& o) {
     std::string dir = o.screenshots.empty() ? "." : o.screenshots;
     kiln::FileUtils::createDirectories(dir);
-    std::string out = dir + "/" + std::filesystem::path(o.previewLayout).stem().string() + ".png";
+    std::string out = kiln::ui::layoutPreviewFileName(o.previewLayout, dir);
     if (!kiln::ui::renderLayoutPreview(o.previewLayout, out)) return 1;
     std::printf("preview: %s\n", out.c_str());
     return 0;
@@ -72,7 +72,9 @@ int run(const Options& o) {
     }
     kiln::Director& director = kiln::Director::instance();
     director.setView(view.get());
-    if (kiln::Renderer* renderer = kiln::Renderer::instance()) renderer->attachToDirector();
+    // Lives as long as the view's GL context; drawn through by the Director.
+    static kiln::Renderer* renderer = new kiln::Renderer();
+    renderer->attachToDirector();
 
     if (o.headless || o.mute) kiln::AudioEngine::instance().useSilentBackend();
     else if (!kiln::AudioEngine::instance().useMixerBackend()) kiln::logWarning("brindlebake: no sound device; playing silently");
@@ -113,7 +115,7 @@ int run(const Options& o) {
         Uint64 start = SDL_GetPerformanceCounter();
         shots.beforeFrame(GameBridge::sceneKey());
         director.step();
-        stats.add(director.getLastFrameCpuMs());
+        if (o.stats) stats.add(director.getLastFrameCpuMs());
         if (o.seconds >= 0 && director.getTotalTime() + 1e-9 >= o.seconds) break;
         if (!o.headless) {
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());

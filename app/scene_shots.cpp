@@ -8,8 +8,9 @@
 
 namespace brindlebake {
 namespace {
-// Entrances (fades, pops, the hint hand) have settled by then.
-constexpr int kSettleFrames = 90;
+// Entrances (fades, pops) have mostly settled by then, and the quickest
+// screens (the autoplay's) are still showing.
+constexpr int kSettleFrames = 45;
 }
 
 SceneShots::SceneShots(std::string dir, kiln::SdlView& view) : dir_(std::move(dir)), view_(view) {

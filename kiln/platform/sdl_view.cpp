@@ -1,5 +1,7 @@
 #include "kiln/platform/sdl_view.h"
 
+#include "kiln/render/gl.h"
+
 #include <SDL2/SDL.h>
 
 #include "kiln/base/log.h"
@@ -43,6 +45,7 @@ void SdlView::present() {
         screenshotPath_.clear();
     }
     context_.swapBuffers();
+    if (headless_) glFinish();
 }
 
 Vec2 SdlView::windowToFramePixels(float x, float y) const {
