@@ -4,6 +4,9 @@
 #include <string>
 
 #include "Config/MessageTbl.h"
+#include "Json/JsonReader.h"
+#include "Windows/WindowsPathTbl.h"
+#include "kiln/platform/file_utils.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
@@ -224,6 +227,30 @@ TEST_F(MessageBoxTest, ButtonsClickWhenTouched) {
     touchUp(centreOf(box->getBtnOk()));
     step();
     EXPECT_TRUE(box->isClosing());
+}
+
+TEST_F(MessageBoxTest, NoBoxWithoutItsLayout) {
+    // A window path table without the box's row: a box made anyway would dim
+    // the screen and swallow every touch with no button to close it.
+    std::string dir = game_test::testDataDir() + "/no-box-layout";
+    kiln::FileUtils::createDirectories(dir + "/Config");
+    kiln::FileUtils::writeFileAtomically(dir + "/Config/UIPaths.json", std::string("[{\"ID\": 14, \"File\": \"UI/UI_MenuCtrl.json\"}]"));
+    kiln::FileUtils& files = kiln::FileUtils::instance();
+    std::vector<std::string> saved = files.searchPaths();
+    files.addSearchPath(dir, true);
+    JsonReader::getInstance()->purge(WindowsPathTbl::kFileName);
+    WindowsPathTbl::getInstance()->loadTbl();
+
+    MessageBoxWin* box = open(EMSG_BOX_YES_NO);
+
+    files.setSearchPaths(saved);
+    JsonReader::getInstance()->purge(WindowsPathTbl::kFileName);
+    WindowsPathTbl::getInstance()->loadTbl();
+
+    EXPECT_EQ(box, nullptr);
+    EXPECT_FALSE(boxOnScreen());
+    tap(kiln::Vec2(320, 480));
+    EXPECT_EQ(probe_->touches, 1) << "touches still reach the screen";
 }
 
 }  // namespace
