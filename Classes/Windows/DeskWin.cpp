@@ -86,10 +86,14 @@ void DeskWin::initSkMaterial() {
     if (!panel) return;
     // A copy: the placeholders stay where they are, but the list must not change under us.
     std::vector<kiln::Node*> placeholders = panel->getChildren();
+    bool missing = false;
     for (kiln::Node* placeholder : placeholders) {
         placeholder->setPosition(placeholder->getPositionX() * SCALE_W, placeholder->getPositionY() * SCALE_H);
         SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());
-        if (!material) continue;
+        if (!material) {
+            missing = true;
+            continue;
+        }
         kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
         if (!material->getParent()) m_pLayout->addChild(material, 0);
         material->setPosition(home);
@@ -97,6 +101,11 @@ void DeskWin::initSkMaterial() {
         material->setTag(placeholder->getTag());
         material->setScale(placeholder->getScaleX(), placeholder->getScaleY());
         placeholder->setVisible(false);
+    }
+    // Without all its ingredients the desk may never be finished: let the player leave at once.
+    if (missing && m_pBtnReturn) {
+        kiln::logWarning("DeskWin: an ingredient could not be made; the return button is shown from the start");
+        m_pBtnReturn->setVisible(true);
     }
 }
 

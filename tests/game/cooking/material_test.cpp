@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Json/JsonReader.h"
 #include "SkMaterial/SkMaterialTbl.h"
 #include "SkMaterial/SktCandy.h"
 #include "SkMaterial/SktEgg.h"
@@ -24,34 +23,22 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/particles/particle_system.h"
-#include "kiln/platform/file_utils.h"
 #include "kiln/spine/skeleton_animation.h"
 #include "kiln/spine/skeleton_bounds.h"
+#include "fixture_table.h"
 #include "support/game_harness.h"
 
 namespace {
 
 using kiln::Vec2;
 
-std::string fixtureRoot() {
-    const char* source = std::getenv("BRINDLEBAKE_SOURCE");
-    return std::string(source && *source ? source : ".") + "/tests/game/cooking/fixtures";
-}
-
-void useTable(const std::string& firstSearchPath) {
-    std::vector<std::string> paths;
-    if (!firstSearchPath.empty()) paths.push_back(firstSearchPath);
-    paths.push_back(game_test::assetRoot());
-    kiln::FileUtils::instance().setSearchPaths(paths);
-    JsonReader::getInstance()->purge(SkMaterialTbl::kFileName);
-    SkMaterialTbl::getInstance()->loadTbl();
-}
+using cooking_test::useTable;
 
 class MaterialTest : public game_test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        useTable(fixtureRoot() + "/good");
+        useTable("good");
         startEmptyScene();
     }
 
@@ -108,7 +95,7 @@ TEST_F(MaterialTest, TableKeepsGoodRowsLaterRowsWinAndBrokenRowsAreSkippedWithTh
 }
 
 TEST_F(MaterialTest, ADocumentThatIsNotAnArrayLeavesNoIngredients) {
-    useTable(fixtureRoot() + "/notarray");
+    useTable("notarray");
     EXPECT_EQ(SkMaterialTbl::getInstance()->size(), 0u);
     EXPECT_TRUE(logged("not an array", kiln::LogLevel::Error));
     EXPECT_EQ(SktMaterialManager::getInstance()->getMaterial(ESKMATERIAL_TYPE_EGG), nullptr);
