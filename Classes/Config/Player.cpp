@@ -1,10 +1,5 @@
 #include "Config/Player.h"
 
-#if __has_include("Component/DecorativeManager.h")
-#include "Component/DecorativeManager.h"
-#define BRINDLEBAKE_HAS_DECORATIVE_MANAGER 1
-#endif
-
 void Player::refreshFruitInfoByIndex(int fruitType) {
     m_FruitInfo.refreschFruitInfoByType(static_cast<EFRUIT_TYPE>(fruitType));
 }
@@ -13,7 +8,5 @@ void Player::updateDecInfo(DecInfoList list) { m_vecDecInfo = std::move(list); }
 
 void Player::clearAllDecInfo() {
     m_vecDecInfo.clear();
-#ifdef BRINDLEBAKE_HAS_DECORATIVE_MANAGER
-    DecorativeManager::getInstance()->clearAllDec();
-#endif
+    // Later: the decoration pieces (DecorativeManager::clearAllDec) are cleared here too once the decorating screen exists.
 }

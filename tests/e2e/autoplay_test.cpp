@@ -1,0 +1,96 @@
+// The whole game, played by the built-in autoplayer in a headless run of the
+// real executable: every scene must report done, in order, and the run must exit 0.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+RunResult runGame(const std::vector<std::string>& args) {
+    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
+    std::string command = shellQuote(std::string(binary ? binary : ".") + "/brindlebake");
+    for (const auto& a : args) command += " " + shellQuote(a);
+    command += " 2>/dev/null";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+fs::path freshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("bb-e2e-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
+    fs::path data = freshDir("data");
+    fs::path shots = freshDir("shots");
+    RunResult run = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--screenshots",
+                             shots.string(), "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::regex line(R"(scene (\d+) (\S+) done at ([0-9.]+) s)");
+    std::vector<int> scenes;
+    double lastTime = -1;
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
+        scenes.push_back(std::stoi((*it)[1]));
+        double t = std::stod((*it)[3]);
+        EXPECT_GE(t, lastTime);
+        lastTime = t;
+    }
+    std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(scenes, expected) << run.output;
+    EXPECT_EQ(run.output.find("autoplay failed"), std::string::npos);
+    EXPECT_NE(run.output.find("stats: frames "), std::string::npos);
+    // A picture of every screen, logo and loading included.
+    size_t pngs = 0;
+    for (auto& e : fs::directory_iterator(shots)) pngs += e.path().extension() == ".png";
+    EXPECT_GE(pngs, expected.size() + 2);
+    fs::remove_all(data);
+    fs::remove_all(shots);
+}
+
+TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
+    for (const char* bad : {"--bogus", "--size", "--size=10", "--seconds"}) {
+        RunResult run = runGame({bad});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+    }
+    std::vector<std::string> badSize = {"--size", "12x"};
+    EXPECT_EQ(runGame(badSize).exitCode, 2);
+}
+
+TEST(CommandLine, HeadlessRunForAFixedTimeExitsCleanly) {
+    fs::path data = freshDir("seconds");
+    RunResult run = runGame({"--headless", "--seconds", "1.5", "--data-dir", data.string(), "--stats"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("stats: frames 90,"), std::string::npos) << run.output;
+    fs::remove_all(data);
+}
