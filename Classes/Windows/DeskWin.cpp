@@ -95,7 +95,10 @@ void DeskWin::initSkMaterial() {
             continue;
         }
         kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
-        if (!material->getParent()) m_pLayout->addChild(material, 0);
+        if (material->getParent() != m_pLayout) {
+            material->removeFromParent();
+            m_pLayout->addChild(material, 0);
+        }
         material->setPosition(home);
         material->setInitPos(home);
         material->setTag(placeholder->getTag());

@@ -86,7 +86,10 @@ void SelectMaterial::initSkMaterial() {
         SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());
         if (!material) continue;
         kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
-        if (!material->getParent()) m_pLayout->addChild(material);
+        if (material->getParent() != m_pLayout) {
+            material->removeFromParent();
+            m_pLayout->addChild(material);
+        }
         material->setPosition(home);
         material->setInitPos(home);
         material->setTag(placeholder->getTag());

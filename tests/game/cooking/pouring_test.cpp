@@ -315,4 +315,36 @@ TEST_F(LeavingTest, LeavingTheDeskOrThePouringScreenInAnyDirectionTakesTheirActo
     }
 }
 
+TEST_F(LeavingTest, LeavingWhileAnIngredientFliesOrPoursIsSafe) {
+    auto touchPoint = [](int kind) {
+        Vec2 at;
+        SktMaterialManager::getInstance()->findMaterial(kind)->getTouchPointInWorld(at);
+        return at;
+    };
+    // The desk: the milk is let go far from its spot and is flying home.
+    startScene(SCENE_GATE);
+    tap(centreOf(findWidget("Image_Gate_Close")));
+    drag(touchPoint(ESKMATERIAL_TYPE_MILK), Vec2(320, 820), 10);
+    SceneManager::getInstance()->showScene(SCENE_MAIN);
+    advance(2.0);
+    EXPECT_TRUE(SktMaterialManager::getInstance()->getMaterials().empty());
+
+    // The pouring screen: the flour glides onto the bowl, then another pours.
+    startScene(SCENE_SELECT_MATERIAL);
+    drag(touchPoint(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
+    SceneManager::getInstance()->showScene(SCENE_GATE);
+    advance(2.0);
+    EXPECT_EQ(SktMaterialManager::getInstance()->getMaterials().size(), 8u);
+
+    startScene(SCENE_SELECT_MATERIAL);
+    drag(touchPoint(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
+    advance(2.0);
+    tap(touchPoint(ESKMATERIAL_TYPE_FLOUR));
+    advance(1.0);
+    SceneManager::getInstance()->showScene(SCENE_CUT_FRUIT);
+    advance(4.0);
+    EXPECT_TRUE(SktMaterialManager::getInstance()->getMaterials().empty());
+    EXPECT_EQ(countLogged("pour end"), 0) << "the pour stopped with its screen";
+}
+
 }  // namespace
