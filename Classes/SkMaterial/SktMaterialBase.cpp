@@ -70,7 +70,7 @@ bool SktMaterialBase::createSkAniFromInfo(bool listen) {
         kiln::logWarning("Ingredient %d: skeleton \"%s\" has no bounding box \"001\" in slot \"001\"; it cannot be touched",
                          m_pMaterialInfo->getID(), m_pMaterialInfo->getJsonName().c_str());
     if (listen) {
-        ani->setEventListener([this](kiln::TrackEntry* entry, const kiln::Event& event) {
+        ani->setEventListener([this](kiln::TrackEntry* entry, const kiln::SkeletonEvent& event) {
             SkAniEvent e;
             e.name = event.getName();
             e.intValue = event.intValue;

@@ -43,10 +43,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             e.removed = true;
             e.action->stop();
         }
-    if (updating_ == 0) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                       entries_.end());
-    }
+    if (updating_ == 0) compact();
 }
 
 void ActionManager::removeAllActions() {
@@ -55,7 +52,21 @@ void ActionManager::removeAllActions() {
             e.removed = true;
             e.action->stop();
         }
-    if (updating_ == 0) entries_.clear();
+    if (updating_ == 0) compact();
+}
+
+void ActionManager::compact() {
+    // Finished actions are released only after the list is whole again: the last
+    // reference to a node may sit in an action's callable, and that node's
+    // destructor removes its own actions from this very list.
+    std::vector<Entry> dead;
+    std::vector<Entry> alive;
+    alive.reserve(entries_.size());
+    for (Entry& e : entries_) (e.removed ? dead : alive).push_back(std::move(e));
+    entries_.swap(alive);
+    ++updating_;
+    dead.clear();
+    --updating_;
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -97,10 +108,7 @@ void ActionManager::update(float dt) {
         }
     }
     --updating_;
-    if (updating_ == 0) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                       entries_.end());
-    }
+    if (updating_ == 0) compact();
 }
 
 }  // namespace kiln

@@ -37,6 +37,7 @@ private:
         bool removed;
         uint64_t addedInFrame;
     };
+    void compact();
     std::vector<Entry> entries_;
     uint64_t frame_ = 0;
     int updating_ = 0;

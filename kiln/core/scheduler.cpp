@@ -163,8 +163,13 @@ void Scheduler::update(float rawDt) {
         fire(*e, dt);
     }
     ticking_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return e->removed; }),
-                   entries_.end());
+    // Callbacks are destroyed after the list is whole again: one may hold the
+    // last reference to a node whose destructor unschedules itself here.
+    std::vector<std::unique_ptr<Entry>> dead, alive;
+    alive.reserve(entries_.size());
+    for (auto& e : entries_) (e->removed ? dead : alive).push_back(std::move(e));
+    entries_.swap(alive);
+    dead.clear();
 }
 
 }  // namespace kiln

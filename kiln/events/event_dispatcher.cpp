@@ -46,26 +46,19 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        if (listeners_[i].get() == listener) {
-            listener->registered_ = false;
-            listeners_.erase(listeners_.begin() + static_cast<long>(i));
-            return;
-        }
-    }
+    for (auto& l : listeners_)
+        if (l.get() == listener) listener->registered_ = false;
+    compact();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (size_t i = 0; i < listeners_.size();) {
-        if (listeners_[i]->node_ == node) {
-            listeners_[i]->registered_ = false;
-            listeners_[i]->node_ = nullptr;
-            listeners_.erase(listeners_.begin() + static_cast<long>(i));
-        } else {
-            ++i;
+    for (auto& l : listeners_)
+        if (l->node_ == node) {
+            l->registered_ = false;
+            l->node_ = nullptr;
         }
-    }
+    compact();
     if (recursive)
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
 }
@@ -75,8 +68,19 @@ void EventDispatcher::removeAllEventListeners() {
         l->registered_ = false;
         l->node_ = nullptr;
     }
-    listeners_.clear();
-    active_.clear();
+    compact();
+    std::vector<ActiveTouch> touches;
+    touches.swap(active_);
+}
+
+void EventDispatcher::compact() {
+    // Listeners are released after the list is whole again: a listener's callable
+    // may hold the last reference to a node whose destructor removes listeners here.
+    std::vector<RefPtr<EventListener>> dead, alive;
+    alive.reserve(listeners_.size());
+    for (auto& l : listeners_) (l->registered_ ? alive : dead).push_back(std::move(l));
+    listeners_.swap(alive);
+    dead.clear();
 }
 
 bool EventDispatcher::isLive(const EventListener* listener) const {

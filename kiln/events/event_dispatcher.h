@@ -40,6 +40,7 @@ private:
     };
     std::vector<EventListener*> listenersInOrder(EventListener::Type type) const;
     bool isLive(const EventListener* listener) const;
+    void compact();
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<ActiveTouch> active_;

@@ -21,15 +21,22 @@ void NotificationCenter::addObserver(const void* target, const std::string& name
 void NotificationCenter::removeObserver(const void* target, const std::string& name) {
     for (auto& o : observers_)
         if (o->target == target && o->name == name) o->removed = true;
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](auto& o) { return o->removed; }),
-                     observers_.end());
+    compact();
 }
 
 void NotificationCenter::removeAllObservers(const void* target) {
     for (auto& o : observers_)
         if (o->target == target) o->removed = true;
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](auto& o) { return o->removed; }),
-                     observers_.end());
+    compact();
+}
+
+void NotificationCenter::compact() {
+    // Handlers are destroyed after the list is whole again: one may hold the last
+    // reference to an observer that removes itself here from its destructor.
+    std::vector<std::shared_ptr<Observer>> dead, alive;
+    for (auto& o : observers_) (o->removed ? dead : alive).push_back(std::move(o));
+    observers_.swap(alive);
+    dead.clear();
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {

@@ -29,6 +29,7 @@ private:
         Handler handler;
         bool removed = false;
     };
+    void compact();
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 

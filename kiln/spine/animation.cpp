@@ -23,7 +23,7 @@ size_t keyAt(const std::vector<float>& times, float time) {
 
 }  // namespace
 
-const std::string& Event::getName() const {
+const std::string& SkeletonEvent::getName() const {
     static const std::string kNone;
     return data ? data->name : kNone;
 }
@@ -175,8 +175,8 @@ void Animation::setToSetupPose(Skeleton& skeleton) const {
     for (auto& t : timelines) t->setToSetupPose(skeleton);
 }
 
-void Animation::collectEvents(float from, bool fromInclusive, float to, std::vector<const Event*>& out) const {
-    for (const Event& e : events) {
+void Animation::collectEvents(float from, bool fromInclusive, float to, std::vector<const SkeletonEvent*>& out) const {
+    for (const SkeletonEvent& e : events) {
         if (e.time > to) break;
         if (fromInclusive ? e.time >= from : e.time > from) out.push_back(&e);
     }

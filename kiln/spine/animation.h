@@ -14,7 +14,7 @@ class Skeleton;
 struct EventData;
 
 // One firing of an event key: the event's defaults overridden by the key.
-struct Event {
+struct SkeletonEvent {
     const EventData* data = nullptr;
     float time = 0;
     int intValue = 0;
@@ -127,7 +127,7 @@ public:
     std::string name;
     float duration = 0;
     std::vector<std::unique_ptr<Timeline>> timelines;
-    std::vector<Event> events;  // sorted by time
+    std::vector<SkeletonEvent> events;  // sorted by time
 
     const std::string& getName() const { return name; }
     float getDuration() const { return duration; }
@@ -136,7 +136,7 @@ public:
     // Every property this animation keys back to set-up.
     void setToSetupPose(Skeleton& skeleton) const;
     // Events with from < time <= to (from <= time when `fromInclusive`).
-    void collectEvents(float from, bool fromInclusive, float to, std::vector<const Event*>& out) const;
+    void collectEvents(float from, bool fromInclusive, float to, std::vector<const SkeletonEvent*>& out) const;
 };
 
 }  // namespace kiln

@@ -203,7 +203,7 @@ private:
             std::string name = string(key, "name", "");
             const EventData* data = data_.findEvent(name);
             if (!data) throw JsonError(what + ": event '" + name + "' not found");
-            Event e;
+            SkeletonEvent e;
             e.data = data;
             e.time = t;
             e.intValue = integer(key, "int", data->intValue);

@@ -169,7 +169,7 @@ void AnimationState::fireUpTo(const std::shared_ptr<TrackEntry>& entry, double t
     auto fireEvents = [&](double from, bool inclusive, double to) {
         eventScratch_.clear();
         animation.collectEvents(static_cast<float>(from), inclusive, static_cast<float>(to), eventScratch_);
-        for (const Event* e : eventScratch_) queue(Note::Event, entry, e);
+        for (const SkeletonEvent* e : eventScratch_) queue(Note::Event, entry, e);
     };
 
     if (!entry->loop_ || duration <= 0) {
@@ -213,7 +213,7 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
 }
 
-void AnimationState::queue(Note note, const std::shared_ptr<TrackEntry>& entry, const Event* event) {
+void AnimationState::queue(Note note, const std::shared_ptr<TrackEntry>& entry, const SkeletonEvent* event) {
     pending_.push_back({note, entry, event});
 }
 

@@ -54,7 +54,7 @@ private:
 class AnimationState {
 public:
     using EntryListener = std::function<void(TrackEntry*)>;
-    using EventListener = std::function<void(TrackEntry*, const Event&)>;
+    using EventListener = std::function<void(TrackEntry*, const SkeletonEvent&)>;
 
     explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr);
     ~AnimationState();
@@ -93,7 +93,7 @@ private:
     struct Pending {
         Note note;
         std::shared_ptr<TrackEntry> entry;
-        const Event* event;
+        const SkeletonEvent* event;
     };
     struct Track {
         std::shared_ptr<TrackEntry> current;
@@ -105,7 +105,7 @@ private:
     void replaceCurrent(int trackIndex, std::shared_ptr<TrackEntry> entry);
     void advance(int trackIndex, double dt);
     void fireUpTo(const std::shared_ptr<TrackEntry>& entry, double trackTime);
-    void queue(Note note, const std::shared_ptr<TrackEntry>& entry, const Event* event = nullptr);
+    void queue(Note note, const std::shared_ptr<TrackEntry>& entry, const SkeletonEvent* event = nullptr);
     void drain();
 
     std::shared_ptr<const SkeletonData> data_;
@@ -114,7 +114,7 @@ private:
     std::vector<Pending> pending_;
     bool draining_ = false;
     std::vector<std::shared_ptr<TrackEntry>> retired_;
-    std::vector<const Event*> eventScratch_;
+    std::vector<const SkeletonEvent*> eventScratch_;
     EntryListener onStart_, onEnd_, onComplete_;
     EventListener onEvent_;
 };

@@ -181,3 +181,18 @@ TEST_F(ActionsTest, StoppingByTagOrAllEndsActions) {
     EXPECT_EQ(n->getPositionX(), 0);
     EXPECT_NEAR(n->getRotation(), 90, 1e-3);
 }
+
+TEST_F(ActionsTest, ReleasingAFinishedActionThatHoldsTheLastReferenceToANodeKeepsOtherActions) {
+    Node* runner = addNode();
+    Node* bystander = addNode();
+    bystander->runAction(MoveBy::create(1.0f, {60, 0}));
+    {
+        // An off-scene node whose only owner is the call's captured pointer, with actions of its own.
+        RefPtr<Node> orphan = Node::create();
+        orphan->runAction(RotateBy::create(5.0f, 90));
+        runner->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([orphan] {})}));
+    }
+    stepFrames(60);
+    EXPECT_NEAR(bystander->getPositionX(), 60, 1e-3);
+    EXPECT_EQ(runner->getNumberOfRunningActions(), 0u);
+}

@@ -6,7 +6,7 @@ using DirectorTest = CoreTest;
 
 TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
     Scene* next = Scene::create();
-    Node* oldChild = addNode();
+    RefPtr<Node> oldChild = addNode();  // outlives the old scene, which is freed once replaced
     int oldTicks = 0;
     oldChild->schedule([&](float) { ++oldTicks; }, 0, "t");
     Director::instance().replaceScene(next);

@@ -73,3 +73,16 @@ TEST_F(SchedulerTest, MainThreadQueueRunsOnTheNextTick) {
     stepFrames(1);
     EXPECT_EQ(ran, 1);
 }
+
+TEST_F(SchedulerTest, ReleasingAFinishedTimerThatHoldsTheLastReferenceToANodeKeepsOtherTimers) {
+    Node* n = addNode();
+    int others = 0;
+    n->schedule([&](float) { ++others; }, 0, "other");
+    {
+        RefPtr<Node> orphan = Node::create();
+        orphan->schedule([](float) {}, 1.0f, "own");
+        n->scheduleOnce([orphan](float) {}, 0.05f, "once");
+    }
+    stepFrames(10);
+    EXPECT_EQ(others, 10);
+}

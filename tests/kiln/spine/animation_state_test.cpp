@@ -25,7 +25,7 @@ protected:
             notes.push_back("complete " + e->getAnimationName());
             completeTimes.push_back(e->getTrackTime());
         });
-        state->setEventListener([this](TrackEntry*, const Event& ev) {
+        state->setEventListener([this](TrackEntry*, const SkeletonEvent& ev) {
             std::string line = "event " + ev.getName() + " " + std::to_string(ev.intValue);
             if (!ev.stringValue.empty()) line += " " + ev.stringValue;
             notes.push_back(line);
