@@ -25,6 +25,12 @@ const float kSlideOutTime = 1.0f / 3.0f;
 const int kMaterialOrder[] = {ESKMATERIAL_TYPE_EGG, ESKMATERIAL_TYPE_WATER, ESKMATERIAL_TYPE_MILK,
                               ESKMATERIAL_TYPE_SUGAR, ESKMATERIAL_TYPE_FLOUR};
 
+void stretchLikeBackground(kiln::Node* node) {
+    if (!node) return;
+    node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_H);
+    node->setPosition(node->getPositionX() * SCALE_W, node->getPositionY() * SCALE_H);
+}
+
 const char* dropImageName(int type) {
     switch (type) {
     case ESKMATERIAL_TYPE_EGG: return "Image_Drop_Egg";
@@ -75,6 +81,11 @@ void SelectMaterial::initUI() {
         m_collisionSize = zone->getContentSize();
     }
     if (kiln::ui::Widget* fruit = findWidget("Image_CurFruit")) fruit->setVisible(false);
+
+    // The bowl's contents and its front wall are drawn over the bowl of the
+    // backdrop, so they stretch with it on screens that are not 2:3.
+    for (int type : kMaterialOrder) stretchLikeBackground(getDropImageByType(type));
+    stretchLikeBackground(kiln::ui::seekWidgetByName(m_pLayout, "Image_Bowl_Front"));
 }
 
 void SelectMaterial::initSkMaterial() {
