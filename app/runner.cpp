@@ -13,6 +13,7 @@
 #include "app/scene_shots.h"
 #include "kiln/audio/audio_engine.h"
 #include "kiln/base/lcg48.h"
+#include "kiln/base/ref.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
@@ -83,6 +84,7 @@ int run(const Options& o) {
         director.setDesignResolutionSize(640, 960, kiln::ResolutionPolicy::ShowAll);
         int code = previewLayout(o);
         director.reset();
+        view.release();  // kept to process end, as below
         return code;
     }
 
@@ -123,9 +125,14 @@ int run(const Options& o) {
         }
     }
     shots.finalShot();
+    kiln::AutoreleasePool::instance().drain();  // what the last presented frame made
     int code = GameBridge::exitCode();
     if (o.stats) std::printf("%s\n", stats.summary().c_str());
     kiln::AudioEngine::instance().shutdown();
+    // The window and its GL context stay until the process ends, like the game's
+    // singletons: tearing them down would unload the GL driver under objects
+    // that still hold textures.
+    view.release();
     return code;
 }
 
