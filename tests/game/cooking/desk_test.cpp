@@ -238,6 +238,18 @@ TEST_F(DeskTest, TheReturnButtonGoesStraightBackToTheTitle) {
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAIN);
 }
 
+TEST_F(DeskTest, ThePhotoLeavesTheReturnButtonAsItWas) {
+    kiln::ui::Widget* back = findWidget("Button_Return");
+    ASSERT_FALSE(back->isVisible());
+    EXPECT_NE(desk()->getPictureRender(), nullptr);
+    EXPECT_FALSE(back->isVisible()) << "a photo must not reveal the hidden return button";
+    openFridge();
+    dragAndSettle(ESKMATERIAL_TYPE_MILK, Vec2(320, 800));
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_NE(desk()->getPictureRender(), nullptr);
+    EXPECT_TRUE(back->isVisible());
+}
+
 TEST_F(DeskTest, TheDeskLooksLikeAKitchen) {
     std::string dir = std::string(std::getenv("BRINDLEBAKE_BINARY") ? std::getenv("BRINDLEBAKE_BINARY") : "/tmp") +
                       "/cooking-screens";
