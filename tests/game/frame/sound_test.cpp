@@ -2,6 +2,8 @@
 // follows the screen; the remembered loop is the one stopSound() ends.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -196,6 +198,47 @@ TEST_F(SoundRestartDeathTest, TheSwitchSurvivesRestarts) {
             std::exit(SoundManage::getInstance()->isSoundOn() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A crash while the switch is being written: the settings file is replaced
+// only once the new one is whole, so what a dead run leaves behind is at most
+// a partial temporary file next to it, and the last saved switch stands.
+TEST_F(SoundRestartDeathTest, TheSwitchSurvivesACrashDuringItsWrite) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = dataDir() + "/UserDefault.json";
+    // A run switches sound off and is killed straight after: the switch is already on disk.
+    EXPECT_EXIT(
+        {
+            kiln::FileUtils::createDirectories(dataDir());
+            kiln::FileUtils::removeFile(file);
+            useDataDir();
+            SoundManage::getInstance()->setSoundOn(false);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    // The next run dies half-way through writing "on": a torn temporary file is left.
+    {
+        std::FILE* torn = std::fopen((file + ".tmp-Xy12Ab").c_str(), "wb");
+        ASSERT_NE(torn, nullptr);
+        std::fputs("{\"IS_SOUND_ON\": tr", torn);
+        std::fclose(torn);
+    }
+    EXPECT_EXIT(
+        {
+            useDataDir();
+            bool off = !SoundManage::getInstance()->isSoundOn();
+            // And the switch can still be changed and saved after the crash.
+            SoundManage::getInstance()->setSoundOn(true);
+            std::exit(off ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            useDataDir();
+            std::exit(SoundManage::getInstance()->isSoundOn() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    kiln::FileUtils::removeFile(file + ".tmp-Xy12Ab");
 }
 
 }  // namespace
