@@ -7,6 +7,7 @@
 #include "Autoplay/AutoplayScripts.h"
 #include "Scene/LogoScene.h"
 #include "Scene/SceneManager.h"
+#include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 
@@ -16,6 +17,8 @@ namespace GameBridge {
 static AppDelegate g_app;
 
 bool launch(const Settings& settings) {
+    // The promotion feed is not in this build yet; the game runs fully offline.
+    if (!settings.promoServer.empty()) kiln::logInfo("promotion feed not built yet; ignoring %s", settings.promoServer.c_str());
     if (!g_app.applicationDidFinishLaunching()) return false;
     if (settings.autoplay) Autoplayer::instance().start();
     return true;

@@ -66,6 +66,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--promo-server") {
             if (!value(v)) return false;
             o.promoServer = v;
+            if (o.promoServer.rfind("http://", 0) != 0 && o.promoServer.rfind("https://", 0) != 0) {
+                error = "--promo-server wants an http:// or https:// address";
+                return false;
+            }
         } else if (arg == "--preview-layout") {
             if (!value(v)) return false;
             o.previewLayout = v;

@@ -83,8 +83,9 @@ TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
         RunResult run = runGame({bad});
         EXPECT_EQ(run.exitCode, 2) << bad;
     }
-    std::vector<std::string> badSize = {"--size", "12x"};
-    EXPECT_EQ(runGame(badSize).exitCode, 2);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "12x"}, {"--promo-server", "file:///etc"},
+                                         {"--seconds", "-1"}, {"--seed", "x"}})
+        EXPECT_EQ(runGame(bad).exitCode, 2) << bad[0] << " " << bad[1];
 }
 
 TEST(CommandLine, HeadlessRunForAFixedTimeExitsCleanly) {
