@@ -1,8 +1,20 @@
 #include "kiln/actions/look_actions.h"
 
+#include <algorithm>
+
 #include "kiln/core/node.h"
 
 namespace kiln {
+namespace {
+
+// From a to b by t, as a byte: an overshooting ease (back-out) may take t past 1
+// or below 0, and the byte stops at its limit rather than wrapping round.
+uint8_t mixByte(uint8_t a, uint8_t b, float t) {
+    float value = a + (static_cast<float>(b) - a) * t;
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+}  // namespace
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* a = makeAutoreleased<FadeTo>();
@@ -19,8 +31,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!target_) return;
-    float value = from_ + (static_cast<float>(to_) - from_) * t;
-    target_->setOpacity(static_cast<uint8_t>(value + 0.5f));
+    target_->setOpacity(mixByte(from_, to_, t));
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -56,8 +67,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!target_) return;
-    auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (static_cast<float>(b) - a) * t + 0.5f); };
-    target_->setColor(Color3B(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
+    target_->setColor(Color3B(mixByte(from_.r, to_.r, t), mixByte(from_.g, to_.g, t), mixByte(from_.b, to_.b, t)));
 }
 
 }  // namespace kiln

@@ -81,10 +81,13 @@ int Node::findChildIndex(const Node* child) const {
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // Out of the list first: the child's onExit may remove itself or its siblings
+    // again, and must find nothing left to detach. It keeps its parent pointer
+    // until it has left, so it can still look around the tree while leaving.
+    children_.erase(children_.begin() + static_cast<long>(index));
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<long>(index));
+    if (child->parent_ == this) child->parent_ = nullptr;
     child->release();
 }
 

@@ -15,7 +15,14 @@ Scheduler::Entry* Scheduler::find(const void* target, const std::string& key, bo
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, int repeat, float delay, bool paused,
                          const std::string& key) {
-    if (Entry* existing = find(target, key, false)) {
+    Entry* existing = find(target, key, false);
+    if (existing && existing == firing_) {
+        // Rescheduled from inside its own call: that call is still running on the
+        // old entry, so the old one ends here and a new one takes its key.
+        existing->removed = true;
+        existing = nullptr;
+    }
+    if (existing) {
         // Rescheduling keeps the entry's place but starts its timing afresh.
         existing->callback = std::move(callback);
         existing->interval = std::max(0.0f, interval);
@@ -46,7 +53,12 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(target, key, false) != nullptr; }
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
-    if (Entry* existing = find(target, "", true)) {
+    Entry* existing = find(target, "", true);
+    if (existing && existing == firing_) {
+        existing->removed = true;  // see schedule(): never replace a call while it runs
+        existing = nullptr;
+    }
+    if (existing) {
         existing->callback = std::move(callback);
         existing->priority = priority;
         return;
@@ -160,7 +172,9 @@ void Scheduler::update(float rawDt) {
     for (Entry* e : order) {
         // Entries added during this tick start counting next tick; removed ones never fire again.
         if (e->removed || e->paused || e->addedInTick == tick_) continue;
+        firing_ = e;
         fire(*e, dt);
+        firing_ = nullptr;
     }
     ticking_ = false;
     // Callbacks are destroyed after the list is whole again: one may hold the

@@ -67,6 +67,7 @@ private:
     std::vector<const void*> pausedTargets_;
     uint64_t tick_ = 0;
     bool ticking_ = false;
+    Entry* firing_ = nullptr;  // the entry whose callback is running
     bool frameBegun_ = false;
     float timeScale_ = 1.0f;
     std::mutex mainThreadMutex_;

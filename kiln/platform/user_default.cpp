@@ -4,6 +4,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,13 +22,15 @@ UserDefault& UserDefault::instance() {
 
 void UserDefault::setFilePath(const std::string& path) {
     path_ = path;
-    loaded_ = false;
-    values_.clear();
+    reload();
 }
 
 const std::string& UserDefault::filePath() {
-    if (path_.empty()) path_ = FileUtils::instance().writablePath() + "UserDefault.json";
-    return path_;
+    if (!path_.empty()) return path_;
+    // No file of its own: the one in the writable directory as it is now, so a
+    // look before the game has chosen that directory does not pin the file elsewhere.
+    defaultPath_ = FileUtils::instance().writablePath() + "UserDefault.json";
+    return defaultPath_;
 }
 
 void UserDefault::reload() {
@@ -34,22 +39,31 @@ void UserDefault::reload() {
 }
 
 void UserDefault::ensureLoaded() {
-    if (loaded_) return;
-    loaded_ = true;
-    values_.clear();
     const std::string& path = filePath();
+    if (loaded_ && loadedFrom_ == path) return;
+    loaded_ = true;
+    loadedFrom_ = path;
+    values_.clear();
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // first run: nothing saved yet
+    if (!in) {
+        // A first run has nothing saved yet; anything else is worth a line.
+        if (errno != ENOENT)
+            logError("UserDefault: %s cannot be read (%s); using defaults until the next save", path.c_str(),
+                     std::strerror(errno));
+        return;
+    }
     std::stringstream text;
     text << in.rdbuf();
+    const std::string json = text.str();
     rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
+    doc.Parse(json.c_str(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         logError("UserDefault: %s is corrupt; using defaults until the next save", path.c_str());
         return;
     }
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        std::string key = it->name.GetString();
+        std::string key(it->name.GetString(), it->name.GetStringLength());
         const auto& v = it->value;
         if (v.IsBool()) values_[key] = v.GetBool();
         else if (v.IsInt()) values_[key] = v.GetInt();
@@ -116,13 +130,24 @@ bool UserDefault::flush() {
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     w.StartObject();
     for (const auto& [key, value] : values_) {
+        const float* f = std::get_if<float>(&value);
+        if (f && !std::isfinite(*f)) {
+            // JSON has no NaN or infinity; writing one would spoil the whole file.
+            logWarning("UserDefault: %s: key \"%s\" is not a finite number; not saved", filePath().c_str(), key.c_str());
+            continue;
+        }
         w.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
         if (auto* b = std::get_if<bool>(&value)) w.Bool(*b);
         else if (auto* i = std::get_if<int>(&value)) w.Int(*i);
-        else if (auto* f = std::get_if<float>(&value)) w.Double(*f);
+        else if (f) w.Double(*f);
         else if (auto* s = std::get_if<std::string>(&value)) w.String(s->c_str(), static_cast<rapidjson::SizeType>(s->size()));
     }
     w.EndObject();
+    if (!w.IsComplete()) {
+        logError("UserDefault: %s: the settings could not be written as JSON; the file is kept as it was",
+                 filePath().c_str());
+        return false;
+    }
     return FileUtils::writeFileAtomically(filePath(), std::string(buffer.GetString(), buffer.GetSize()));
 }
 

@@ -25,7 +25,8 @@ public:
     void deleteValueForKey(const std::string& key);
 
     bool flush();
-    // The file, by default "<writable path>/UserDefault.json".
+    // The file; "" (the default) means "<writable path>/UserDefault.json", following
+    // the writable path (the settings are read again from there when it changes).
     void setFilePath(const std::string& path);
     const std::string& filePath();
     // Forgets what is in memory so the next get reads the file again (a "restart").
@@ -36,6 +37,8 @@ private:
     void ensureLoaded();
     std::map<std::string, Value> values_;
     std::string path_;
+    std::string defaultPath_;
+    std::string loadedFrom_;
     bool loaded_ = false;
 };
 

@@ -196,3 +196,24 @@ TEST_F(ActionsTest, ReleasingAFinishedActionThatHoldsTheLastReferenceToANodeKeep
     EXPECT_NEAR(bystander->getPositionX(), 60, 1e-3);
     EXPECT_EQ(runner->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(ActionsTest, AnOvershootingEaseHoldsOpacityAndColourAtTheirLimits) {
+    // Back-out runs past its end before it settles; a byte must stop at 255, not wrap round.
+    Node* faded = addNode();
+    faded->setOpacity(0);
+    faded->runAction(EaseBackOut::create(FadeIn::create(0.5f)));
+    Node* tinted = addNode();
+    tinted->setColor(Color3B::black());
+    tinted->runAction(EaseBackOut::create(TintTo::create(0.5f, Color3B(255, 255, 0))));
+    int lowestAfterHalfway = 255, lowestRedAfterHalfway = 255;
+    for (int frame = 1; frame <= 30; ++frame) {
+        stepFrames(1);
+        if (frame < 15) continue;
+        lowestAfterHalfway = std::min<int>(lowestAfterHalfway, faded->getOpacity());
+        lowestRedAfterHalfway = std::min<int>(lowestRedAfterHalfway, tinted->getColor().r);
+    }
+    EXPECT_GT(lowestAfterHalfway, 200);
+    EXPECT_GT(lowestRedAfterHalfway, 200);
+    EXPECT_EQ(faded->getOpacity(), 255);
+    EXPECT_EQ(tinted->getColor(), Color3B(255, 255, 0));
+}

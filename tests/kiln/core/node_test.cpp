@@ -113,3 +113,49 @@ TEST_F(NodeTest, AutoreleasedNodeLivesUntilTheFrameEnds) {
     kept->removeFromParent();  // the scene held the last reference
     EXPECT_TRUE(keptGone);
 }
+
+TEST_F(NodeTest, AChildLeavingMayRemoveItselfOrItsSiblings) {
+    // A node that does something to the tree while it leaves it.
+    struct Leaver : Node {
+        std::function<void(Leaver*)> beforeExit, afterExit;
+        void onExit() override {
+            if (beforeExit) beforeExit(this);
+            Node::onExit();
+            if (afterExit) afterExit(this);
+        }
+    };
+    struct Case {
+        const char* name;
+        bool removeAll;                   // removeAllChildren instead of removing the leaver
+        bool before;                      // act before or after Node::onExit
+        bool removesSibling;              // else removes itself
+    };
+    const Case cases[] = {
+        {"sibling before it, after exit", false, false, true},
+        {"sibling before it, before exit", false, true, true},
+        {"itself, after exit", false, false, false},
+        {"itself, before exit", false, true, false},
+        {"all children, one removes a sibling", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = addNode();
+        RefPtr<Node> sibling = Node::create();
+        RefPtr<Leaver> leaver = makeAutoreleased<Leaver>();
+        const int ownRefs = leaver->referenceCount();
+        parent->addChild(sibling.get());
+        parent->addChild(leaver.get());
+        auto act = [&](Leaver* self) {
+            if (c.removesSibling) sibling->removeFromParent();
+            else self->removeFromParent();
+        };
+        (c.before ? leaver->beforeExit : leaver->afterExit) = act;
+        if (c.removeAll) parent->removeAllChildren();
+        else parent->removeChild(leaver.get());
+        EXPECT_EQ(leaver->getParent(), nullptr);
+        EXPECT_FALSE(leaver->isRunning());
+        EXPECT_EQ(leaver->referenceCount(), ownRefs);  // the parent let go exactly once
+        EXPECT_EQ(parent->getChildrenCount(), c.removesSibling ? 0u : 1u);
+        EXPECT_EQ(sibling->getParent(), c.removesSibling ? nullptr : parent);
+    }
+}

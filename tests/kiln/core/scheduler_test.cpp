@@ -86,3 +86,23 @@ TEST_F(SchedulerTest, ReleasingAFinishedTimerThatHoldsTheLastReferenceToANodeKee
     stepFrames(10);
     EXPECT_EQ(others, 10);
 }
+
+TEST_F(SchedulerTest, ACallbackThatReschedulesItsOwnKeyKeepsTheNewTimer) {
+    // A pulse that sets itself up again under the same key from inside its own call,
+    // and still reads what it captured afterwards.
+    Node* n = addNode();
+    std::vector<double> firedAt;
+    auto now = [] { return Director::instance().getTotalTime(); };
+    auto label = std::make_shared<std::string>("pulse");
+    n->scheduleOnce([&, n, label](float) {
+        firedAt.push_back(now());
+        n->scheduleOnce([&](float) { firedAt.push_back(now()); }, 0.5f, "pulse");
+        EXPECT_EQ(*label, "pulse");
+    }, 0.5f, "pulse");
+    label.reset();
+    stepFrames(90);
+    ASSERT_EQ(firedAt.size(), 2u);
+    EXPECT_NEAR(firedAt[0], 0.5, 1e-6);
+    EXPECT_NEAR(firedAt[1] - firedAt[0], 0.5, 1e-6);
+    EXPECT_FALSE(n->isScheduled("pulse"));
+}

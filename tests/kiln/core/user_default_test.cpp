@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,4 +101,54 @@ TEST(FileUtilsTest, AtomicWriteReplacesWholeFilesAndSearchPathsResolveInOrder) {
     setLogToStderr(true);
     fu.setSearchPaths(saved);
     fs::remove_all(dir);
+}
+
+TEST_F(UserDefaultTest, AValueJsonCannotHoldDoesNotSpoilTheRestOfTheFile) {
+    auto& ud = UserDefault::instance();
+    ud.setBoolForKey("IS_SOUND_ON", false);
+    ud.setFloatForKey("a_nan", std::nanf(""));
+    ud.setFloatForKey("an_infinity", INFINITY);
+    ud.setIntegerForKey("count", 7);
+    ASSERT_TRUE(ud.flush());
+    ud.reload();
+    EXPECT_FALSE(ud.getBoolForKey("IS_SOUND_ON", true));
+    EXPECT_EQ(ud.getIntegerForKey("count"), 7);
+    EXPECT_FLOAT_EQ(ud.getFloatForKey("a_nan", 0.5f), 0.5f);
+    for (const std::string& line : logs) EXPECT_EQ(line.find("corrupt"), std::string::npos) << line;
+}
+
+TEST_F(UserDefaultTest, UnreadableFileGivesDefaultsAndALogLineNamingIt) {
+    struct Case { const char* name; std::string file; };
+    { std::ofstream(dir / "plain") << "not a folder"; }
+    fs::create_directories(dir / "UserDefault-folder.json");
+    const Case cases[] = {
+        {"a folder where the file should be", (dir / "UserDefault-folder.json").string()},
+        {"a file where its folder should be", (dir / "plain" / "UserDefault.json").string()},
+    };
+    auto& ud = UserDefault::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        ud.setFilePath(c.file);
+        EXPECT_TRUE(ud.getBoolForKey("IS_SOUND_ON", true));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(c.file), std::string::npos) << logs[0];
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "UserDefault-folder.json"));
+}
+
+TEST_F(UserDefaultTest, WithoutAFileOfItsOwnItFollowsTheWritableDirectory) {
+    // Asked before the game has chosen its data directory, then asked again after.
+    auto& fu = FileUtils::instance();
+    const std::string savedWritable = fu.writablePath();
+    ASSERT_TRUE(fu.setWritablePath((dir / "early").string()));
+    auto& ud = UserDefault::instance();
+    ud.setFilePath("");
+    EXPECT_TRUE(ud.getBoolForKey("IS_SOUND_ON", true));
+    ASSERT_TRUE(fu.setWritablePath((dir / "data").string()));
+    ASSERT_TRUE(FileUtils::writeFileAtomically((dir / "data" / "UserDefault.json").string(),
+                                               std::string("{\"IS_SOUND_ON\":false}")));
+    EXPECT_EQ(ud.filePath(), (dir / "data" / "UserDefault.json").string());
+    EXPECT_FALSE(ud.getBoolForKey("IS_SOUND_ON", true));
+    if (!savedWritable.empty()) fu.setWritablePath(savedWritable);
 }
