@@ -163,7 +163,9 @@ bool WindowBase::loadLayoutFile(const std::string& path) {
 }
 
 kiln::ui::Widget* WindowBase::findWidget(const std::string& name) const {
-    kiln::ui::Widget* widget = m_pLayout ? kiln::ui::seekWidgetByName(m_pLayout, name) : nullptr;
+    // Without a layout every lookup misses; the layout's own failure was logged once already.
+    if (!m_pLayout) return nullptr;
+    kiln::ui::Widget* widget = kiln::ui::seekWidgetByName(m_pLayout, name);
     if (!widget)
         kiln::logWarning("Layout \"%s\": widget \"%s\" not found; skipped", m_strLayoutPath.c_str(), name.c_str());
     return widget;

@@ -108,7 +108,8 @@ protected:
     void stretchBackground(const std::string& name = "bg");
     // Multiplies a widget's position by (SCALE_W, SCALE_H) (either factor may be skipped).
     void scalePosition(const std::string& name, bool byW = true, bool byH = true);
-    // A widget / button of the layout by name; null (logged) when missing.
+    // A widget / button of the layout by name; null when missing (logged,
+    // unless the window has no layout at all: that was logged when it failed to load).
     kiln::ui::Widget* findWidget(const std::string& name) const;
     kiln::ui::Button* findButton(const std::string& name) const;
 

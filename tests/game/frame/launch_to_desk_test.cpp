@@ -1,12 +1,19 @@
 // A headless run from launch to the fridge desk: at every step of the way the
 // registry holds exactly that step's windows, and those (and only those) are
-// on screen.
+// on screen; with files on the way missing or broken, each is named in a log
+// line, its step is skipped and the run still gets to the desk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "AppDelegate.h"
+#include "Config/ConfigManager.h"
+#include "Config/MessageTbl.h"
+#include "Json/JsonReader.h"
 #include "Scene/LoginScene.h"
 #include "Scene/LogoScene.h"
 #include "Scene/MainScene.h"
@@ -16,6 +23,8 @@
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
+#include "kiln/platform/file_utils.h"
+#include "kiln/spine/skeleton_animation.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -75,11 +84,14 @@ protected:
         step();
     }
 
+    // Runs the whole way from launch to the desk, checking each step.
+    void runLaunchToDesk();
+
     AppDelegate app_;
     double launchedAt_ = 0;
 };
 
-TEST_F(LaunchToDeskTest, EachStepShowsItsOwnWindows) {
+void LaunchToDeskTest::runLaunchToDesk() {
     launch();
 
     // Logo: the logo window alone, nothing in the registry.
@@ -134,6 +146,75 @@ TEST_F(LaunchToDeskTest, EachStepShowsItsOwnWindows) {
 
     // Each step was entered once.
     for (int scene : {0, 1, 2}) EXPECT_EQ(countLogged("SceneManager::showScene nType == " + std::to_string(scene)), 1);
+}
+
+TEST_F(LaunchToDeskTest, EachStepShowsItsOwnWindows) { runLaunchToDesk(); }
+
+// The assets with some files left out and others replaced by junk: a folder
+// of links to the real files, used as the only asset folder.
+class BrokenAssetsTest : public LaunchToDeskTest {
+protected:
+    void useAssets(const std::set<std::string>& missing, const std::map<std::string, std::string>& junk) {
+        namespace fs = std::filesystem;
+        fs::path root = game_test::assetRoot();
+        fs::path copy = game_test::testDataDir() + "/broken-assets";
+        fs::remove_all(copy);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            std::string name = fs::relative(entry.path(), root).generic_string();
+            if (missing.count(name)) continue;
+            fs::create_directories((copy / name).parent_path());
+            auto bad = junk.find(name);
+            if (bad != junk.end()) kiln::FileUtils::writeFileAtomically((copy / name).string(), bad->second);
+            else fs::create_symlink(fs::absolute(entry.path()), copy / name);
+        }
+        kiln::FileUtils::instance().setSearchPaths({copy.string()});
+        forgetLoadedFiles();
+    }
+
+    void TearDown() override {
+        kiln::FileUtils::instance().setSearchPaths({game_test::assetRoot()});
+        forgetLoadedFiles();
+        ConfigManager::getInstance()->loadConfig();
+        LaunchToDeskTest::TearDown();
+    }
+
+    // Documents and skeletons read once and kept: read them again from the current assets.
+    static void forgetLoadedFiles() {
+        JsonReader::getInstance()->purgeAll();
+        kiln::SkeletonAnimation::purgeDataCache();
+    }
+};
+
+TEST_F(BrokenAssetsTest, EachBrokenFileIsNamedAndSkipped) {
+    const std::set<std::string> missing = {
+        "UI/base/Logo.png",                 // the logo picture
+        "Ani/kaishianniu.json",             // the start button's skeleton (its panel still takes the tap)
+        "Sound/android/music_main.ogg",     // the title music
+    };
+    const std::map<std::string, std::string> junk = {
+        {"UI/UI_LoadingWin.json", "{\"type\": \"Panel\", "},       // both loading windows' layout
+        {"Ani/Tovrelin.atlas", "\x01\x02 not an atlas\n"},           // the mascot
+        {"Ani/dangao_logo.json", "[1, 2"},                               // the cake logo
+        {"Particles/effect_baokai01.plist", "<plist><dict><key>"},      // the start burst
+        {"Config/messageBox.json", "{\"MessageID\": 1}"},             // not an array
+    };
+    useAssets(missing, junk);
+
+    runLaunchToDesk();
+
+    for (const std::string& file : missing) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(logged(file, kiln::LogLevel::Warning));
+    }
+    for (const auto& entry : junk) {
+        SCOPED_TRACE(entry.first);
+        EXPECT_TRUE(logged(entry.first, kiln::LogLevel::Warning));
+    }
+    // One line for each of the two loading windows that use the broken layout,
+    // not one more for every widget the windows then do not find in it.
+    EXPECT_EQ(countLogged("UI/UI_LoadingWin.json", kiln::LogLevel::Warning), 2);
+    EXPECT_EQ(MessageTbl::getInstance()->size(), 0u);
 }
 
 }  // namespace
