@@ -17,15 +17,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         logError("EventDispatcher: listener or node is null");
         return;
     }
-    if (listener->registered_) {
-        logError("EventDispatcher: listener is already registered");
-        return;
-    }
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->registered_ = true;
-    listener->order_ = nextOrder_++;
-    listeners_.emplace_back(listener);
+    registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -33,12 +25,16 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         logError("EventDispatcher: fixed priority listener needs a non-zero priority");
         return;
     }
+    registerListener(listener, nullptr, priority);
+}
+
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
     if (listener->registered_) {
         logError("EventDispatcher: listener is already registered");
         return;
     }
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = priority;
+    listener->node_ = node;
+    listener->fixedPriority_ = fixedPriority;
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
@@ -141,7 +137,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location) {
     auto found = std::find_if(active_.begin(), active_.end(), [id](const ActiveTouch& t) { return t.touch->getId() == id; });
 
     if (phase == TouchPhase::Began) {
-        if (found != active_.end()) active_.erase(found);  // a lost end: start afresh
+        if (found != active_.end()) {
+            // Its end was lost: those who claimed it hear it cancelled, then it starts afresh.
+            dispatchTouch(TouchPhase::Cancelled, id, found->touch->getLocation());
+            if (!enabled_) return;
+        }
         ActiveTouch active;
         active.touch = makeAutoreleased<Touch>();
         active.touch->begin(id, location);

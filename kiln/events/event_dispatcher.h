@@ -38,6 +38,7 @@ private:
         RefPtr<Touch> touch;
         std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
     };
+    void registerListener(EventListener* listener, Node* node, int fixedPriority);
     std::vector<EventListener*> listenersInOrder(EventListener::Type type) const;
     bool isLive(const EventListener* listener) const;
     void compact();

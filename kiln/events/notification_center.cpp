@@ -12,8 +12,14 @@ NotificationCenter& NotificationCenter::instance() {
 void NotificationCenter::addObserver(const void* target, const std::string& name, Handler handler) {
     for (auto& o : observers_)
         if (!o->removed && o->target == target && o->name == name) {
-            o->handler = std::move(handler);
-            return;
+            if (posting_ == 0) {
+                o->handler = std::move(handler);
+                return;
+            }
+            // Its handler may be the one running now: the old entry ends, a new one
+            // hears from the next post on.
+            o->removed = true;
+            break;
         }
     observers_.push_back(std::make_shared<Observer>(Observer{target, name, std::move(handler)}));
 }
@@ -42,8 +48,12 @@ void NotificationCenter::compact() {
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     RefPtr<Ref> keep(object);
     auto snapshot = observers_;
+    ++posting_;
     for (auto& o : snapshot)
         if (!o->removed && o->name == name && o->handler) o->handler(object);
+    --posting_;
+    auto removed = [](const std::shared_ptr<Observer>& o) { return o->removed; };
+    if (posting_ == 0 && std::any_of(observers_.begin(), observers_.end(), removed)) compact();
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {

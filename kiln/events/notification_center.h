@@ -31,6 +31,7 @@ private:
     };
     void compact();
     std::vector<std::shared_ptr<Observer>> observers_;
+    int posting_ = 0;  // depth of postNotification calls under way
 };
 
 }  // namespace kiln

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "kiln/base/log.h"
@@ -67,45 +68,46 @@ void UserDefault::ensureLoaded() {
         const auto& v = it->value;
         if (v.IsBool()) values_[key] = v.GetBool();
         else if (v.IsInt()) values_[key] = v.GetInt();
-        else if (v.IsNumber()) values_[key] = static_cast<float>(v.GetDouble());
+        else if (v.IsNumber() && std::fabs(v.GetDouble()) <= std::numeric_limits<float>::max())
+            values_[key] = static_cast<float>(v.GetDouble());
         else if (v.IsString()) values_[key] = std::string(v.GetString(), v.GetStringLength());
         else logWarning("UserDefault: %s: key \"%s\" has an unsupported value; ignored", path.c_str(), key.c_str());
     }
 }
 
-bool UserDefault::getBoolForKey(const std::string& key, bool fallback) {
+const UserDefault::Value* UserDefault::lookup(const std::string& key) {
     ensureLoaded();
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* b = std::get_if<bool>(&it->second)) return *b;
-    if (auto* i = std::get_if<int>(&it->second)) return *i != 0;
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool fallback) {
+    const Value* v = lookup(key);
+    if (auto* b = std::get_if<bool>(v)) return *b;
+    if (auto* i = std::get_if<int>(v)) return *i != 0;
     return fallback;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int fallback) {
-    ensureLoaded();
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
-    if (auto* f = std::get_if<float>(&it->second)) return static_cast<int>(*f);
-    if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+    const Value* v = lookup(key);
+    if (auto* i = std::get_if<int>(v)) return *i;
+    // Only a number an int can hold; beyond that (a hand-edited file) the fallback.
+    if (auto* f = std::get_if<float>(v))
+        return *f > -2147483648.0f && *f < 2147483648.0f ? static_cast<int>(*f) : fallback;
+    if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
     return fallback;
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float fallback) {
-    ensureLoaded();
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* f = std::get_if<float>(&it->second)) return *f;
-    if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    const Value* v = lookup(key);
+    if (auto* f = std::get_if<float>(v)) return *f;
+    if (auto* i = std::get_if<int>(v)) return static_cast<float>(*i);
     return fallback;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) {
-    ensureLoaded();
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    const Value* v = lookup(key);
+    if (auto* s = std::get_if<std::string>(v)) return *s;
     return fallback;
 }
 

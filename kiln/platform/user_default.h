@@ -35,6 +35,8 @@ public:
 private:
     using Value = std::variant<bool, int, float, std::string>;
     void ensureLoaded();
+    // The stored value, or null.
+    const Value* lookup(const std::string& key);
     std::map<std::string, Value> values_;
     std::string path_;
     std::string defaultPath_;

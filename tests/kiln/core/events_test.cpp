@@ -14,6 +14,7 @@ protected:
         l->onTouchBegan = [=](Touch*, Event*) { log.push_back(name + ":began"); return claim; };
         l->onTouchMoved = [=](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [=](Touch*, Event*) { log.push_back(name + ":ended"); };
+        l->onTouchCancelled = [=](Touch*, Event*) { log.push_back(name + ":cancelled"); };
         if (fixed) dispatcher().addEventListenerWithFixedPriority(l, fixed);
         else dispatcher().addEventListenerWithSceneGraphPriority(l, node);
         return l;
@@ -42,6 +43,17 @@ TEST_F(EventsTest, FrontMostNodeHearsFirstAndSwallowingStopsLowerListeners) {
     listen(top, "top2", true, true);
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"top2:began", "top2:moved", "top2:ended"}));
+}
+
+TEST_F(EventsTest, ATouchStartingAgainBeforeItsEndCancelsTheOldOne) {
+    // A finger whose lift never arrived (the window lost it) comes down again.
+    Node* n = addNode();
+    listen(n, "n", true, true);
+    dispatcher().dispatchTouch(TouchPhase::Began, 0, {1, 1});
+    dispatcher().dispatchTouch(TouchPhase::Began, 0, {5, 5});
+    dispatcher().dispatchTouch(TouchPhase::Ended, 0, {5, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{"n:began", "n:cancelled", "n:began", "n:ended"}));
+    EXPECT_FALSE(dispatcher().hasActiveTouch());
 }
 
 TEST_F(EventsTest, FixedPrioritiesWrapTheSceneGraph) {
@@ -107,4 +119,20 @@ TEST_F(EventsTest, NotificationsReachObserversByName) {
     EXPECT_EQ(seen, payload);
     center.removeAllObservers(&b);
     EXPECT_EQ(center.observerCount("WindowShareClose"), 0u);
+}
+
+TEST_F(EventsTest, AnObserverMayAddItselfAgainFromItsOwnHandler) {
+    // It swaps its handler while that handler is still running and reads what it captured.
+    auto& center = NotificationCenter::instance();
+    std::vector<std::string> heard;
+    auto label = std::make_shared<std::string>("first");
+    center.addObserver(this, "SceneChanged", [&, label](Ref*) {
+        center.addObserver(this, "SceneChanged", [&](Ref*) { heard.push_back("second"); });
+        heard.push_back(*label);
+    });
+    label.reset();
+    center.postNotification("SceneChanged");
+    center.postNotification("SceneChanged");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    center.removeAllObservers(this);
 }

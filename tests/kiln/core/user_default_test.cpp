@@ -152,3 +152,14 @@ TEST_F(UserDefaultTest, WithoutAFileOfItsOwnItFollowsTheWritableDirectory) {
     EXPECT_FALSE(ud.getBoolForKey("IS_SOUND_ON", true));
     if (!savedWritable.empty()) fu.setWritablePath(savedWritable);
 }
+
+TEST_F(UserDefaultTest, NumbersBeyondWhatTheKeyHoldsGiveTheFallback) {
+    { std::ofstream(path) << R"({"huge": 1e30, "beyond_float": 1e300, "fine": 12.75})"; }
+    auto& ud = UserDefault::instance();
+    ud.reload();
+    EXPECT_EQ(ud.getIntegerForKey("huge", 5), 5);
+    EXPECT_EQ(ud.getIntegerForKey("beyond_float", 5), 5);
+    EXPECT_FLOAT_EQ(ud.getFloatForKey("beyond_float", 0.5f), 0.5f);
+    EXPECT_EQ(ud.getIntegerForKey("fine", 5), 12);
+    EXPECT_FLOAT_EQ(ud.getFloatForKey("fine"), 12.75f);
+}
