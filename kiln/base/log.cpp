@@ -29,16 +29,33 @@ const char* levelName(LogLevel level) {
 
 }  // namespace
 
-void logMessage(LogLevel level, const char* format, ...) {
+void logMessageV(LogLevel level, const char* format, va_list args) {
     if (level < g_level) return;
     char buffer[2048];
-    va_list args;
-    va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     if (g_stderr) std::fprintf(stderr, "[%s] %s\n", levelName(level), buffer);
     if (g_sink) g_sink(level, buffer);
 }
+
+void logMessage(LogLevel level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logMessageV(level, format, args);
+    va_end(args);
+}
+
+#define KILN_LOG_FN(name, level)                \
+    void name(const char* format, ...) {        \
+        va_list args;                           \
+        va_start(args, format);                 \
+        logMessageV(level, format, args);       \
+        va_end(args);                           \
+    }
+KILN_LOG_FN(logDebug, LogLevel::Debug)
+KILN_LOG_FN(logInfo, LogLevel::Info)
+KILN_LOG_FN(logWarning, LogLevel::Warning)
+KILN_LOG_FN(logError, LogLevel::Error)
+#undef KILN_LOG_FN
 
 void setLogLevel(LogLevel level) { g_level = level; }
 LogLevel logLevel() { return g_level; }

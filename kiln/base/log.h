@@ -1,6 +1,7 @@
 #pragma once
 // printf-style logging with levels. Lines go to stderr and to an optional sink
 // (the game keeps a debug file; tests capture lines to check error messages).
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -9,13 +10,15 @@ namespace kiln {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 void logMessage(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-#define KILN_LOG_FN(name, level) \
-    template <class... A> void name(const char* f, A... a) { logMessage(level, f, a...); } \
-    inline void name(const char* f) { logMessage(level, "%s", f); }
-KILN_LOG_FN(logDebug, LogLevel::Debug)
-KILN_LOG_FN(logInfo, LogLevel::Info)
-KILN_LOG_FN(logWarning, LogLevel::Warning)
-KILN_LOG_FN(logError, LogLevel::Error)
+void logMessageV(LogLevel level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+// logInfo("Config %s: row %d", ...) formats like printf; the compiler checks the
+// arguments against the format. To log text that is not a literal, pass it as
+// an argument: logInfo("%s", text).
+#define KILN_LOG_FN(name) void name(const char* format, ...) __attribute__((format(printf, 1, 2)));
+KILN_LOG_FN(logDebug)
+KILN_LOG_FN(logInfo)
+KILN_LOG_FN(logWarning)
+KILN_LOG_FN(logError)
 #undef KILN_LOG_FN
 
 // Lines below this level are dropped (default: Info; BRINDLEBAKE_LOG=debug lowers it).
