@@ -76,10 +76,16 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
     if (!endless) span = std::min<double>(dt, std::max(0.0, config_.duration - elapsed_));
     if (config_.emissionRate > 0) {
         owed_ += static_cast<double>(config_.emissionRate) * span;
-        const size_t cap = static_cast<size_t>(config_.maxParticles);
-        while (owed_ >= 1.0) {
-            owed_ -= 1.0;
-            if (particles_.size() < cap) emitOne(origin);
+        if (owed_ >= 1.0) {
+            // Whole particles due now; those with no room under the cap are
+            // dropped. Counted at once, so a huge rate (a file with a tiny
+            // lifespan) costs no more than filling the cap.
+            const double due = std::floor(owed_);
+            owed_ = std::isfinite(owed_) ? owed_ - due : 0.0;
+            const size_t cap = static_cast<size_t>(config_.maxParticles);
+            const size_t room = particles_.size() < cap ? cap - particles_.size() : 0;
+            const size_t count = due < static_cast<double>(room) ? static_cast<size_t>(due) : room;
+            for (size_t i = 0; i < count; ++i) emitOne(origin);
         }
     }
     elapsed_ += dt;

@@ -22,6 +22,7 @@ using testing_net::LocalHttpServer;
 using testing_net::ReceivedRequest;
 using testing_net::makeReply;
 using testing_net::Reply;
+using testing_net::silentReply;
 
 namespace {
 
@@ -207,11 +208,7 @@ TEST_F(HttpClientTest, SilentServerTimesOutOnRead) {
     };
     for (Case c : {Case{"request time-out", true}, Case{"client time-out", false}}) {
         SCOPED_TRACE(c.name);
-        LocalHttpServer server([](const ReceivedRequest&) {
-            Reply reply;
-            reply.silent = true;
-            return reply;
-        });
+        LocalHttpServer server(silentReply);
         HttpRequest request = get(server.url("/slow"), "ICON");
         if (c.onRequest) {
             request.readTimeout = 0.3;
@@ -360,11 +357,7 @@ TEST_F(HttpClientTest, SuccessIsNotLogged) {
 }
 
 TEST_F(HttpClientTest, CancelAllDropsPendingWorkAndTheClientStaysUsable) {
-    LocalHttpServer silent([](const ReceivedRequest&) {
-        Reply reply;
-        reply.silent = true;
-        return reply;
-    });
+    LocalHttpServer silent(silentReply);
     LocalHttpServer good([](const ReceivedRequest&) { return makeReply(200, "after"); });
     int cancelledCalls = 0;
     for (int i = 0; i < 3; ++i) {
@@ -383,11 +376,7 @@ TEST_F(HttpClientTest, CancelAllDropsPendingWorkAndTheClientStaysUsable) {
 }
 
 TEST(HttpClientShutdown, DestroyingTheClientCancelsEverythingAndNothingIsDeliveredLater) {
-    LocalHttpServer silent([](const ReceivedRequest&) {
-        Reply reply;
-        reply.silent = true;
-        return reply;
-    });
+    LocalHttpServer silent(silentReply);
     LocalHttpServer good([](const ReceivedRequest&) { return makeReply(200, "late"); });
     int calls = 0;
     {

@@ -42,6 +42,13 @@ inline Reply makeReply(int status, std::string body) {
     return reply;
 }
 
+// A handler for a server that reads every request and never answers.
+inline Reply silentReply(const ReceivedRequest&) {
+    Reply reply;
+    reply.silent = true;
+    return reply;
+}
+
 class LocalHttpServer {
 public:
     using Handler = std::function<Reply(const ReceivedRequest&)>;

@@ -1,11 +1,8 @@
 // Reading particle files: the plist dict, the emitter settings taken from it,
 // the inline texture data, and one clear log line for every kind of bad file.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,58 +10,20 @@
 #include "kiln/particles/particle_config.h"
 #include "kiln/particles/plist_dict.h"
 #include "kiln/particles/texture_data.h"
+#include "encoded_data.h"
 #include "log_capture.h"
 #include "plist_text.h"
 
 using namespace kiln;
 using particles_test::LogCapture;
+using particles_test::base64;
+using particles_test::deflateWith;
 using particles_test::PlistText;
 
 namespace {
 
-std::vector<uint8_t> deflateWith(const std::vector<uint8_t>& in, int windowBits) {
-    z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::vector<uint8_t> out(deflateBound(&zs, in.size()) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-std::string base64(const std::vector<uint8_t>& in) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        uint32_t v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
-        for (int s = 18; s >= 0; s -= 6) out += abc[(v >> s) & 63];
-    }
-    if (i + 1 == in.size()) {
-        uint32_t v = in[i] << 16;
-        out += abc[(v >> 18) & 63];
-        out += abc[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == in.size()) {
-        uint32_t v = (in[i] << 16) | (in[i + 1] << 8);
-        out += abc[(v >> 18) & 63];
-        out += abc[(v >> 12) & 63];
-        out += abc[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
 std::string writeTemp(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "kiln_particles_config_test";
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return particles_test::writeTempFile("kiln_particles_config_test", name, text);
 }
 
 }  // namespace
@@ -159,7 +118,7 @@ TEST(TextureData, Base64DecodesWithAndWithoutPaddingAndSkipsLineBreaks) {
 TEST(TextureData, InflatesGzipAndZlibAlike) {
     std::vector<uint8_t> original;
     for (int i = 0; i < 70000; ++i) original.push_back(static_cast<uint8_t>((i * 7) ^ (i >> 5)));
-    for (int windowBits : {15 /* zlib */, 15 + 16 /* gzip */}) {
+    for (int windowBits : {particles_test::kZlibWindow, particles_test::kGzipWindow}) {
         std::vector<uint8_t> out;
         std::string error;
         ASSERT_TRUE(decodeEmbeddedImage(base64(deflateWith(original, windowBits)), out, &error)) << error;
@@ -169,7 +128,7 @@ TEST(TextureData, InflatesGzipAndZlibAlike) {
 
 TEST(TextureData, RejectsBrokenData) {
     std::vector<uint8_t> payload(1000, 'x');
-    std::vector<uint8_t> gz = deflateWith(payload, 31);
+    std::vector<uint8_t> gz = deflateWith(payload);
     std::vector<uint8_t> truncated(gz.begin(), gz.begin() + gz.size() / 2);
     std::vector<uint8_t> corrupt = gz;
     corrupt[12] ^= 0xFF;
@@ -197,7 +156,7 @@ TEST(TextureData, InflateStopsAtTheSizeCap) {
     std::vector<uint8_t> zeros(1 << 20, 0);
     std::vector<uint8_t> out;
     std::string error;
-    EXPECT_FALSE(inflateAuto(deflateWith(zeros, 31), out, &error, 1000));
+    EXPECT_FALSE(inflateAuto(deflateWith(zeros), out, &error, 1000));
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
 }
 

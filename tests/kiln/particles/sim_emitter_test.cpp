@@ -60,18 +60,24 @@ TEST(ParticleEmitter, CountOverTimeFollowsRateAndLifespan) {
     }
 }
 
+// Up to a rate no loop could count out one by one: what a file with a tiny
+// lifespan derives (100000 / 1e-30 per second), and an endless one.
 TEST(ParticleEmitter, NeverExceedsTheCapWhenTheRateIsRaised) {
-    ParticleEmitter e(emitterConfig(5, 1.0f));
-    e.setEmissionRate(40);
-    for (int n = 0; n < 40; ++n) {
+    for (float rate : {40.0f, 1e35f, INFINITY}) {
+        ParticleEmitter e(emitterConfig(5, 1.0f));
+        e.setEmissionRate(rate);
         e.update(0.25f);
-        ASSERT_LE(e.getParticleCount(), 5);
+        EXPECT_EQ(e.getParticleCount(), 5) << rate;
+        for (int n = 0; n < 40; ++n) {
+            e.update(0.25f);
+            ASSERT_LE(e.getParticleCount(), 5) << rate;
+        }
+        EXPECT_EQ(e.getParticleCount(), 5) << rate;
+        e.setTotalParticles(2);
+        EXPECT_EQ(e.getParticleCount(), 2) << rate;
+        e.update(0.25f);
+        EXPECT_LE(e.getParticleCount(), 2) << rate;
     }
-    EXPECT_EQ(e.getParticleCount(), 5);
-    e.setTotalParticles(2);
-    EXPECT_EQ(e.getParticleCount(), 2);
-    e.update(0.25f);
-    EXPECT_LE(e.getParticleCount(), 2);
 }
 
 // Emission stops when the duration has run out; the last particles live their

@@ -2,11 +2,8 @@
 // texture lookup and the quads it hands the renderer. No GL context here:
 // pictures are decoded on the CPU, textures are only made once a renderer exists.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +14,14 @@
 #include "kiln/particles/texture_data.h"
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/image.h"
+#include "encoded_data.h"
 #include "log_capture.h"
 #include "plist_text.h"
 
 using namespace kiln;
 using particles_test::LogCapture;
+using particles_test::base64;
+using particles_test::deflateWith;
 using particles_test::PlistText;
 
 namespace {
@@ -33,45 +33,10 @@ std::string fixtures() {
     return here.substr(0, here.find_last_of('/')) + "/fixtures/";
 }
 
-std::string tempDir() {
-    auto dir = std::filesystem::temp_directory_path() / "kiln_particles_system_test";
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
+std::string tempDir() { return particles_test::tempFolder("kiln_particles_system_test"); }
 
 std::string writeTemp(const std::string& name, const std::string& text) {
-    std::string path = tempDir() + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-std::vector<uint8_t> gzipped(const std::vector<uint8_t>& in) {
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&zs, in.size()) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-std::string base64(const std::vector<uint8_t>& in) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < in.size(); i += 3) {
-        uint32_t v = in[i] << 16;
-        if (i + 1 < in.size()) v |= in[i + 1] << 8;
-        if (i + 2 < in.size()) v |= in[i + 2];
-        out += abc[(v >> 18) & 63];
-        out += abc[(v >> 12) & 63];
-        out += i + 1 < in.size() ? abc[(v >> 6) & 63] : '=';
-        out += i + 2 < in.size() ? abc[v & 63] : '=';
-    }
-    return out;
+    return particles_test::writeTempFile("kiln_particles_system_test", name, text);
 }
 
 // Steps the Director with a fixed dt over a running scene; cleans up after.
@@ -263,7 +228,7 @@ TEST_F(ParticleFiles, InlineTextureDataMadeHereRoundTrips) {
     std::vector<uint8_t> png;
     std::string error;
     ASSERT_TRUE(encodePng(pixels, 2, 1, true, png, error)) << error;
-    std::string path = writeTemp("roundtrip.plist", PlistText().string("textureImageData", base64(gzipped(png))).str());
+    std::string path = writeTemp("roundtrip.plist", PlistText().string("textureImageData", base64(deflateWith(png))).str());
     RefPtr<ParticleSystem> system = ParticleSystem::create(path);
     ASSERT_EQ(system->getTextureSource().kind, ParticleTextureSource::Kind::Inline);
     EXPECT_EQ(system->getTextureSource().image->getPixel(0, 0), Color4B(10, 20, 30, 255));
@@ -274,7 +239,7 @@ TEST_F(ParticleFiles, InlineTextureDataMadeHereRoundTrips) {
 // problem, a system that emits nothing, and no crash.
 TEST_F(ParticleScene, BadFilesGiveSilentSystems) {
     std::vector<uint8_t> notPng(64, 7);
-    std::vector<uint8_t> gz = gzipped(notPng);
+    std::vector<uint8_t> gz = deflateWith(notPng);
     std::vector<uint8_t> cut(gz.begin(), gz.begin() + gz.size() / 2);
     struct Case { const char* name; std::string text; const char* expect; };
     const Case cases[] = {

@@ -214,4 +214,33 @@ TEST(RotateKeysTest, TakeTheShortWayRound) {
     EXPECT_TRUE(sameAngle(skeleton.getRootBone()->getWorldRotationX(), -175));
 }
 
+TEST(ShearKeysTest, TiltTheAxesOverTheSetupShearAndChildrenFollow) {
+    // Set-up shear (10, 5); the key at 1 s adds (30, -20), so at 0.5 s the
+    // bone's x axis points at 10 + 15 = 25 degrees and its y axis at
+    // 90 + 5 - 10 = 85. The child sits 10 along that tilted x axis.
+    auto data = SkeletonJson::readText(R"({"skeleton": {"spine": "3.8.99"},
+        "bones": [{"name": "root", "shearX": 10, "shearY": 5}, {"name": "tip", "parent": "root", "x": 10}],
+        "animations": {"tilt": {"bones": {"root": {"shear": [{}, {"time": 1, "x": 30, "y": -20}]}}}}})",
+                                       "tilt.json", nullptr);
+    ASSERT_TRUE(data);
+    Skeleton skeleton(data);
+    data->findAnimation("tilt")->apply(skeleton, 0.5f);
+    skeleton.updateWorldTransform();
+    const Bone* root = skeleton.getRootBone();
+    const Bone* tip = skeleton.findBone("tip");
+    for (const Bone* bone : {root, tip}) {
+        EXPECT_TRUE(sameAngle(bone->getWorldRotationX(), 25)) << bone->getName();
+        EXPECT_TRUE(sameAngle(bone->getWorldRotationY(), 85)) << bone->getName();
+        EXPECT_NEAR(bone->getWorldScaleX(), 1, 1e-5) << bone->getName();
+        EXPECT_NEAR(bone->getWorldScaleY(), 1, 1e-5) << bone->getName();
+    }
+    EXPECT_NEAR(tip->getWorldX(), 10 * std::cos(degreesToRadians(25)), 1e-4);
+    EXPECT_NEAR(tip->getWorldY(), 10 * std::sin(degreesToRadians(25)), 1e-4);
+
+    skeleton.setToSetupPose();
+    skeleton.updateWorldTransform();
+    EXPECT_TRUE(sameAngle(root->getWorldRotationX(), 10));
+    EXPECT_TRUE(sameAngle(root->getWorldRotationY(), 95));
+}
+
 }  // namespace
