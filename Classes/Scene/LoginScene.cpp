@@ -1,25 +1,14 @@
 #include "Scene/LoginScene.h"
 
+#include "Common/Kel_tpls/CreateFunc.h"
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Config/ConfigManager.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 
-kiln::Scene* LoginScene::createScene() {
-    kiln::Scene* scene = kiln::Scene::create();
-    if (LoginScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+kiln::Scene* LoginScene::createScene() { return kel::createSceneWith<LoginScene>(); }
 
-LoginScene* LoginScene::create() {
-    auto* layer = new LoginScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoginScene* LoginScene::create() { return kel::createInited<LoginScene>(); }
 
 bool LoginScene::init() {
     setContentSize(kiln::Director::instance().getWinSize());

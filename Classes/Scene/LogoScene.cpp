@@ -1,26 +1,15 @@
 #include "Scene/LogoScene.h"
 
+#include "Common/Kel_tpls/CreateFunc.h"
 #include "Scene/LoginScene.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
 
 #include "Windows/LogoWin.h"
 
-kiln::Scene* LogoScene::createScene() {
-    kiln::Scene* scene = kiln::Scene::create();
-    if (LogoScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+kiln::Scene* LogoScene::createScene() { return kel::createSceneWith<LogoScene>(); }
 
-LogoScene* LogoScene::create() {
-    auto* layer = new LogoScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LogoScene* LogoScene::create() { return kel::createInited<LogoScene>(); }
 
 bool LogoScene::init() {
     setContentSize(kiln::Director::instance().getWinSize());

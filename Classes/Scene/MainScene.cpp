@@ -1,24 +1,13 @@
 #include "Scene/MainScene.h"
 
+#include "Common/Kel_tpls/CreateFunc.h"
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 
-kiln::Scene* MainScene::createScene() {
-    kiln::Scene* scene = kiln::Scene::create();
-    if (MainScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+kiln::Scene* MainScene::createScene() { return kel::createSceneWith<MainScene>(); }
 
-MainScene* MainScene::create() {
-    auto* layer = new MainScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MainScene* MainScene::create() { return kel::createInited<MainScene>(); }
 
 bool MainScene::init() {
     setContentSize(kiln::Director::instance().getWinSize());

@@ -11,10 +11,6 @@
 
 using kiln::ui::Widget;
 
-namespace {
-constexpr const char* kTimerKey = "growUpLoadingBar";
-}  // namespace
-
 LoadingWin* LoadingWin::create() { return createWindow<LoadingWin>(); }
 
 bool LoadingWin::init() {
@@ -48,11 +44,11 @@ bool LoadingWin::init() {
 void LoadingWin::initUI() {
     loadLayout(EWINDOW_INDEX_LOADING);
     if (Widget* bg = findWidget("Image_Bg")) {
-        bg->setPosition(kiln::Vec2(bg->getPositionX() * SCALE_W, bg->getPositionY() * SCALE_H));
+        scaleDesignedPosition(bg);
         bg->setScale(SCALE_W, SCALE_H);
     }
     if (Widget* loading = findWidget("Image_loading")) {
-        loading->setPosition(kiln::Vec2(loading->getPositionX() * SCALE_W, loading->getPositionY() * SCALE_H));
+        scaleDesignedPosition(loading);
         for (int i = 0; i < 3; ++i) {
             std::string name = "Image_" + std::to_string(i + 1);
             m_pImgDot[i] = loading->seekByName(name);
@@ -64,7 +60,7 @@ void LoadingWin::initUI() {
 void LoadingWin::initSkAni() {
     Widget* panel = findWidget("Panel_anipos");
     if (!panel) return;
-    panel->setPosition(kiln::Vec2(panel->getPositionX() * SCALE_W, panel->getPositionY() * SCALE_H));
+    scaleDesignedPosition(panel);
     m_pSkAni = createWindowSkeleton("Ani/loading.json", "Ani/loading.atlas", 1.0f, "animation", true);
     if (m_pSkAni) panel->addChild(m_pSkAni, 5);
 }

@@ -9,6 +9,8 @@ public:
     static constexpr float kShowTime = 3.0f;
     // One step of the dot cycle.
     static constexpr float kDotStep = 0.2f;
+    // The key of the one-shot timer that moves on.
+    static constexpr const char* kTimerKey = "growUpLoadingBar";
 
     static LoadingWin* create();
 

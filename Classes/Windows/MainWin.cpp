@@ -25,11 +25,6 @@ bool isPlainFileName(const std::string& name) {
     return true;
 }
 
-// Places a widget at its designed position times (SCALE_W, SCALE_H).
-void scaleDesignedPosition(Widget* widget) {
-    if (widget) widget->setPosition(kiln::Vec2(widget->getPositionX() * SCALE_W, widget->getPositionY() * SCALE_H));
-}
-
 }  // namespace
 
 MainWin* MainWin::create() { return createWindow<MainWin>(); }
@@ -61,15 +56,13 @@ void MainWin::initUI() {
     }
     scaleDesignedPosition(findWidget("Image_dangao"));
 
-    bool soundOn = SoundManage::getInstance()->isSoundOn();
     m_pBtnSoundOn = findButton("Button_Sound_On");
     m_pBtnSoundOff = findButton("Button_Sound_Off");
-    for (kiln::ui::Button* button : {m_pBtnSoundOn, m_pBtnSoundOff})
-        if (button) button->setPositionY(button->getPositionY() * SCALE_H);
+    scaleDesignedPosition(m_pBtnSoundOn, false, true);
+    scaleDesignedPosition(m_pBtnSoundOff, false, true);
     bindButton(m_pBtnSoundOn, [this] { btnSoundOnCallBack(); });
     bindButton(m_pBtnSoundOff, [this] { btnSoundOffCallBack(); });
-    if (m_pBtnSoundOn) m_pBtnSoundOn->setVisible(soundOn);
-    if (m_pBtnSoundOff) m_pBtnSoundOff->setVisible(!soundOn);
+    showSoundButtons(SoundManage::getInstance()->isSoundOn(), m_pBtnSoundOn, m_pBtnSoundOff);
 
     m_pImgIconAd = findWidget("Img_IconAd");
     if (m_pImgIconAd) {
@@ -156,17 +149,9 @@ void MainWin::btnStartCallBack() {
     }));
 }
 
-void MainWin::btnSoundOnCallBack() {
-    if (m_pBtnSoundOff) m_pBtnSoundOff->setVisible(true);
-    if (m_pBtnSoundOn) m_pBtnSoundOn->setVisible(false);
-    SoundManage::getInstance()->setSoundOn(false);
-}
+void MainWin::btnSoundOnCallBack() { switchSound(false, m_pBtnSoundOn, m_pBtnSoundOff); }
 
-void MainWin::btnSoundOffCallBack() {
-    if (m_pBtnSoundOff) m_pBtnSoundOff->setVisible(false);
-    if (m_pBtnSoundOn) m_pBtnSoundOn->setVisible(true);
-    SoundManage::getInstance()->setSoundOn(true);
-}
+void MainWin::btnSoundOffCallBack() { switchSound(true, m_pBtnSoundOn, m_pBtnSoundOff); }
 
 void MainWin::imgIconAdCallBack(Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::BEGAN) {

@@ -62,9 +62,7 @@ void MenuCtrl::initUI() {
     m_pBtnMenuList = addMenuButton("Button_MenuList", &MenuCtrl::btnMenuListCallBack);
     m_pBtnClose = addMenuButton("Button_Close", &MenuCtrl::btnCloseCallBack);
 
-    bool soundOn = SoundManage::getInstance()->isSoundOn();
-    if (m_pBtnMusicOn) m_pBtnMusicOn->setVisible(soundOn);
-    if (m_pBtnMusicOff) m_pBtnMusicOff->setVisible(!soundOn);
+    showSoundButtons(SoundManage::getInstance()->isSoundOn(), m_pBtnMusicOn, m_pBtnMusicOff);
     if (m_pBtnMore) m_pBtnMore->setVisible(hasCrossAd());
     if (m_pBtnClose) m_pBtnClose->setVisible(false);
 
@@ -102,9 +100,7 @@ void MenuCtrl::hideMenuList() {
 void MenuCtrl::showMenuList() {
     if (m_pBtnClose) m_pBtnClose->setVisible(m_bMenuListExpanded);
     if (m_pBtnMenuList) m_pBtnMenuList->setVisible(!m_bMenuListExpanded);
-    bool soundOn = SoundManage::getInstance()->isSoundOn();
-    if (m_pBtnMusicOn) m_pBtnMusicOn->setVisible(soundOn);
-    if (m_pBtnMusicOff) m_pBtnMusicOff->setVisible(!soundOn);
+    showSoundButtons(SoundManage::getInstance()->isSoundOn(), m_pBtnMusicOn, m_pBtnMusicOff);
     if (m_pBtnCamera) m_pBtnCamera->setVisible(true);
     if (m_pBtnHome) m_pBtnHome->setVisible(true);
     if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
@@ -144,33 +140,23 @@ void MenuCtrl::shrinkMenuList() {
 
 void MenuCtrl::gotoNextScene() { SceneManager::getInstance()->showScene(SCENE_MAIN); }
 
-void MenuCtrl::btnMenuListCallBack() {
+void MenuCtrl::btnMenuListCallBack() { foldMenuList(true); }
+
+void MenuCtrl::btnCloseCallBack() { foldMenuList(false); }
+
+void MenuCtrl::foldMenuList(bool expand) {
+    // Asleep until the move is over.
     setBtnEnable(false);
-    expandMenuList();
-    if (m_pBtnClose) m_pBtnClose->setVisible(true);
-    if (m_pBtnMenuList) m_pBtnMenuList->setVisible(false);
-    m_bMenuListExpanded = true;
+    if (expand) expandMenuList();
+    else shrinkMenuList();
+    if (m_pBtnClose) m_pBtnClose->setVisible(expand);
+    if (m_pBtnMenuList) m_pBtnMenuList->setVisible(!expand);
+    m_bMenuListExpanded = expand;
 }
 
-void MenuCtrl::btnCloseCallBack() {
-    setBtnEnable(false);
-    shrinkMenuList();
-    if (m_pBtnClose) m_pBtnClose->setVisible(false);
-    if (m_pBtnMenuList) m_pBtnMenuList->setVisible(true);
-    m_bMenuListExpanded = false;
-}
+void MenuCtrl::btnMusicOnCallBack() { switchSound(false, m_pBtnMusicOn, m_pBtnMusicOff); }
 
-void MenuCtrl::btnMusicOnCallBack() {
-    if (m_pBtnMusicOff) m_pBtnMusicOff->setVisible(true);
-    if (m_pBtnMusicOn) m_pBtnMusicOn->setVisible(false);
-    SoundManage::getInstance()->setSoundOn(false);
-}
-
-void MenuCtrl::btnMusicOffCallBack() {
-    if (m_pBtnMusicOff) m_pBtnMusicOff->setVisible(false);
-    if (m_pBtnMusicOn) m_pBtnMusicOn->setVisible(true);
-    SoundManage::getInstance()->setSoundOn(true);
-}
+void MenuCtrl::btnMusicOffCallBack() { switchSound(true, m_pBtnMusicOn, m_pBtnMusicOff); }
 
 void MenuCtrl::btnCameraCallBack() {
     setBtnEnable(false);

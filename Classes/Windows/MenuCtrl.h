@@ -58,6 +58,8 @@ public:
 private:
     void initUI();
     kiln::ui::Button* addMenuButton(const char* name, void (MenuCtrl::*callback)());
+    // Unfolds (true) or folds the list, with the list / close button to match.
+    void foldMenuList(bool expand);
     static bool hasCrossAd();
 
     kiln::ui::Button* m_pBtnMenuList = nullptr;

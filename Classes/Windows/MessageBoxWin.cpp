@@ -45,7 +45,7 @@ bool MessageBoxWin::initUI() {
         if (!m_pTextMsg) kiln::logError("MessageBoxWin: \"Label_Text\" is not a text widget; the message is not shown");
     }
     m_pImgBack = findWidget("Image_Back");
-    if (m_pImgBack) m_pImgBack->setPositionY(m_pImgBack->getPositionY() * SCALE_H);
+    scaleDesignedPosition(m_pImgBack, false, true);
 
     bindButton(m_pBtnNo, [this] { btnNoCallBack(); });
     bindButton(m_pBtnYes, [this] { btnYesCallBack(); });

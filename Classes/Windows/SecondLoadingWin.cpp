@@ -5,6 +5,6 @@
 SecondLoadingWin* SecondLoadingWin::create() { return createWindow<SecondLoadingWin>(); }
 
 void SecondLoadingWin::growUpLoadingBar(float) {
-    unschedule("growUpLoadingBar");
+    unschedule(kTimerKey);
     SceneManager::getInstance()->showNextScene();
 }

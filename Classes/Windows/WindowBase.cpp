@@ -184,14 +184,26 @@ void WindowBase::stretchBackground(const std::string& name) {
     kiln::ui::Widget* bg = findWidget(name);
     if (!bg) return;
     bg->setScale(bg->getScaleX() * SCALE_W, bg->getScaleY() * SCALE_H);
-    bg->setPosition(bg->getPositionX() * SCALE_W, bg->getPositionY() * SCALE_H);
+    scaleDesignedPosition(bg);
 }
 
 void WindowBase::scalePosition(const std::string& name, bool byW, bool byH) {
-    kiln::ui::Widget* widget = findWidget(name);
-    if (!widget) return;
-    widget->setPosition(widget->getPositionX() * (byW ? SCALE_W : 1.0f),
-                        widget->getPositionY() * (byH ? SCALE_H : 1.0f));
+    scaleDesignedPosition(findWidget(name), byW, byH);
+}
+
+void WindowBase::scaleDesignedPosition(kiln::Node* node, bool byW, bool byH) {
+    if (!node) return;
+    node->setPosition(node->getPositionX() * (byW ? SCALE_W : 1.0f), node->getPositionY() * (byH ? SCALE_H : 1.0f));
+}
+
+void WindowBase::showSoundButtons(bool on, kiln::ui::Widget* onButton, kiln::ui::Widget* offButton) {
+    if (offButton) offButton->setVisible(!on);
+    if (onButton) onButton->setVisible(on);
+}
+
+void WindowBase::switchSound(bool on, kiln::ui::Widget* onButton, kiln::ui::Widget* offButton) {
+    showSoundButtons(on, onButton, offButton);
+    SoundManage::getInstance()->setSoundOn(on);
 }
 
 // ---------------------------------------------------------------- picture and back key

@@ -13,6 +13,7 @@
 #include <utility>
 #include <string>
 
+#include "Common/Kel_tpls/CreateFunc.h"
 #include "Scene/DesignSize.h"
 #include "kiln/core/scene.h"
 #include "kiln/events/event_listener.h"
@@ -108,10 +109,17 @@ protected:
     void stretchBackground(const std::string& name = "bg");
     // Multiplies a widget's position by (SCALE_W, SCALE_H) (either factor may be skipped).
     void scalePosition(const std::string& name, bool byW = true, bool byH = true);
+    // The same for a node in hand: its designed position times (SCALE_W, SCALE_H). Nothing for null.
+    static void scaleDesignedPosition(kiln::Node* node, bool byW = true, bool byH = true);
     // A widget / button of the layout by name; null when missing (logged,
     // unless the window has no layout at all: that was logged when it failed to load).
     kiln::ui::Widget* findWidget(const std::string& name) const;
     kiln::ui::Button* findButton(const std::string& name) const;
+
+    // The two buttons of a sound switch: the "on" one while sound is on, the other while it is off.
+    static void showSoundButtons(bool on, kiln::ui::Widget* onButton, kiln::ui::Widget* offButton);
+    // A tap on the switch: shows the button of the new state, then switches sound to it (and saves it).
+    static void switchSound(bool on, kiln::ui::Widget* onButton, kiln::ui::Widget* offButton);
 
     // Hides (false) or shows again (true) the window's own buttons while its
     // picture is taken. The default handles the next, return and refresh buttons.
@@ -150,11 +158,5 @@ private:
 // The catalogue's create(): new, init, autorelease; null when init fails.
 template <class T, class... Args>
 T* createWindow(Args&&... args) {
-    T* window = new T(std::forward<Args>(args)...);
-    if (!window->init()) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return kel::createInited<T>(std::forward<Args>(args)...);
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Config/MessageTbl.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
+#include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/core/director.h"
@@ -259,6 +261,20 @@ TEST_F(WindowBaseTest, ThePictureLeavesOutTheButtons) {
         EXPECT_TRUE(same(at(shot, c), at(plain, c))) << "the picture shows the backdrop where the button is";
         EXPECT_FALSE(same(at(full, c), at(plain, c))) << "the button itself covers the backdrop";
     }
+}
+
+TEST_F(WindowBaseTest, TheSavedPictureMessageIsAnOkBox) {
+    window_->popupSavePictureSuccessMsgBox();
+    auto* box = dynamic_cast<MessageBoxWin*>(
+        kiln::Director::instance().getRunningScene()->getChildByTag(EWINDOW_MSG_BOX));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getLocalZOrder(), 15);
+    ASSERT_NE(box->getTextMsg(), nullptr);
+    EXPECT_EQ(box->getTextMsg()->getString(), MessageTbl::getInstance()->getStringByID(2));
+    EXPECT_TRUE(box->getBtnOk()->isVisible());
+    EXPECT_FALSE(box->getBtnYes()->isVisible());
+    EXPECT_FALSE(box->getBtnNo()->isVisible());
+    EXPECT_FALSE(box->getBtnClose()->isVisible());
 }
 
 }  // namespace

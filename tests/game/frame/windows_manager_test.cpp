@@ -95,6 +95,21 @@ TEST_F(WindowsManagerTest, ShowingAnIdWithoutAWindowLogsAndGoesOn) {
     EXPECT_EQ(windows()->getCachedCount(), 0u);
 }
 
+// The screens fold the menu's list away around their animations; a menu bar
+// not shown yet is made for that, but not put on screen.
+TEST_F(WindowsManagerTest, TheMenuListCallsMakeTheMenuBarIfNeeded) {
+    for (bool hide : {true, false}) {
+        SCOPED_TRACE(hide);
+        windows()->clearAllWindow();
+        if (hide) windows()->hideMenuCtrlMenuList();
+        else windows()->showMenuCtrlMenuList();
+        WindowBase* menu = windows()->findWindow(EWINDOW_MENU_CTRL);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getParent(), nullptr);
+        EXPECT_FALSE(logged("pMenuCtrl must be not null"));
+    }
+}
+
 TEST_F(WindowsManagerTest, ClearWindowRemovesAtOnce) {
     windows()->showWindow(EWINDOW_SHARE);
     kiln::RefPtr<WindowBase> share = windows()->findWindow(EWINDOW_SHARE);
