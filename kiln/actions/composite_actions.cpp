@@ -157,7 +157,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return r;
 }
 
-Repeat* Repeat::clone() const { return create(static_cast<FiniteTimeAction*>(inner_->clone()), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_ ? static_cast<FiniteTimeAction*>(inner_->clone()) : nullptr, times_);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -203,7 +205,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return r;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_ ? static_cast<ActionInterval*>(inner_->clone()) : nullptr);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -27,64 +27,52 @@ void ActionEase::update(float t) {
     if (inner_) inner_->update(t >= 1.0f ? 1.0f : ease(t));
 }
 
+ActionInterval* ActionEase::cloneInner() const {
+    return inner_ ? static_cast<ActionInterval*>(inner_->clone()) : nullptr;
+}
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    auto* e = makeAutoreleased<EaseIn>();
-    e->initWithAction(action);
+    auto* e = make<EaseIn>(action);
     e->rate_ = rate;
     return e;
 }
-EaseIn* EaseIn::clone() const { return create(static_cast<ActionInterval*>(inner_->clone()), rate_); }
+EaseIn* EaseIn::clone() const { return create(cloneInner(), rate_); }
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    auto* e = makeAutoreleased<EaseOut>();
-    e->initWithAction(action);
+    auto* e = make<EaseOut>(action);
     e->rate_ = rate;
     return e;
 }
-EaseOut* EaseOut::clone() const { return create(static_cast<ActionInterval*>(inner_->clone()), rate_); }
+EaseOut* EaseOut::clone() const { return create(cloneInner(), rate_); }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / rate_); }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    auto* e = makeAutoreleased<EaseInOut>();
-    e->initWithAction(action);
+    auto* e = make<EaseInOut>(action);
     e->rate_ = rate;
     return e;
 }
-EaseInOut* EaseInOut::clone() const { return create(static_cast<ActionInterval*>(inner_->clone()), rate_); }
+EaseInOut* EaseInOut::clone() const { return create(cloneInner(), rate_); }
 float EaseInOut::ease(float t) const {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(t, rate_);
     return 1.0f - 0.5f * std::pow(2.0f - t, rate_);
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
-    auto* e = makeAutoreleased<EaseSineInOut>();
-    e->initWithAction(action);
-    return e;
-}
-EaseSineInOut* EaseSineInOut::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return make<EaseSineInOut>(action); }
+EaseSineInOut* EaseSineInOut::clone() const { return create(cloneInner()); }
 float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(kPi * t) - 1.0f); }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    auto* e = makeAutoreleased<EaseBackOut>();
-    e->initWithAction(action);
-    return e;
-}
-EaseBackOut* EaseBackOut::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) { return make<EaseBackOut>(action); }
+EaseBackOut* EaseBackOut::clone() const { return create(cloneInner()); }
 float EaseBackOut::ease(float t) const {
     const float overshoot = 1.70158f;
     t -= 1;
     return t * t * ((overshoot + 1) * t + overshoot) + 1;
 }
 
-EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
-    auto* e = makeAutoreleased<EaseBounceOut>();
-    e->initWithAction(action);
-    return e;
-}
-EaseBounceOut* EaseBounceOut::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
+EaseBounceOut* EaseBounceOut::create(ActionInterval* action) { return make<EaseBounceOut>(action); }
+EaseBounceOut* EaseBounceOut::clone() const { return create(cloneInner()); }
 float EaseBounceOut::ease(float t) const {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
     if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }

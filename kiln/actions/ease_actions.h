@@ -14,6 +14,15 @@ public:
 protected:
     void initWithAction(ActionInterval* action);
     virtual float ease(float t) const = 0;
+    // A new autoreleased E around `action`.
+    template <class E>
+    static E* make(ActionInterval* action) {
+        E* e = makeAutoreleased<E>();
+        e->initWithAction(action);
+        return e;
+    }
+    // A copy of the inner action for clone(), or null when there is none.
+    ActionInterval* cloneInner() const;
     RefPtr<ActionInterval> inner_;
 };
 

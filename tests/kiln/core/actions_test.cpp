@@ -217,3 +217,19 @@ TEST_F(ActionsTest, AnOvershootingEaseHoldsOpacityAndColourAtTheirLimits) {
     EXPECT_EQ(faded->getOpacity(), 255);
     EXPECT_EQ(tinted->getColor(), Color3B(255, 255, 0));
 }
+
+TEST_F(ActionsTest, WrappersMadeWithoutAnInnerActionCopyAndRunAsNothing) {
+    // Made from a missing piece (logged when made): copying one, as a sequence copy does, must not crash.
+    std::vector<Action*> made = {EaseIn::create(nullptr, 2), EaseOut::create(nullptr, 2), EaseInOut::create(nullptr, 2),
+                                 EaseSineInOut::create(nullptr), EaseBackOut::create(nullptr),
+                                 EaseBounceOut::create(nullptr), Repeat::create(nullptr, 3),
+                                 RepeatForever::create(nullptr)};
+    Node* n = addNode();
+    for (Action* a : made) {
+        Action* copy = a->clone();
+        ASSERT_NE(copy, nullptr);
+        n->runAction(copy);
+    }
+    stepFrames(3);
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+}
