@@ -1,14 +1,6 @@
 #include "SkMaterial/SktCandy.h"
 
-SktCandy* SktCandy::create() {
-    auto* actor = new SktCandy();
-    if (!actor->init()) {
-        delete actor;
-        return nullptr;
-    }
-    actor->autorelease();
-    return actor;
-}
+SktCandy* SktCandy::create() { return createMaterialKind<SktCandy>(); }
 
 bool SktCandy::init() {
     return initInfo(ESKMATERIAL_TYPE_CANDY) && initSkAni();

@@ -2,15 +2,7 @@
 
 #include "SoundManager/SoundManage.h"
 
-SktEgg* SktEgg::create() {
-    auto* actor = new SktEgg();
-    if (!actor->init()) {
-        delete actor;
-        return nullptr;
-    }
-    actor->autorelease();
-    return actor;
-}
+SktEgg* SktEgg::create() { return createMaterialKind<SktEgg>(); }
 
 bool SktEgg::init() {
     return initInfo(ESKMATERIAL_TYPE_EGG) && initSkAni();

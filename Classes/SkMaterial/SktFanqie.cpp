@@ -1,14 +1,6 @@
 #include "SkMaterial/SktFanqie.h"
 
-SktFanqie* SktFanqie::create() {
-    auto* actor = new SktFanqie();
-    if (!actor->init()) {
-        delete actor;
-        return nullptr;
-    }
-    actor->autorelease();
-    return actor;
-}
+SktFanqie* SktFanqie::create() { return createMaterialKind<SktFanqie>(); }
 
 bool SktFanqie::init() {
     return initInfo(ESKMATERIAL_TYPE_TOMATO) && initSkAni();

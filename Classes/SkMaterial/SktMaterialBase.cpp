@@ -206,3 +206,15 @@ void SktMaterialBase::playEffectAtBone(const std::string& particleFile) {
     m_pAni->addChild(particle, 0, kEffectParticleTag);
     particle->setPosition(at);
 }
+
+void SktMaterialBase::answerPourEvent(const SkAniEvent& event, const std::function<void()>& firstEffect) {
+    if (event.name == "effect") {
+        playEffectAtBone(event.stringValue);
+        if (!m_bEffectSoundPlayed) {
+            if (firstEffect) firstEffect();
+            m_bEffectSoundPlayed = true;
+        }
+    } else if (event.name == "sound") {
+        playEffectSoundByID(event.intValue);
+    }
+}

@@ -7,6 +7,7 @@
 // The actor is an empty sprite whose only child is the ingredient skeleton.
 // This header names the skeleton types without including kiln/spine, so the
 // windows that include it may also include the touch headers.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,11 @@ protected:
     virtual void skAniEventListener(int trackIndex, const SkAniEvent& event);
     // Starts the kind's particle file at the "effect" bone, or moves the one already there.
     void playEffectAtBone(const std::string& particleFile);
+    // How sugar, milk and water answer their events: "effect" starts or moves
+    // the particle and, at the first one in the actor's life, runs
+    // `firstEffect` (the kind's one-time pour sound); "sound" plays the sound
+    // whose id the event carries. Other events are ignored.
+    void answerPourEvent(const SkAniEvent& event, const std::function<void()>& firstEffect);
     void setEffectSoundPlayed(bool played) { m_bEffectSoundPlayed = played; }
 
 private:
@@ -154,3 +160,15 @@ private:
     kiln::Vec2 m_initPos;
     int m_nInitZOrder = 0;
 };
+
+// The kinds' create(): new, init, autorelease; null (and freed) when init fails.
+template <class Kind>
+Kind* createMaterialKind() {
+    Kind* actor = new Kind();
+    if (!actor->init()) {
+        delete actor;
+        return nullptr;
+    }
+    actor->autorelease();
+    return actor;
+}

@@ -2,15 +2,7 @@
 
 #include "SoundManager/SoundManage.h"
 
-SktMianfen* SktMianfen::create() {
-    auto* actor = new SktMianfen();
-    if (!actor->init()) {
-        delete actor;
-        return nullptr;
-    }
-    actor->autorelease();
-    return actor;
-}
+SktMianfen* SktMianfen::create() { return createMaterialKind<SktMianfen>(); }
 
 bool SktMianfen::init() {
     return initInfo(ESKMATERIAL_TYPE_FLOUR) && initSkAni();

@@ -2,15 +2,7 @@
 
 #include "SoundManager/SoundManage.h"
 
-SktMilk* SktMilk::create() {
-    auto* actor = new SktMilk();
-    if (!actor->init()) {
-        delete actor;
-        return nullptr;
-    }
-    actor->autorelease();
-    return actor;
-}
+SktMilk* SktMilk::create() { return createMaterialKind<SktMilk>(); }
 
 bool SktMilk::init() {
     return initInfo(ESKMATERIAL_TYPE_MILK) && initSkAni();
@@ -19,13 +11,5 @@ bool SktMilk::init() {
 bool SktMilk::initSkAni() { return createSkAniFromInfo(true); }
 
 void SktMilk::skAniEventListener(int, const SkAniEvent& event) {
-    if (event.name == "effect") {
-        playEffectAtBone(event.stringValue);
-        if (!isEffectSoundPlayed()) {
-            playEffectSoundByID(SOUND_POURINGWATER);
-            setEffectSoundPlayed(true);
-        }
-    } else if (event.name == "sound") {
-        playEffectSoundByID(event.intValue);
-    }
+    answerPourEvent(event, [this] { playEffectSoundByID(SOUND_POURINGWATER); });
 }

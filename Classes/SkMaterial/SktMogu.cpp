@@ -1,14 +1,6 @@
 #include "SkMaterial/SktMogu.h"
 
-SktMogu* SktMogu::create() {
-    auto* actor = new SktMogu();
-    if (!actor->init()) {
-        delete actor;
-        return nullptr;
-    }
-    actor->autorelease();
-    return actor;
-}
+SktMogu* SktMogu::create() { return createMaterialKind<SktMogu>(); }
 
 bool SktMogu::init() {
     return initInfo(ESKMATERIAL_TYPE_MUSHROOM) && initSkAni();

@@ -4,11 +4,9 @@
 #include "Scene/SceneManager.h"
 #include "SkMaterial/SktMaterialManager.h"
 #include "SoundManager/SoundManage.h"
-#include "Windows/WindowsManager.h"
+#include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
-#include "kiln/core/director.h"
-#include "kiln/events/event_dispatcher.h"
 
 namespace {
 
@@ -17,13 +15,6 @@ const int kHeldZOrder = 5;
 const int kRestZOrder = 1;
 const int kHandZOrder = 10;
 const kiln::Vec2 kDoorTapOffset(140, -50);
-
-// The same stretch as the background, for the fridge doors.
-void stretchLikeBackground(kiln::Node* node) {
-    if (!node) return;
-    node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_H);
-    node->setPosition(node->getPositionX() * SCALE_W, node->getPositionY() * SCALE_H);
-}
 
 }  // namespace
 
@@ -48,30 +39,24 @@ void DeskWin::initUI() {
 
     m_pImgGateOpen = findWidget("Image_Gate_Open");
     m_pImgGateClose = findWidget("Image_Gate_Close");
-    stretchLikeBackground(m_pImgGateOpen);
-    stretchLikeBackground(m_pImgGateClose);
-    if (m_pImgGateClose) {
-        m_pImgGateClose->setTouchEnabled(true);
-        m_pImgGateClose->addTouchEventListener(
-            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { imgGateRightCallBack(sender, type); });
-        m_pImgGateClose->setVisible(true);
-    }
+    MaterialScreen::stretchLikeBackground(m_pImgGateOpen);
+    MaterialScreen::stretchLikeBackground(m_pImgGateClose);
+    MaterialScreen::listenTouch(m_pImgGateClose, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+        imgGateRightCallBack(sender, type);
+    });
+    if (m_pImgGateClose) m_pImgGateClose->setVisible(true);
     if (m_pImgGateOpen) m_pImgGateOpen->setVisible(false);
 
     m_pBtnReturn = findButton("Button_Return");
     m_pBtnNext = findButton("Button_Next");
-    if (m_pBtnReturn) {
-        m_pBtnReturn->setTouchEnabled(true);
-        m_pBtnReturn->addTouchEventListener(
-            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnReturnCallBack(sender, type); });
-        m_pBtnReturn->setVisible(false);
-    }
-    if (m_pBtnNext) {
-        m_pBtnNext->setTouchEnabled(true);
-        m_pBtnNext->addTouchEventListener(
-            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnNextCallBack(sender, type); });
-        m_pBtnNext->setVisible(false);
-    }
+    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+        btnReturnCallBack(sender, type);
+    });
+    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+        btnNextCallBack(sender, type);
+    });
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
+    if (m_pBtnNext) m_pBtnNext->setVisible(false);
 
     if (kiln::ui::Widget* shadows = findWidget("Panel_Material_Shadow")) {
         shadows->setPositionY(shadows->getPositionY() * SCALE_H);
@@ -86,28 +71,18 @@ void DeskWin::initSkMaterial() {
     if (!panel) return;
     // A copy: the placeholders stay where they are, but the list must not change under us.
     std::vector<kiln::Node*> placeholders = panel->getChildren();
-    bool missing = false;
+    bool unusable = false;
     for (kiln::Node* placeholder : placeholders) {
-        placeholder->setPosition(placeholder->getPositionX() * SCALE_W, placeholder->getPositionY() * SCALE_H);
-        SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());
-        if (!material) {
-            missing = true;
-            continue;
-        }
-        kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
-        if (material->getParent() != m_pLayout) {
-            material->removeFromParent();
-            m_pLayout->addChild(material, 0);
-        }
-        material->setPosition(home);
-        material->setInitPos(home);
-        material->setTag(placeholder->getTag());
-        material->setScale(placeholder->getScaleX(), placeholder->getScaleY());
+        SktMaterialBase* material = MaterialScreen::placeMaterial(placeholder, m_pLayout);
+        // An ingredient that could not be made, or has no touch shape, can never be placed.
+        if (!material || !material->getSkTouchPoly()) unusable = true;
+        if (!material) continue;
         placeholder->setVisible(false);
     }
     // Without all its ingredients the desk may never be finished: let the player leave at once.
-    if (missing && m_pBtnReturn) {
-        kiln::logWarning("DeskWin: an ingredient could not be made; the return button is shown from the start");
+    if (unusable && m_pBtnReturn) {
+        kiln::logWarning("DeskWin: an ingredient could not be made or cannot be touched; the return button is shown "
+                         "from the start");
         m_pBtnReturn->setVisible(true);
     }
 }
@@ -139,36 +114,13 @@ void DeskWin::initLoadingBar() {
     else kiln::logError("DeskWin: \"ProgressBar_Back\" has no loading bar \"ProgressBar\"");
 }
 
-void DeskWin::addTouchListenerWithSelf() {
-    auto* listener = kiln::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](kiln::Touch* t, kiln::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](kiln::Touch* t, kiln::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](kiln::Touch* t, kiln::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](kiln::Touch* t, kiln::Event* e) { onTouchCancelled(t, e); };
-    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, m_pLayout);
-}
+void DeskWin::addTouchListenerWithSelf() { MaterialScreen::addOneTouchListener(this, m_pLayout); }
 
-void DeskWin::hideMenu() {
-    if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
-    WindowsManager::getInstance()->hideMenuCtrlMenuList();
-}
+void DeskWin::hideMenu() { MaterialScreen::showReturnAndMenuList(m_pBtnReturn, false); }
 
-void DeskWin::showMenu() {
-    if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
-    WindowsManager::getInstance()->showMenuCtrlMenuList();
-}
+void DeskWin::showMenu() { MaterialScreen::showReturnAndMenuList(m_pBtnReturn, true); }
 
-void DeskWin::photoSetting(bool show) {
-    // Only the return button is ours to hide; it comes back as it was.
-    if (!m_pBtnReturn) return;
-    if (!show) {
-        m_bPhotoReturnShown = m_pBtnReturn->isVisible();
-        m_pBtnReturn->setVisible(false);
-    } else {
-        m_pBtnReturn->setVisible(m_bPhotoReturnShown);
-    }
-}
+void DeskWin::photoSetting(bool show) { m_photoReturn.photoSetting(m_pBtnReturn, show); }
 
 kiln::RenderTexture* DeskWin::getPictureRender() { return renderLayoutPicture(); }
 
@@ -191,30 +143,17 @@ void DeskWin::imgGateRightCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType 
 
 void DeskWin::playReminderMoveMaterial() {
     if (!m_pSkHand) return;
-    kiln::ui::Widget* from = findWidget("Image_Hand_Material");
-    kiln::ui::Widget* to = findWidget("Image_Hand_Shadow");
-    if (!from || !to) return;
-    m_pSkHand->playReminderMoveAniFromBeginToEnd(from->getPosition(), to->getPosition(), -2, 0);
+    MaterialScreen::playEndlessDragHint(m_pSkHand, findWidget("Image_Hand_Material"), findWidget("Image_Hand_Shadow"));
 }
 
 void DeskWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
-        SoundManage::getInstance()->stopSound();
-        SoundManage::getInstance()->playSound(SOUND_BUTTON);
-    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
-        SceneManager::getInstance()->showScene(SCENE_MAIN);
-    }
+    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showScene(SCENE_MAIN);
 }
 
 void DeskWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
-        SoundManage::getInstance()->stopSound();
-        SoundManage::getInstance()->playSound(SOUND_BUTTON);
-    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
-        runAction(kiln::Sequence::create({kiln::DelayTime::create(0.02f), kiln::CallFunc::create([] {
-                                              SceneManager::getInstance()->showNextScene();
-                                          })}));
-    }
+    if (!MaterialScreen::buttonReleased(type)) return;
+    runAction(kiln::Sequence::create(
+        {kiln::DelayTime::create(0.02f), kiln::CallFunc::create([] { SceneManager::getInstance()->showNextScene(); })}));
 }
 
 bool DeskWin::onTouchBegan(kiln::Touch* touch, kiln::Event*) {

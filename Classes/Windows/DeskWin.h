@@ -6,6 +6,7 @@
 // ingredient is placed.
 #include <vector>
 
+#include "Windows/MaterialScreen.h"
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/loading_bar.h"
@@ -64,5 +65,5 @@ private:
     SkHand* m_pSkHand = nullptr;
     kiln::ui::Widget* m_pProgressBarBack = nullptr;
     kiln::ui::LoadingBar* m_pProgressBar = nullptr;
-    bool m_bPhotoReturnShown = false;
+    MaterialScreen::ReturnButtonPhoto m_photoReturn;
 };

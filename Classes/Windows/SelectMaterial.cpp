@@ -5,11 +5,9 @@
 #include "SkMaterial/SkMaterialInfo.h"
 #include "SkMaterial/SktMaterialManager.h"
 #include "SoundManager/SoundManage.h"
-#include "Windows/WindowsManager.h"
+#include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
-#include "kiln/core/director.h"
-#include "kiln/events/event_dispatcher.h"
 
 namespace {
 
@@ -24,12 +22,6 @@ const float kSlideOutTime = 1.0f / 3.0f;
 // Consumed from the back, so the pouring order is flour, sugar, milk, water, egg.
 const int kMaterialOrder[] = {ESKMATERIAL_TYPE_EGG, ESKMATERIAL_TYPE_WATER, ESKMATERIAL_TYPE_MILK,
                               ESKMATERIAL_TYPE_SUGAR, ESKMATERIAL_TYPE_FLOUR};
-
-void stretchLikeBackground(kiln::Node* node) {
-    if (!node) return;
-    node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_H);
-    node->setPosition(node->getPositionX() * SCALE_W, node->getPositionY() * SCALE_H);
-}
 
 const char* dropImageName(int type) {
     switch (type) {
@@ -64,17 +56,13 @@ void SelectMaterial::initUI() {
 
     m_pBtnReturn = findButton("Button_Return");
     m_pBtnNext = findButton("Button_Next");
-    if (m_pBtnReturn) {
-        m_pBtnReturn->setTouchEnabled(true);
-        m_pBtnReturn->addTouchEventListener(
-            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnReturnCallBack(sender, type); });
-    }
-    if (m_pBtnNext) {
-        m_pBtnNext->setTouchEnabled(true);
-        m_pBtnNext->addTouchEventListener(
-            [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { btnNextCallBack(sender, type); });
-        m_pBtnNext->setVisible(false);
-    }
+    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+        btnReturnCallBack(sender, type);
+    });
+    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+        btnNextCallBack(sender, type);
+    });
+    if (m_pBtnNext) m_pBtnNext->setVisible(false);
 
     if (kiln::ui::Widget* zone = findWidget("Panel_Collision")) {
         m_collisionPos = zone->getParent()->convertToWorldSpace(zone->getPosition());
@@ -84,8 +72,8 @@ void SelectMaterial::initUI() {
 
     // The bowl's contents and its front wall are drawn over the bowl of the
     // backdrop, so they stretch with it on screens that are not 2:3.
-    for (int type : kMaterialOrder) stretchLikeBackground(getDropImageByType(type));
-    stretchLikeBackground(kiln::ui::seekWidgetByName(m_pLayout, "Image_Bowl_Front"));
+    for (int type : kMaterialOrder) MaterialScreen::stretchLikeBackground(getDropImageByType(type));
+    MaterialScreen::stretchLikeBackground(kiln::ui::seekWidgetByName(m_pLayout, "Image_Bowl_Front"));
 }
 
 void SelectMaterial::initSkMaterial() {
@@ -93,18 +81,8 @@ void SelectMaterial::initSkMaterial() {
     if (!panel) return;
     std::vector<kiln::Node*> placeholders = panel->getChildren();
     for (kiln::Node* placeholder : placeholders) {
-        placeholder->setPosition(placeholder->getPositionX() * SCALE_W, placeholder->getPositionY() * SCALE_H);
-        SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());
+        SktMaterialBase* material = MaterialScreen::placeMaterial(placeholder, m_pLayout);
         if (!material) continue;
-        kiln::Vec2 home = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
-        if (material->getParent() != m_pLayout) {
-            material->removeFromParent();
-            m_pLayout->addChild(material);
-        }
-        material->setPosition(home);
-        material->setInitPos(home);
-        material->setTag(placeholder->getTag());
-        material->setScale(placeholder->getScaleX(), placeholder->getScaleY());
         material->setInitZOrder(placeholder->getLocalZOrder());
         material->setLocalZOrder(placeholder->getLocalZOrder());
     }
@@ -137,41 +115,16 @@ void SelectMaterial::initSkHand() {
 
 void SelectMaterial::playReminderMoveMaterial() {
     if (!m_pSkHand) return;
-    kiln::ui::Widget* from = findWidget("Image_Hand_1");
-    kiln::ui::Widget* to = findWidget("Image_Hand_2");
-    if (!from || !to) return;
-    m_pSkHand->playReminderMoveAniFromBeginToEnd(from->getPosition(), to->getPosition(), -2, 0);
+    MaterialScreen::playEndlessDragHint(m_pSkHand, findWidget("Image_Hand_1"), findWidget("Image_Hand_2"));
 }
 
-void SelectMaterial::addTouchListenerWithSelf() {
-    auto* listener = kiln::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](kiln::Touch* t, kiln::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](kiln::Touch* t, kiln::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](kiln::Touch* t, kiln::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](kiln::Touch* t, kiln::Event* e) { onTouchCancelled(t, e); };
-    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
-}
+void SelectMaterial::addTouchListenerWithSelf() { MaterialScreen::addOneTouchListener(this, this); }
 
-void SelectMaterial::hideMenu() {
-    if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
-    WindowsManager::getInstance()->hideMenuCtrlMenuList();
-}
+void SelectMaterial::hideMenu() { MaterialScreen::showReturnAndMenuList(m_pBtnReturn, false); }
 
-void SelectMaterial::showMenu() {
-    if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
-    WindowsManager::getInstance()->showMenuCtrlMenuList();
-}
+void SelectMaterial::showMenu() { MaterialScreen::showReturnAndMenuList(m_pBtnReturn, true); }
 
-void SelectMaterial::photoSetting(bool show) {
-    if (!m_pBtnReturn) return;
-    if (!show) {
-        m_bPhotoReturnShown = m_pBtnReturn->isVisible();
-        m_pBtnReturn->setVisible(false);
-    } else {
-        m_pBtnReturn->setVisible(m_bPhotoReturnShown);
-    }
-}
+void SelectMaterial::photoSetting(bool show) { m_photoReturn.photoSetting(m_pBtnReturn, show); }
 
 kiln::RenderTexture* SelectMaterial::getPictureRender() { return renderLayoutPicture(); }
 
@@ -186,21 +139,11 @@ void SelectMaterial::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
 }
 
 void SelectMaterial::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
-        SoundManage::getInstance()->stopSound();
-        SoundManage::getInstance()->playSound(SOUND_BUTTON);
-    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
-        SceneManager::getInstance()->showPreScene();
-    }
+    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showPreScene();
 }
 
 void SelectMaterial::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
-        SoundManage::getInstance()->stopSound();
-        SoundManage::getInstance()->playSound(SOUND_BUTTON);
-    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
-        SceneManager::getInstance()->showNextScene();
-    }
+    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
 }
 
 bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {

@@ -6,6 +6,7 @@
 // screen. The fifth pour reveals the next button.
 #include <vector>
 
+#include "Windows/MaterialScreen.h"
 #include "Windows/WindowBase.h"
 
 class SkHand;
@@ -65,5 +66,5 @@ private:
     std::vector<int> m_vecMaterialOrder;
     SktMaterialBase* m_pCurMaterial = nullptr;
     SkHand* m_pSkHand = nullptr;
-    bool m_bPhotoReturnShown = false;
+    MaterialScreen::ReturnButtonPhoto m_photoReturn;
 };

@@ -1,5 +1,6 @@
 // The two screens with broken ingredient data: a missing row, a table that
-// is not an array, a skeleton without its touch shape. Nothing crashes, the
+// is not an array, a skeleton without its touch shape (for an ingredient
+// with a spot and for one without). Nothing crashes, the
 // failures are logged and the screen can still be left.
 #include <gtest/gtest.h>
 
@@ -25,16 +26,31 @@ protected:
     }
 };
 
-TEST_F(BadInputTest, ADeskWithoutItsIngredientsCanStillBeLeftWithItsReturnButton) {
-    cooking_test::useTable("notarray");
-    startScene(SCENE_GATE);
-    ASSERT_NE(WindowsManager::getInstance()->findWindow(EWINDOW_DESK), nullptr);
-    EXPECT_TRUE(SktMaterialManager::getInstance()->getMaterials().empty());
-    EXPECT_TRUE(logged("Assert failed: m_pMaterialInfo must not be null!!!"));
-    ASSERT_TRUE(findWidget("Button_Return")->isVisible()) << "shown at once: the desk can never be finished";
-    tap(centreOf(findWidget("Image_Gate_Close")));
-    tap(centreOf(findWidget("Button_Return")));
-    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAIN);
+TEST_F(BadInputTest, ADeskThatCanNeverBeFinishedCanStillBeLeftWithItsReturnButton) {
+    struct Case {
+        const char* table;
+        const char* logLine;
+        size_t actors;
+    };
+    const Case cases[] = {
+        {"notarray", "Assert failed: m_pMaterialInfo must not be null!!!", 0},  // no ingredient at all
+        {"nomilkshape", "has no bounding box \"001\" in slot \"001\"", 8},      // the milk can never be picked up
+    };
+    for (const Case& c : cases) {
+        cooking_test::useTable(c.table);
+        clearLog();
+        startScene(SCENE_GATE);
+        ASSERT_NE(WindowsManager::getInstance()->findWindow(EWINDOW_DESK), nullptr) << c.table;
+        EXPECT_EQ(SktMaterialManager::getInstance()->getMaterials().size(), c.actors) << c.table;
+        EXPECT_TRUE(logged(c.logLine)) << c.table;
+        ASSERT_TRUE(findWidget("Button_Return")->isVisible()) << "shown at once: the desk can never be finished, "
+                                                              << c.table;
+        tap(centreOf(findWidget("Image_Gate_Close")));
+        tap(centreOf(findWidget("Button_Return")));
+        EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAIN) << c.table;
+        SktMaterialManager::getInstance()->clearAllMaterial();
+        step();
+    }
 }
 
 TEST_F(BadInputTest, OnTheDeskAMissingRowOrTouchShapeLeavesOnlyThatIngredientOut) {

@@ -10,8 +10,6 @@
 #include "SkMaterial/SktMaterialManager.h"
 #include "Windows/DeskWin.h"
 #include "Windows/WindowsManager.h"
-#include "kiln/core/director.h"
-#include "kiln/events/event_dispatcher.h"
 #include "kiln/ui/loading_bar.h"
 #include "support/game_harness.h"
 #include "screen_check.h"
@@ -37,12 +35,7 @@ protected:
     static DeskWin* desk() { return dynamic_cast<DeskWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_DESK)); }
     static SktMaterialBase* material(int kind) { return SktMaterialManager::getInstance()->findMaterial(kind); }
 
-    static Vec2 touchPoint(int kind) {
-        Vec2 at;
-        SktMaterialBase* m = material(kind);
-        EXPECT_TRUE(m && m->getTouchPointInWorld(at)) << "kind " << kind << " has a touch shape";
-        return at;
-    }
+    static Vec2 touchPoint(int kind) { return cooking_test::touchPointOf(kind); }
 
     Vec2 spotCentre(int kind) { return centreOf(findWidget("Image_Shadow_" + std::to_string(kind))); }
 
@@ -193,6 +186,36 @@ TEST_F(DeskTest, AWrongSpotIsNoHitAndTheIngredientFliesHomeAndTheHintComesBack) 
     EXPECT_TRUE(desk()->getSkHand()->isVisible()) << "the drag hint restarts";
 }
 
+TEST_F(DeskTest, WhileAnIngredientFliesOntoItsSpotNoOtherCanBeGrabbed) {
+    openFridge();
+    SktMaterialBase* flour = material(ESKMATERIAL_TYPE_FLOUR);
+    Vec2 from = touchPoint(ESKMATERIAL_TYPE_FLOUR);
+    Vec2 spot = spotCentre(ESKMATERIAL_TYPE_FLOUR);
+    touchDown(from);
+    step();
+    for (int i = 1; i <= 40 && flour->getSkMaterialState() == ESKMATERIAL_STATE_HELD; ++i) {
+        touchMove(from + (spot - from) * (i / 40.0f));
+        step();
+    }
+    ASSERT_EQ(flour->getSkMaterialState(), ESKMATERIAL_STATE_PUTTING_DOWN) << "the hit came during the drag";
+    touchUp(spot);
+    ASSERT_TRUE(desk()->getIsMoving());
+
+    SktMaterialBase* sugar = material(ESKMATERIAL_TYPE_SUGAR);
+    Vec2 sugarAt = touchPoint(ESKMATERIAL_TYPE_SUGAR);
+    touchDown(sugarAt);
+    touchMove(sugarAt + Vec2(0, -150));
+    step();
+    EXPECT_EQ(sugar->getSkMaterialState(), ESKMATERIAL_STATE_IDLE);
+    EXPECT_FLOAT_EQ(sugar->getPositionY(), sugar->getInitPos().y);
+    EXPECT_EQ(desk()->getCurMaterial(), flour);
+    touchUp(sugarAt + Vec2(0, -150));
+    advance(1.0);
+    EXPECT_EQ(flour->getSkMaterialState(), ESKMATERIAL_STATE_READY);
+    EXPECT_EQ(sugar->getSkMaterialState(), ESKMATERIAL_STATE_IDLE);
+    EXPECT_EQ(desk()->getPutCount(), 1);
+}
+
 TEST_F(DeskTest, APlacedIngredientStaysAndAnIngredientWithoutASpotAlwaysFliesHome) {
     openFridge();
     dragAndSettle(ESKMATERIAL_TYPE_EGG, spotCentre(ESKMATERIAL_TYPE_EGG));
@@ -221,11 +244,7 @@ TEST_F(DeskTest, TheBackKeyWaitsForTheReturnButtonAndThenActsOnce) {
     dragAndSettle(ESKMATERIAL_TYPE_MILK, Vec2(320, 800));  // a miss shows the return button
     ASSERT_TRUE(findWidget("Button_Return")->isVisible());
     clearLog();
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
-    events.dispatchKey(kiln::KeyCode::Back, true);
-    events.dispatchKey(kiln::KeyCode::Back, false);
-    events.dispatchKey(kiln::KeyCode::Back, true);
-    events.dispatchKey(kiln::KeyCode::Back, false);
+    cooking_test::pressBackTwiceInOneFrame();
     step();
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAIN);
     EXPECT_EQ(countLogged("SceneManager::showScene nType == 0"), 1);
@@ -251,8 +270,7 @@ TEST_F(DeskTest, ThePhotoLeavesTheReturnButtonAsItWas) {
 }
 
 TEST_F(DeskTest, TheDeskLooksLikeAKitchen) {
-    std::string dir = std::string(std::getenv("BRINDLEBAKE_BINARY") ? std::getenv("BRINDLEBAKE_BINARY") : "/tmp") +
-                      "/cooking-screens";
+    std::string dir = cooking_test::pictureDir();
     advance(2.5);
     ASSERT_TRUE(screenshot(dir + "/desk-closed.png"));
     EXPECT_TRUE(cooking_test::showsAPicture(dir + "/desk-closed.png"));

@@ -17,7 +17,7 @@ inline std::string fixtureRoot() {
     return std::string(source && *source ? source : ".") + "/tests/game/cooking/fixtures";
 }
 
-// `table` names a fixture folder ("good", "notarray", "noflour"); "" restores the game's own table.
+// `table` names a fixture folder ("good", "notarray", "noflour", "nomilkshape"); "" restores the game's own table.
 inline void useTable(const std::string& table) {
     std::vector<std::string> paths;
     if (!table.empty()) {

@@ -12,8 +12,6 @@
 #include "Windows/DeskWin.h"
 #include "Windows/SelectMaterial.h"
 #include "Windows/WindowsManager.h"
-#include "kiln/core/director.h"
-#include "kiln/events/event_dispatcher.h"
 #include "support/game_harness.h"
 #include "screen_check.h"
 
@@ -40,12 +38,7 @@ protected:
     }
     static SktMaterialBase* material(int kind) { return SktMaterialManager::getInstance()->findMaterial(kind); }
 
-    static Vec2 touchPoint(int kind) {
-        Vec2 at;
-        SktMaterialBase* m = material(kind);
-        EXPECT_TRUE(m && m->getTouchPointInWorld(at)) << "kind " << kind << " has a touch shape";
-        return at;
-    }
+    static Vec2 touchPoint(int kind) { return cooking_test::touchPointOf(kind); }
 
     static Vec2 bowlCentre() {
         kiln::Size zone = pouring()->getCollisionSize();
@@ -237,11 +230,7 @@ TEST_F(PouringTest, TheBackKeyActsOnceWhateverTheReturnButtonShows) {
     step();
     ASSERT_FALSE(findWidget("Button_Return")->isVisible());
     clearLog();
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
-    for (int i = 0; i < 2; ++i) {
-        events.dispatchKey(kiln::KeyCode::Back, true);
-        events.dispatchKey(kiln::KeyCode::Back, false);
-    }
+    cooking_test::pressBackTwiceInOneFrame();
     step();
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_GATE);
     EXPECT_EQ(countLogged("SceneManager::showScene nType == 2"), 1);
@@ -253,8 +242,7 @@ TEST_F(PouringTest, TheReturnButtonGoesBackToTheDesk) {
 }
 
 TEST_F(PouringTest, ThePouringScreenLooksLikeAKitchen) {
-    std::string dir = std::string(std::getenv("BRINDLEBAKE_BINARY") ? std::getenv("BRINDLEBAKE_BINARY") : "/tmp") +
-                      "/cooking-screens";
+    std::string dir = cooking_test::pictureDir();
     advance(2.5);
     ASSERT_TRUE(screenshot(dir + "/pouring-start.png"));
     EXPECT_TRUE(cooking_test::showsAPicture(dir + "/pouring-start.png"));
@@ -316,30 +304,26 @@ TEST_F(LeavingTest, LeavingTheDeskOrThePouringScreenInAnyDirectionTakesTheirActo
 }
 
 TEST_F(LeavingTest, LeavingWhileAnIngredientFliesOrPoursIsSafe) {
-    auto touchPoint = [](int kind) {
-        Vec2 at;
-        SktMaterialManager::getInstance()->findMaterial(kind)->getTouchPointInWorld(at);
-        return at;
-    };
+    using cooking_test::touchPointOf;
     // The desk: the milk is let go far from its spot and is flying home.
     startScene(SCENE_GATE);
     tap(centreOf(findWidget("Image_Gate_Close")));
-    drag(touchPoint(ESKMATERIAL_TYPE_MILK), Vec2(320, 820), 10);
+    drag(touchPointOf(ESKMATERIAL_TYPE_MILK), Vec2(320, 820), 10);
     SceneManager::getInstance()->showScene(SCENE_MAIN);
     advance(2.0);
     EXPECT_TRUE(SktMaterialManager::getInstance()->getMaterials().empty());
 
     // The pouring screen: the flour glides onto the bowl, then another pours.
     startScene(SCENE_SELECT_MATERIAL);
-    drag(touchPoint(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
+    drag(touchPointOf(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
     SceneManager::getInstance()->showScene(SCENE_GATE);
     advance(2.0);
     EXPECT_EQ(SktMaterialManager::getInstance()->getMaterials().size(), 8u);
 
     startScene(SCENE_SELECT_MATERIAL);
-    drag(touchPoint(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
+    drag(touchPointOf(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
     advance(2.0);
-    tap(touchPoint(ESKMATERIAL_TYPE_FLOUR));
+    tap(touchPointOf(ESKMATERIAL_TYPE_FLOUR));
     advance(1.0);
     SceneManager::getInstance()->showScene(SCENE_CUT_FRUIT);
     advance(4.0);

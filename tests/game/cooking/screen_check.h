@@ -1,11 +1,43 @@
 #pragma once
-// Checks on the screenshots the cooking screen tests save for a look by eye.
+// Helpers shared by the fridge desk and pouring screen tests: where to touch
+// an ingredient, the back key pressed twice before the next frame, and the
+// pictures the tests save for a look by eye.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 
+#include "SkMaterial/SktMaterialManager.h"
 #include "kiln/base/ref.h"
+#include "kiln/core/director.h"
+#include "kiln/events/event_dispatcher.h"
 #include "kiln/render/image.h"
 
 namespace cooking_test {
+
+// A point inside the registered actor's touch shape, in design coordinates
+// (a failed expectation when the kind has no actor or no touch shape).
+inline kiln::Vec2 touchPointOf(int kind) {
+    kiln::Vec2 at;
+    SktMaterialBase* material = SktMaterialManager::getInstance()->findMaterial(kind);
+    EXPECT_TRUE(material && material->getTouchPointInWorld(at)) << "kind " << kind << " has a touch shape";
+    return at;
+}
+
+// Two presses of the back key whose releases both arrive before the next frame.
+inline void pressBackTwiceInOneFrame() {
+    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    for (int i = 0; i < 2; ++i) {
+        events.dispatchKey(kiln::KeyCode::Back, true);
+        events.dispatchKey(kiln::KeyCode::Back, false);
+    }
+}
+
+// Where the screen tests put their pictures.
+inline std::string pictureDir() {
+    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
+    return std::string(binary && *binary ? binary : "/tmp") + "/cooking-screens";
+}
 
 // A saved frame that shows something: not one flat colour, not black.
 inline bool showsAPicture(const std::string& path) {
