@@ -1,13 +1,13 @@
 // Drawing for real: an offscreen GLES2 context (made for this suite only, so
 // the other particle tests run without one), particle systems rendered into a
 // canvas and read back.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "kiln/core/director.h"
+#include "kiln/gl_test_context.h"
 #include "kiln/particles/particle_system.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/renderer.h"
@@ -66,16 +66,9 @@ protected:
     static void SetUpTestSuite() {
         Director::instance();
         TextureCache::instance();
-        if (!window_) {  // made once per process (see TearDownTestSuite)
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-            window_ = SDL_CreateWindow("particle tests", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-            ASSERT_NE(window_, nullptr) << SDL_GetError();
-            gl_ = SDL_GL_CreateContext(window_);
-            ASSERT_NE(gl_, nullptr) << SDL_GetError();
+        if (!context_) {  // made once per process (see TearDownTestSuite)
+            context_ = new gltest::GlTestContext();
+            ASSERT_TRUE(context_->open("particle tests", 64, 64));
         }
         renderer_ = new Renderer();
     }
@@ -101,8 +94,7 @@ protected:
     }
     static Color4B at(const Image* image, int x, int yUp) { return image->getPixel(x, image->getHeight() - 1 - yUp); }
 
-    static inline SDL_Window* window_ = nullptr;
-    static inline SDL_GLContext gl_ = nullptr;
+    static inline gltest::GlTestContext* context_ = nullptr;
     static inline Renderer* renderer_ = nullptr;
 };
 

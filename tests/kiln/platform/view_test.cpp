@@ -6,15 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <string>
 #include <vector>
 
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/events/event_dispatcher.h"
+#include "kiln/gl_test_context.h"
 #include "kiln/platform/headless_view.h"
 #include "kiln/platform/screenshot.h"
 #include "kiln/render/gl.h"
@@ -39,17 +37,7 @@ protected:
         view_ = createHeadlessView(kFrameW, kFrameH).release();
         ASSERT_NE(view_, nullptr);
         renderer_ = new Renderer();
-#if defined(__SANITIZE_ADDRESS__)
-        // The first draw brings up the rest of the GL driver, whose bookkeeping
-        // lives as long as the process; the leak checker looks away meanwhile.
-        __lsan::ScopedDisabler driverStartUp;
-        Vertex quad[4];
-        quad[1].x = quad[3].x = quad[2].y = quad[3].y = 1;
-        renderer_->drawQuad(nullptr, nullptr, BlendFunc(), quad);
-        renderer_->flush();
-        uint8_t pixel[4];
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-#endif
+        gltest::warmUpDriver(*renderer_);
     }
     static void TearDownTestSuite() {
         delete renderer_;

@@ -1,14 +1,9 @@
 // SkeletonAnimation drawn into a render texture on an offscreen GLES2
 // context: the picture comes out upright, for plain and turned regions.
-#include <SDL2/SDL.h>
-
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "kiln/core/director.h"
+#include "kiln/gl_test_context.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/image.h"
 #include "kiln/render/render_texture.h"
@@ -22,55 +17,7 @@ using namespace kiln;
 
 namespace {
 
-struct GlContext {
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
-    Renderer* renderer = nullptr;
-    GlContext() {
-        // Singletons the destructor uses must be made first, so they outlive it.
-        Director::instance();
-        AutoreleasePool::instance();
-        TextureCache::instance();
-        ShaderCache::instance();
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa keeps allocations from its start-up (and first draw) for the
-        // life of the process; they are the driver's, not ours.
-        __lsan::ScopedDisabler driverStartUp;
-#endif
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("spine draw test", 0, 0, 32, 32, SDL_WINDOW_OPENGL);
-        gl = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!gl) return;
-        renderer = new Renderer();
-#if defined(__SANITIZE_ADDRESS__)
-        Vertex quad[4];
-        quad[1].x = quad[3].x = quad[2].y = quad[3].y = 1;
-        renderer->drawQuad(nullptr, nullptr, BlendFunc(), quad);
-        renderer->flush();
-        uint8_t pixel[4];
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-#endif
-    }
-    ~GlContext() {
-        TextureCache::instance().removeAllTextures();
-        delete renderer;
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler driverShutDown;
-#endif
-        if (gl) SDL_GL_DeleteContext(gl);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
-
-GlContext& context() {
-    static GlContext c;
-    return c;
-}
+Renderer* renderer() { return gltest::sharedRenderer("spine draw test", 32, 32); }
 
 // Top-left red, top-right green, bottom-left blue, bottom-right white (as seen).
 Color4B quadrant(int x, int y, int size) {
@@ -101,12 +48,12 @@ void registerPage(const std::string& key, bool turned) {
 class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!context().renderer) GTEST_SKIP() << "no GLES2 context";
+        if (!renderer()) GTEST_SKIP() << "no GLES2 context";
         Director& d = Director::instance();
         d.reset();
         d.setDesignResolutionSize(32, 32, ResolutionPolicy::ShowAll);
         d.setFrameSize(Size(32, 32));
-        context().renderer->attachToDirector();
+        renderer()->attachToDirector();
     }
     void TearDown() override { Director::instance().reset(); }
 

@@ -1,16 +1,13 @@
 #include "ui_fixture.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "kiln/base/log.h"
 #include "kiln/events/event_dispatcher.h"
+#include "kiln/gl_test_context.h"
 #include "kiln/platform/file_utils.h"
-#include "kiln/render/render_texture.h"
 #include "kiln/render/renderer.h"
-#include "kiln/render/shader_cache.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"
 
@@ -18,51 +15,10 @@ namespace kiln::uitest {
 
 namespace {
 
-struct Context {
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
-    Renderer* renderer = nullptr;
-
-    Context() {
-        // Singletons used in the destructor must outlive this one.
-        Director::instance();
-        AutoreleasePool::instance();
-        TextureCache::instance();
-        SpriteFrameCache::instance();
-        ShaderCache::instance();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "ui tests: SDL_Init failed: %s\n", SDL_GetError());
-            std::abort();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        window = SDL_CreateWindow("ui tests", 0, 0, 128, 128, SDL_WINDOW_OPENGL);
-        gl = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!gl) {
-            std::fprintf(stderr, "ui tests: no GLES2 context: %s\n", SDL_GetError());
-            std::abort();
-        }
-        renderer = new Renderer();
-    }
-    ~Context() {
-        TextureCache::instance().removeAllTextures();
-        SpriteFrameCache::instance().removeAllSpriteFrames();
-        delete renderer;
-        // The window, context and SDL stay until the process ends: closing them
-        // unloads the GL driver before the leak checker runs, and the driver's
-        // one-off allocations would then show up as leaks of an unknown module.
-    }
-};
-
-Context& context() {
-    static Context c;
-    return c;
+Renderer& renderer() {
+    Renderer* shared = gltest::sharedRenderer("ui tests", 128, 128);
+    if (!shared) std::abort();
+    return *shared;
 }
 
 std::string sourceDir() {
@@ -76,34 +32,22 @@ std::string sourceDir() {
 
 std::string fixturesDir() { return sourceDir() + "/tests/kiln/ui/fixtures"; }
 
-Image* renderToImage(Node* node, int w, int h, Color4F clear) {
-    RenderTexture* rt = RenderTexture::create(w, h);
-    if (!rt) return nullptr;
-    rt->beginWithClear(clear.r, clear.g, clear.b, clear.a);
-    rt->drawNode(node);
-    rt->end();
-    return rt->createImage(true);
-}
+Image* renderToImage(Node* node, int w, int h, Color4F clear) { return gltest::drawToImage(node, w, h, clear); }
 
-Color4B at(const Image* image, int x, int yUp) { return image->getPixel(x, image->getHeight() - 1 - yUp); }
+Color4B at(const Image* image, int x, int yUp) { return gltest::pixelAt(image, x, yUp); }
 
-::testing::AssertionResult near(Color4B a, Color4B e, int tolerance) {
-    auto off = [tolerance](int x, int y) { return x - y > tolerance || y - x > tolerance; };
-    if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b) || off(a.a, e.a))
-        return ::testing::AssertionFailure() << "(" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", "
-                                             << int(a.a) << ") is not (" << int(e.r) << ", " << int(e.g) << ", "
-                                             << int(e.b) << ", " << int(e.a) << ")";
-    return ::testing::AssertionSuccess();
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
+    return gltest::colorNear(actual, expected, tolerance);
 }
 
 void UiTest::SetUp() {
-    context();
+    renderer();
     Director& d = Director::instance();
     d.reset();
     d.setFrameSize({640, 960});
     d.setDesignResolutionSize(640, 960, ResolutionPolicy::ShowAll);
     d.useSteppedClock(1.0 / 60.0);
-    context().renderer->attachToDirector();
+    renderer().attachToDirector();
     FileUtils::instance().setSearchPaths({fixturesDir(), sourceDir() + "/Resources"});
     setLogToStderr(false);
     setLogSink([this](LogLevel level, const std::string& line) {
