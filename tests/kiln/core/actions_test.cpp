@@ -141,6 +141,24 @@ TEST_F(ActionsTest, RemoveSelfDetachesInItsFrameAndStopsTheRest) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionsTest, RemoveSelfGivenDuringAFrameLeavesAtTheNextFrame) {
+    // As when a screen clears its windows from a timer or a touch: they stay for the rest of the frame.
+    Node* window = addNode();
+    RefPtr<Node> keep(window);
+    bool attachedLaterThisFrame = false;
+    window->scheduleOnce([&](float) { window->runAction(RemoveSelf::create()); }, 0.05f, "clear");
+    scene->schedule([&](float) {
+        if (window->isScheduled("clear")) return;
+        attachedLaterThisFrame = window->getParent() == scene;
+        scene->unschedule("look");
+    }, 0, "look");
+    stepFrames(3);
+    EXPECT_TRUE(attachedLaterThisFrame);
+    EXPECT_EQ(window->getParent(), scene);
+    stepFrames(1);
+    EXPECT_EQ(window->getParent(), nullptr);
+}
+
 TEST_F(ActionsTest, ActionStartedDuringAFrameStartsCountingNextFrame) {
     Node* n = addNode();
     int fired = 0;

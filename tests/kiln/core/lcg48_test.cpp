@@ -5,7 +5,7 @@
 #include "kiln/base/lcg48.h"
 
 TEST(Lcg48Test, MatchesTheCLibraryForTenThousandDraws) {
-    for (long seed : {0L, 1L, 42L, 1767225600L, -7L, 0x7fffffffL}) {
+    for (long seed : {0L, 1L, 42L, 1767225600L, -7L, 0x7fffffffL, 0x123456789aL}) {  // the last wider than 32 bits
         srand48(seed);
         kiln::Lcg48 ours(seed);
         for (int i = 0; i < 10000; ++i) {

@@ -8,19 +8,28 @@ using namespace kiln;
 using SchedulerTest = CoreTest;
 
 TEST_F(SchedulerTest, IntervalsRepeatsAndDelays) {
-    Node* n = addNode();
-    int every = 0, interval = 0, once = 0, limited = 0;
-    n->schedule([&](float) { ++every; }, 0, "every");
-    n->schedule([&](float) { ++interval; }, 0.25f, "quarter");
-    n->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
-    n->schedule([&](float) { ++limited; }, 0.1f, 2, 0.2f, "limited");  // at 0.2, 0.3, 0.4
-    stepFrames(60);
-    EXPECT_EQ(every, 60);
-    EXPECT_EQ(interval, 4);
-    EXPECT_EQ(once, 1);
-    EXPECT_EQ(limited, 3);
-    EXPECT_FALSE(n->isScheduled("once"));
-    EXPECT_TRUE(n->isScheduled("quarter"));
+    for (int hz : {30, 60, 120}) {
+        SCOPED_TRACE(testing::Message() << hz << " Hz");
+        Director::instance().useSteppedClock(1.0 / hz);
+        Node* n = addNode();
+        int every = 0, interval = 0, once = 0, limited = 0;
+        std::vector<int> limitedFrames;
+        int frame = 0;
+        n->schedule([&](float) { ++every; }, 0, "every");
+        n->schedule([&](float) { ++interval; }, 0.25f, "quarter");
+        n->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
+        n->schedule([&](float) { ++limited; limitedFrames.push_back(frame); }, 0.1f, 2, 0.2f, "limited");
+        for (frame = 1; frame <= hz; ++frame) stepFrames(1);
+        EXPECT_EQ(every, hz);
+        EXPECT_EQ(interval, 4);
+        EXPECT_EQ(once, 1);
+        EXPECT_EQ(limited, 3);
+        // At 0.2, 0.3 and 0.4 s: in the very frames those times are reached.
+        EXPECT_EQ(limitedFrames, (std::vector<int>{hz / 5, hz * 3 / 10, hz * 2 / 5}));
+        EXPECT_FALSE(n->isScheduled("once"));
+        EXPECT_TRUE(n->isScheduled("quarter"));
+        n->removeFromParent();
+    }
 }
 
 TEST_F(SchedulerTest, ChangesDuringATickAreSafe) {
