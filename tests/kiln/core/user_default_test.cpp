@@ -98,6 +98,10 @@ TEST(FileUtilsTest, AtomicWriteReplacesWholeFilesAndSearchPathsResolveInOrder) {
     setLogToStderr(false);
     EXPECT_EQ(fu.readText("Config/none.json"), "");
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir / "missing-dir" / "f").string(), std::string("x")));
+    // A write that cannot take the place of what is there leaves it, and no temporary file beside it.
+    EXPECT_FALSE(FileUtils::writeFileAtomically((dir / "a" / "Config").string(), std::string("x")));
+    EXPECT_TRUE(fs::is_directory(dir / "a" / "Config"));
+    for (auto& e : fs::directory_iterator(dir / "a")) EXPECT_EQ(e.path().filename(), "Config");
     setLogToStderr(true);
     fu.setSearchPaths(saved);
     fs::remove_all(dir);
