@@ -26,14 +26,20 @@ void onJpegError(j_common_ptr info) {
 
 void onJpegMessage(j_common_ptr, int) {}  // warnings stay quiet
 
+// libjpeg's standard error handling, but errors jump back to `err.jump` with their message kept.
+jpeg_error_mgr* quietErrors(ErrorManager& err) {
+    jpeg_error_mgr* pub = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onJpegError;
+    err.pub.emit_message = onJpegMessage;
+    err.message[0] = 0;
+    return pub;
+}
+
 // Kept free of C++ objects with destructors, since a longjmp may leave it.
 bool decodeInto(const uint8_t* data, size_t size, uint8_t** pixels, int* width, int* height, char* message) {
     jpeg_decompress_struct info;
     ErrorManager err;
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onJpegError;
-    err.pub.emit_message = onJpegMessage;
-    err.message[0] = 0;
+    info.err = quietErrors(err);
     *pixels = nullptr;
     if (setjmp(err.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
@@ -83,10 +89,7 @@ bool encodeInto(const uint8_t* rgb, int width, int height, int quality, unsigned
                 char* message) {
     jpeg_compress_struct info;
     ErrorManager err;
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onJpegError;
-    err.pub.emit_message = onJpegMessage;
-    err.message[0] = 0;
+    info.err = quietErrors(err);
     if (setjmp(err.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
         jpeg_destroy_compress(&info);

@@ -26,20 +26,10 @@ void LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& world) {
+    if (!renderer) return;
     const Size& size = getContentSize();
-    if (!renderer || size.width <= 0 || size.height <= 0) return;
-    Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = world.apply(corners[i]);
-        quad[i].x = p.x;
-        quad[i].y = p.y;
-        quad[i].color = color;
-        quad[i].u = 0.5f;
-        quad[i].v = 0.5f;
-    }
-    renderer->drawQuad(nullptr, nullptr, blend_, quad);
+    renderer->drawSolidRect(world, Rect(0, 0, size.width, size.height),
+                            premultipliedColor(getDisplayedColor(), getDisplayedOpacity()), blend_);
 }
 
 }  // namespace kiln

@@ -150,6 +150,24 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
     drawTriangles(texture, program, blend, quad, 4, kQuad, 6);
 }
 
+void Renderer::drawSolidRect(const AffineTransform& world, const Rect& rect, Color4B premultipliedColor,
+                             BlendFunc blend) {
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    const Vec2 corners[4] = {{rect.minX(), rect.minY()},
+                             {rect.maxX(), rect.minY()},
+                             {rect.minX(), rect.maxY()},
+                             {rect.maxX(), rect.maxY()}};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = world.apply(corners[i]);
+        quad[i].x = p.x;
+        quad[i].y = p.y;
+        quad[i].color = premultipliedColor;
+        quad[i].u = quad[i].v = 0.5f;
+    }
+    drawQuad(nullptr, nullptr, blend, quad);
+}
+
 void Renderer::startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc blend, int vertexCount) {
     if (vertices_.size() + static_cast<size_t>(vertexCount) > kFlushVertices && !vertices_.empty()) {
         flush();

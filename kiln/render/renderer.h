@@ -45,6 +45,10 @@ public:
     void drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex quad[4]);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex* vertices,
                        int vertexCount, const uint16_t* indices, int indexCount);
+    // A rectangle of node space, mapped to design space by `world`, in one
+    // premultiplied colour (layer and panel backgrounds).
+    void drawSolidRect(const AffineTransform& world, const Rect& rect, Color4B premultipliedColor,
+                       BlendFunc blend = BlendFunc::premultiplied());
     // Sends everything batched so far to GL.
     void flush();
 

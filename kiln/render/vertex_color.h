@@ -16,6 +16,12 @@ inline Color4B premultipliedColor(const Color4F& c) {
     return Color4F(c.r * a, c.g * a, c.b * a, a).toBytes();
 }
 
+// Two colours multiplied channel by channel (a colour under a tint).
+inline Color3B multipliedColor(Color3B a, Color3B b) {
+    auto mul = [](unsigned x, unsigned y) { return static_cast<uint8_t>(x * y / 255); };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b)};
+}
+
 // A premultiplied colour tinted by `tint` and faded by `opacity` (both 255 = unchanged).
 inline Color4B tintedColor(Color4B premultiplied, Color3B tint, uint8_t opacity) {
     auto mul = [](unsigned v, unsigned f) { return static_cast<uint8_t>((v * f + 127) / 255); };

@@ -1,16 +1,13 @@
 #include "kiln/ui/button.h"
 
+#include "kiln/render/vertex_color.h"
+
 namespace kiln {
 namespace ui {
 
 namespace {
 // The tint of a dimmed button that has no disabled picture.
 constexpr Color3B kDimmed{128, 128, 128};
-
-Color3B multiply(Color3B a, Color3B b) {
-    return {static_cast<uint8_t>(a.r * b.r / 255), static_cast<uint8_t>(a.g * b.g / 255),
-            static_cast<uint8_t>(a.b * b.b / 255)};
-}
 }  // namespace
 
 Button* Button::create() { return makeAutoreleased<Button>(); }
@@ -89,7 +86,7 @@ void Button::draw(Renderer* renderer, const AffineTransform& world) {
             break;
         case 2:
             if (disabled_.isLoaded()) picture = &disabled_;
-            else color = multiply(color, kDimmed);
+            else color = multipliedColor(color, kDimmed);
             break;
         default:
             break;

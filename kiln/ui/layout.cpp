@@ -40,23 +40,10 @@ void Layout::draw(Renderer* renderer, const AffineTransform& world) {
     const Size& size = getContentSize();
     uint8_t opacity = getDisplayedOpacity();
     if (colorType_ == BackGroundColorType::SOLID && size.width > 0 && size.height > 0) {
-        const Color3B& tint = getDisplayedColor();
-        Color3B c(static_cast<uint8_t>(bgColor_.r * tint.r / 255), static_cast<uint8_t>(bgColor_.g * tint.g / 255),
-                  static_cast<uint8_t>(bgColor_.b * tint.b / 255));
+        Color3B c = multipliedColor(bgColor_, getDisplayedColor());
         auto alpha = static_cast<uint8_t>(bgOpacity_ * opacity / 255);
-        if (alpha > 0) {
-            Color4B color = premultipliedColor(c, alpha);
-            const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-            Vertex quad[4];
-            for (int i = 0; i < 4; ++i) {
-                Vec2 p = world.apply(corners[i]);
-                quad[i].x = p.x;
-                quad[i].y = p.y;
-                quad[i].color = color;
-                quad[i].u = quad[i].v = 0.5f;
-            }
-            renderer->drawQuad(nullptr, nullptr, BlendFunc::premultiplied(), quad);
-        }
+        if (alpha > 0)
+            renderer->drawSolidRect(world, Rect(0, 0, size.width, size.height), premultipliedColor(c, alpha));
     }
     if (bgImage_.isLoaded()) {
         Rect dest(0, 0, size.width, size.height);

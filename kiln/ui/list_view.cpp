@@ -8,10 +8,6 @@
 namespace kiln {
 namespace ui {
 
-namespace {
-constexpr float kDragThreshold = 10.0f;
-}
-
 ListView* ListView::create() { return makeAutoreleased<ListView>(); }
 
 ListView::ListView() {
@@ -162,67 +158,9 @@ void ListView::jumpToRight() {
 
 // ---------------------------------------------------------------- dragging
 
-void ListView::dragBegin(Touch* touch) {
-    if (dragging_ && dragTouch_ == touch) return;
-    dragging_ = true;
-    dragMoved_ = false;
-    dragTouch_ = touch;
-    dragStartScroll_ = scroll_;
-}
-
-void ListView::dragMove(Touch* touch, Widget* sender) {
-    if (!dragging_ || touch != dragTouch_) return;
+float ListView::dragDistance(const Touch* touch) const {
     Vec2 d = touch->getLocation() - touch->getStartLocation();
-    float along = direction_ == Direction::VERTICAL ? d.y : -d.x;
-    if (!dragMoved_ && std::fabs(along) < kDragThreshold) return;
-    dragMoved_ = true;
-    if (sender && sender != this) sender->cancelCurrentTouch();
-    setScroll(dragStartScroll_ + along);
-}
-
-void ListView::dragEnd(Touch* touch) {
-    if (touch != dragTouch_) return;
-    dragging_ = false;
-    dragTouch_ = nullptr;
-}
-
-bool ListView::onTouchBegan(Touch* touch, Event* event) {
-    if (!Layout::onTouchBegan(touch, event)) return false;
-    dragBegin(touch);
-    return true;
-}
-
-void ListView::onTouchMoved(Touch* touch, Event* event) {
-    Layout::onTouchMoved(touch, event);
-    dragMove(touch, this);
-}
-
-void ListView::onTouchEnded(Touch* touch, Event* event) {
-    Layout::onTouchEnded(touch, event);
-    dragEnd(touch);
-}
-
-void ListView::onTouchCancelled(Touch* touch, Event* event) {
-    Layout::onTouchCancelled(touch, event);
-    dragEnd(touch);
-}
-
-void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (isTouchEnabled() && isEnabled() && isVisibleInTree()) {
-        switch (type) {
-            case TouchEventType::BEGAN:
-                if (hitTest(touch->getLocation())) dragBegin(touch);
-                break;
-            case TouchEventType::MOVED:
-                dragMove(touch, sender);
-                break;
-            case TouchEventType::ENDED:
-            case TouchEventType::CANCELED:
-                dragEnd(touch);
-                break;
-        }
-    }
-    Layout::interceptTouchEvent(type, sender, touch);
+    return direction_ == Direction::VERTICAL ? d.y : -d.x;
 }
 
 }  // namespace ui

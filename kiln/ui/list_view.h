@@ -7,12 +7,12 @@
 // Clips its items by default. Anchor (0, 0) like every panel.
 #include <vector>
 
-#include "kiln/ui/layout.h"
+#include "kiln/ui/scrolling_layout.h"
 
 namespace kiln {
 namespace ui {
 
-class ListView : public Layout {
+class ListView : public ScrollingLayout {
 public:
     enum class Direction { VERTICAL, HORIZONTAL };
 
@@ -54,21 +54,16 @@ public:
     void jumpToRight();
 
     void setContentSize(const Size& size) override;
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
 protected:
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
+    float dragDistance(const Touch* touch) const override;
+    void onDragStarted() override { dragStartScroll_ = scroll_; }
+    void onDragMoved(float distance) override { setScroll(dragStartScroll_ + distance); }
 
 private:
     // How far the content is scrolled from its start (top or left) end.
     float maxScroll() const;
     void setScroll(float scroll);
-    void dragBegin(Touch* touch);
-    void dragMove(Touch* touch, Widget* sender);
-    void dragEnd(Touch* touch);
 
     Direction direction_ = Direction::VERTICAL;
     Node* container_ = nullptr;  // a child, holds the items
@@ -76,10 +71,7 @@ private:
     float margin_ = 0;
     Size itemsSize_;  // of the items with margins
     float scroll_ = 0;
-    bool dragging_ = false;
-    bool dragMoved_ = false;
     float dragStartScroll_ = 0;
-    const Touch* dragTouch_ = nullptr;  // for comparison only
 };
 
 }  // namespace ui

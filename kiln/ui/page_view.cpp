@@ -10,8 +10,6 @@ namespace kiln {
 namespace ui {
 
 namespace {
-// A finger must travel this far before a drag counts (and a widget under it loses the tap).
-constexpr float kDragThreshold = 10.0f;
 // A flick needs at least this much travel besides the speed.
 constexpr float kFlickMinDistance = 30.0f;
 }  // namespace
@@ -89,7 +87,7 @@ void PageView::layoutPages() {
         page->setPosition(Vec2(static_cast<float>(i) * size.width, 0));
     }
     container_->setContentSize(Size(size.width * static_cast<float>(pages_.size()), size.height));
-    if (!scrolling_ && !dragging_) setOffset(offsetForPage(current_));
+    if (!scrolling_ && !isDragging()) setOffset(offsetForPage(current_));
     else updatePageVisibility();
 }
 
@@ -160,37 +158,27 @@ void PageView::finishScroll() {
 
 // ---------------------------------------------------------------- dragging
 
-void PageView::dragBegin(Touch* touch) {
-    if (!swipe_ || pages_.empty() || (dragging_ && dragTouch_ == touch)) return;
-    dragging_ = true;
-    dragMoved_ = false;
-    dragTouch_ = touch;
+float PageView::dragDistance(const Touch* touch) const { return touch->getLocation().x - touch->getStartLocation().x; }
+
+void PageView::onDragStarted() {
     scrolling_ = false;  // the finger holds the pages where they are
     dragStartOffset_ = container_->getPositionX();
     dragStartTime_ = Director::instance().getTotalTime();
 }
 
-void PageView::dragMove(Touch* touch, Widget* sender) {
-    if (!dragging_ || touch != dragTouch_) return;
-    float dx = touch->getLocation().x - touch->getStartLocation().x;
-    if (!dragMoved_ && std::fabs(dx) < kDragThreshold) return;
-    dragMoved_ = true;
-    if (sender && sender != this) sender->cancelCurrentTouch();
+void PageView::onDragMoved(float dx) {
     float minOffset = offsetForPage(static_cast<int>(pages_.size()) - 1);
     setOffset(std::clamp(dragStartOffset_ + dx, minOffset, 0.0f));
 }
 
-void PageView::dragEnd(Touch* touch) {
-    if (!dragging_ || touch != dragTouch_) return;
-    dragging_ = false;
-    dragTouch_ = nullptr;
+void PageView::onDragEnded(const Touch* touch, bool moved) {
     float w = getContentSize().width;
-    if (!dragMoved_) {
+    if (!moved) {
         // A tap: finish a slide the finger interrupted, if any.
         if (container_->getPositionX() != offsetForPage(current_)) scrollToPage(current_);
         return;
     }
-    float dx = touch->getLocation().x - touch->getStartLocation().x;
+    float dx = dragDistance(touch);
     double elapsed = Director::instance().getTotalTime() - dragStartTime_;
     bool flick = std::fabs(dx) >= kFlickMinDistance && (elapsed <= 0 || std::fabs(dx) / elapsed >= flickSpeed_);
     // The page nearest to where the drag started from, then one further if far or fast enough.
@@ -199,45 +187,6 @@ void PageView::dragEnd(Touch* touch) {
     if (dx < 0 && (-dx > w * 0.25f || flick)) target = from + 1;
     else if (dx > 0 && (dx > w * 0.25f || flick)) target = from - 1;
     scrollToPage(target);
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event) {
-    if (!Layout::onTouchBegan(touch, event)) return false;
-    dragBegin(touch);
-    return true;
-}
-
-void PageView::onTouchMoved(Touch* touch, Event* event) {
-    Layout::onTouchMoved(touch, event);
-    dragMove(touch, this);
-}
-
-void PageView::onTouchEnded(Touch* touch, Event* event) {
-    Layout::onTouchEnded(touch, event);
-    dragEnd(touch);
-}
-
-void PageView::onTouchCancelled(Touch* touch, Event* event) {
-    Layout::onTouchCancelled(touch, event);
-    dragEnd(touch);
-}
-
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (isTouchEnabled() && isEnabled() && isVisibleInTree()) {
-        switch (type) {
-            case TouchEventType::BEGAN:
-                if (hitTest(touch->getLocation())) dragBegin(touch);
-                break;
-            case TouchEventType::MOVED:
-                dragMove(touch, sender);
-                break;
-            case TouchEventType::ENDED:
-            case TouchEventType::CANCELED:
-                dragEnd(touch);
-                break;
-        }
-    }
-    Layout::interceptTouchEvent(type, sender, touch);
 }
 
 }  // namespace ui

@@ -12,12 +12,12 @@
 #include <functional>
 #include <vector>
 
-#include "kiln/ui/layout.h"
+#include "kiln/ui/scrolling_layout.h"
 
 namespace kiln {
 namespace ui {
 
-class PageView : public Layout {
+class PageView : public ScrollingLayout {
 public:
     enum class EventType { TURNING };
     using PageViewCallback = std::function<void(Ref* sender, EventType type)>;
@@ -57,20 +57,17 @@ public:
     void setContentSize(const Size& size) override;
     void update(float dt) override;
     void onEnter() override;
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
 protected:
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
+    bool canStartDrag() const override { return swipe_ && !pages_.empty(); }
+    float dragDistance(const Touch* touch) const override;
+    void onDragStarted() override;
+    void onDragMoved(float dx) override;
+    void onDragEnded(const Touch* touch, bool moved) override;
 
 private:
     void layoutPages();
     float offsetForPage(int index) const;
-    void dragBegin(Touch* touch);
-    void dragMove(Touch* touch, Widget* sender);
-    void dragEnd(Touch* touch);
     void finishScroll();
     void setOffset(float x);
     void updatePageVisibility();
@@ -84,11 +81,8 @@ private:
 
     bool scrolling_ = false;
     float scrollFrom_ = 0, scrollTo_ = 0, scrollTime_ = 0, scrollDuration_ = 0;
-    bool dragging_ = false;
-    bool dragMoved_ = false;
     float dragStartOffset_ = 0;
     double dragStartTime_ = 0;
-    const Touch* dragTouch_ = nullptr;  // the touch that drags, for comparison only
 };
 
 }  // namespace ui

@@ -197,9 +197,7 @@ void Text::draw(Renderer* renderer, const AffineTransform& world) {
               : alignment_ == TextHAlignment::RIGHT ? s.width - w
                                                     : 0.0f;
     float y = s.height - h;
-    const Color3B& tint = getDisplayedColor();
-    Color3B rgb(static_cast<uint8_t>(textColor_.r * tint.r / 255), static_cast<uint8_t>(textColor_.g * tint.g / 255),
-                static_cast<uint8_t>(textColor_.b * tint.b / 255));
+    Color3B rgb = multipliedColor(Color3B(textColor_.r, textColor_.g, textColor_.b), getDisplayedColor());
     auto alpha = static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255);
     if (alpha == 0) return;
     Color4B color = premultipliedColor(rgb, alpha);

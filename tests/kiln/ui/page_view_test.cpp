@@ -135,6 +135,25 @@ TEST_F(PageViewTest, ASwipeThatStartsOnAButtonTurnsThePageAndCancelsTheButton) {
     EXPECT_EQ(trace.events, "BE");
 }
 
+TEST_F(PageViewTest, OnlyAWidgetThatHandsItsTouchesOnLetsTheDragTurnThePage) {
+    // Nearly all of page 0 (world 110..490 x 110..390) under one widget.
+    Widget* handle = addTouchWidget({200, 150}, {380, 280}, view->getPage(0));
+    EventTrace trace;
+    trace.attach(handle);
+    for (bool handsOn : {true, false}) {
+        SCOPED_TRACE(handsOn ? "hands its touches on" : "keeps them");
+        view->setCurrentPageIndex(0);
+        turnedTo.clear();
+        trace.events.clear();
+        handle->setPropagateTouchEvents(handsOn);
+        drag({450, 250}, {250, 250}, 10);  // half the width, and it ends on the widget
+        stepFrames(20);
+        EXPECT_EQ(view->getCurrentPageIndex(), handsOn ? 1 : 0);
+        EXPECT_EQ(turnedTo, handsOn ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(trace.events.back(), handsOn ? 'C' : 'E');
+    }
+}
+
 TEST_F(PageViewTest, PagesOutsideTheViewAreNotHitAndHiddenWithoutClipping) {
     auto* onPage1 = addTouchWidget({200, 150}, {100, 100}, view->getPage(1));  // world (700, 250) on page 0
     EventTrace trace;
