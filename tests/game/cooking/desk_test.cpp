@@ -145,7 +145,18 @@ TEST_F(DeskTest, EachPlacementGrowsTheBarByAFifthAndTheFifthRevealsNext) {
     EXPECT_EQ(countEffects("sound_takeprops.ogg"), 5);
     EXPECT_EQ(countEffects("sound_propsputright.ogg"), 5);
 
-    tap(centreOf(findWidget("Button_Next")));
+    // The next button's sweep loops until the button is pressed; the press clicks.
+    int sweep = cooking_test::lastLoopingEffect(audio(), "sound_sweeplight.ogg");
+    ASSERT_NE(sweep, -1);
+    EXPECT_TRUE(audio()->isEffectPlaying(sweep));
+    int clicks = countEffects("sound_button.ogg");
+    touchDown(centreOf(findWidget("Button_Next")));
+    step();
+    EXPECT_FALSE(audio()->isEffectPlaying(sweep));
+    EXPECT_EQ(countEffects("sound_button.ogg"), clicks + 1);
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_GATE) << "the scene changes as the finger lifts";
+    touchUp(centreOf(findWidget("Button_Next")));
+    step();
     advance(0.1);
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_SELECT_MATERIAL);
 }

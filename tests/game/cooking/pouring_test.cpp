@@ -104,7 +104,11 @@ TEST_F(PouringTest, IngredientsGoInAsFlourSugarMilkWaterEggAndTheLastRevealsNext
         EXPECT_EQ(findWidget(image)->getOpacity(), 255) << image;
     EXPECT_EQ(countLogged("pour end"), 5);
 
+    int sweep = cooking_test::lastLoopingEffect(audio(), "sound_sweeplight.ogg");
+    ASSERT_NE(sweep, -1);
+    EXPECT_TRUE(audio()->isEffectPlaying(sweep));
     tap(centreOf(findWidget("Button_Next")));
+    EXPECT_FALSE(audio()->isEffectPlaying(sweep)) << "pressing next stops the sweep";
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_CUT_FRUIT);
 }
 

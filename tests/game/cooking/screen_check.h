@@ -1,13 +1,15 @@
 #pragma once
 // Helpers shared by the fridge desk and pouring screen tests: where to touch
-// an ingredient, the back key pressed twice before the next frame, and the
-// pictures the tests save for a look by eye.
+// an ingredient, the back key pressed twice before the next frame, the
+// looping sound of the next button, and the pictures the tests save for a
+// look by eye.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "SkMaterial/SktMaterialManager.h"
+#include "kiln/audio/silent_audio_backend.h"
 #include "kiln/base/ref.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
@@ -31,6 +33,16 @@ inline void pressBackTwiceInOneFrame() {
         events.dispatchKey(kiln::KeyCode::Back, true);
         events.dispatchKey(kiln::KeyCode::Back, false);
     }
+}
+
+// The handle of the last looping effect played from a file ending in `file`, or -1.
+inline int lastLoopingEffect(const kiln::SilentAudioBackend* audio, const std::string& file) {
+    int handle = -1;
+    for (const kiln::AudioCall& call : audio->callsOf(kiln::AudioCallKind::PlayEffect))
+        if (call.loop && call.path.size() >= file.size() &&
+            call.path.compare(call.path.size() - file.size(), file.size(), file) == 0)
+            handle = call.handle;
+    return handle;
 }
 
 // Where the screen tests put their pictures.
