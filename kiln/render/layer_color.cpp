@@ -6,7 +6,7 @@
 
 namespace kiln {
 
-LayerColor* LayerColor::create() { return makeAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size win = Director::instance().getWinSize();

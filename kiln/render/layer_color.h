@@ -10,7 +10,7 @@ namespace kiln {
 
 class LayerColor : public Layer {
 public:
-    // The size of the design area.
+    // The size of the design area (without a colour: transparent black).
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);

@@ -86,7 +86,8 @@ Text::~Text() = default;
 void Text::markDirty() {
     dirty_ = true;
     textureDirty_ = true;
-    updateSizeFromContent();
+    // Unlike a picture, a text that becomes empty shrinks with it.
+    if (ignoreSize_) setContentSize(getNaturalSize());
 }
 
 void Text::setString(const std::string& text) {
@@ -130,8 +131,11 @@ const std::vector<uint8_t>& Text::getPixels() {
 Size Text::getNaturalSize() const {
     if (area_.width > 0 && area_.height > 0) return area_;
     renderIfNeeded();
-    // An empty text still has a size when it has a fixed area width.
-    return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
+    // With a wrap width the text is as wide as that, so that a line shorter
+    // than the width still sits to the left, centre or right of it (and an
+    // empty text keeps its width).
+    float width = area_.width > 0 ? area_.width : static_cast<float>(pixelsWide_);
+    return Size(width, static_cast<float>(pixelsHigh_));
 }
 
 void Text::renderIfNeeded() const {

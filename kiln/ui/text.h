@@ -1,8 +1,8 @@
 #pragma once
 // A line or block of text drawn with SDL2_ttf (anti-aliased, premultiplied
 // into a texture). Needs no display; the texture is made when first drawn.
-// The content size is the size of the rendered text, or the text area when
-// one is set. Anchor (0.5, 0.5) by default.
+// The content size is the size of the rendered text; a text area's width
+// (and height, when set) replaces it. Anchor (0.5, 0.5) by default.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +37,8 @@ public:
     const Color4B& getTextColor() const { return textColor_; }
     void setTextHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getTextHorizontalAlignment() const { return alignment_; }
-    // Lines wrap at `width` points (0: no wrapping). With a height too the
+    // Lines wrap at `width` points (0: no wrapping), and the text is that
+    // wide: the alignment places each line within it. With a height too the
     // content size is that area and the text sits at its top.
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return area_; }

@@ -88,7 +88,9 @@ TEST_F(BatchingTest, DirectorFrameDrawsTheSceneIntoTheViewport) {
     renderer_->setClearColor(Color4F(0, 0, 0, 1));
     Scene* scene = Scene::create();
     scene->setContentSize(Size(64, 32));
-    LayerColor* background = LayerColor::create(Color4B(0, 0, 255, 255), 64, 32);
+    LayerColor* background = LayerColor::create(Color4B(0, 0, 255, 255));
+    EXPECT_EQ(background->getContentSize(), Size(64, 32)) << "a layer without a size covers the design area";
+    EXPECT_EQ(LayerColor::create()->getContentSize(), Size(64, 32));
     scene->addChild(background);
     Texture2D* red = solidTexture(8, 8, Color4B(255, 0, 0, 255));
     for (int i = 0; i < 5; ++i) {

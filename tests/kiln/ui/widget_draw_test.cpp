@@ -4,6 +4,8 @@
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/image.h"
+#include "kiln/render/sprite_frame_cache.h"
+#include "kiln/render/texture_cache.h"
 #include "kiln/ui/button.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/layout.h"
@@ -92,6 +94,59 @@ TEST_F(WidgetDrawTest, PanelBackgroundColourHasItsOwnOpacity) {
     panel->setOpacity(128);  // fades the background further
     image = renderToImage(panel, 200, 200);
     EXPECT_TRUE(near(at(image, 60, 60), Color4B(0, 0, 64, 64)));
+}
+
+TEST_F(WidgetDrawTest, PanelBackgroundImageSitsInTheCentreOrStretches) {
+    auto* panel = ui::Layout::create();
+    panel->setContentSize({100, 100});
+    panel->setPosition({50, 50});  // 50..150
+    ASSERT_TRUE(panel->setBackGroundImage("images/red_40x20.png"));
+    Image* image = renderToImage(panel, 200, 200);
+    EXPECT_TRUE(near(at(image, 82, 92), kRed)) << "its own size in the middle: 80..120 x 90..110";
+    EXPECT_TRUE(near(at(image, 118, 108), kRed));
+    EXPECT_TRUE(near(at(image, 78, 100), kClear));
+    EXPECT_TRUE(near(at(image, 100, 112), kClear));
+    panel->setBackGroundImageStretched(true);
+    image = renderToImage(panel, 200, 200);
+    EXPECT_TRUE(near(at(image, 52, 52), kRed));
+    EXPECT_TRUE(near(at(image, 148, 148), kRed));
+    EXPECT_FALSE(panel->setBackGroundImage("images/nothing.png"));
+    EXPECT_TRUE(near(at(renderToImage(panel, 200, 200), 100, 100), kClear));
+}
+
+struct PictureCase {
+    const char* what;
+    const char* name;
+    ui::TextureResType type;
+    Size size;
+    Color4B colour;
+};
+
+// Images come from files or from sprite frames; a name that is both is a file
+// for LOCAL and a frame for PLIST.
+TEST_F(WidgetDrawTest, ImagesComeFromFilesOrSpriteFrames) {
+    Texture2D* sheet = TextureCache::instance().addImage("images/red_blue_40x20.png");
+    ASSERT_NE(sheet, nullptr);
+    SpriteFrame* blueHalf = SpriteFrame::create(sheet, Rect(20, 0, 20, 20));
+    SpriteFrameCache::instance().addSpriteFrame(blueHalf, "blue_half");
+    SpriteFrameCache::instance().addSpriteFrame(blueHalf, "images/red_40x20.png");
+    const PictureCase cases[] = {
+        {"a frame", "blue_half", ui::TextureResType::PLIST, {20, 20}, kBlue},
+        {"a frame name given as a file", "blue_half", ui::TextureResType::LOCAL, {20, 20}, kBlue},
+        {"both: LOCAL takes the file", "images/red_40x20.png", ui::TextureResType::LOCAL, {40, 20}, kRed},
+        {"both: PLIST takes the frame", "images/red_40x20.png", ui::TextureResType::PLIST, {20, 20}, kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* view = ui::ImageView::create(c.name, c.type);
+        EXPECT_TRUE(view->hasTexture());
+        EXPECT_EQ(view->getContentSize(), c.size);
+        view->setAnchorPoint({0, 0});
+        Image* image = renderToImage(view, 60, 40);
+        EXPECT_TRUE(near(at(image, 2, 2), c.colour));
+        EXPECT_TRUE(near(at(image, static_cast<int>(c.size.width) - 2, static_cast<int>(c.size.height) - 2), c.colour));
+        EXPECT_TRUE(near(at(image, static_cast<int>(c.size.width) + 2, 2), kClear));
+    }
 }
 
 TEST_F(WidgetDrawTest, ClippingPanelsCutTheirChildren) {
@@ -244,6 +299,8 @@ TEST_F(WidgetDrawTest, TextDrawsItsStringInItsColour) {
     EXPECT_GE(text->getContentSize().height, 2 * oneLine - 2);
     text->setFontSize(60);
     EXPECT_GT(text->getContentSize().height, 2 * oneLine);
+    text->setString("");
+    EXPECT_EQ(text->getContentSize(), Size(120, 0)) << "an emptied text keeps only its wrap width";
 }
 
 TEST_F(WidgetDrawTest, AFontThatCannotBeOpenedFallsBackToTheDefault) {
@@ -252,6 +309,38 @@ TEST_F(WidgetDrawTest, AFontThatCannotBeOpenedFallsBackToTheDefault) {
     EXPECT_TRUE(logged({"Fonts/NoSuchFont.ttf"}));
     auto* empty = ui::Text::create("", "", 20);
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+}
+
+struct AlignCase {
+    const char* what;
+    const char* text;
+    ui::TextHAlignment alignment;
+    float minLeft, maxLeft, minRight, maxRight;  // where the ink may start and end, x in 0..200
+};
+
+// A text with a 200-point wrap width is 200 wide; the alignment places each line in it.
+TEST_F(WidgetDrawTest, AlignmentPlacesLinesWithinTheWrapWidth) {
+    const AlignCase cases[] = {
+        {"left", "Hi", ui::TextHAlignment::LEFT, 0, 6, 10, 60},
+        {"centre", "Hi", ui::TextHAlignment::CENTER, 70, 99, 101, 130},
+        {"right", "Hi", ui::TextHAlignment::RIGHT, 140, 190, 194, 200},
+        {"right, two lines", "Hi\nHello", ui::TextHAlignment::RIGHT, 100, 190, 194, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* text = ui::Text::create(c.text, "", 20);
+        text->setTextHorizontalAlignment(c.alignment);
+        text->setTextAreaSize({200, 0});
+        EXPECT_EQ(text->getContentSize().width, 200);
+        text->setAnchorPoint({0, 0});
+        Image* image = renderToImage(text, 200, 80);
+        Rect ink = inkBounds(image);
+        ASSERT_GT(ink.size.width, 0);
+        EXPECT_GE(ink.minX(), c.minLeft);
+        EXPECT_LE(ink.minX(), c.maxLeft);
+        EXPECT_GE(ink.maxX(), c.minRight);
+        EXPECT_LE(ink.maxX(), c.maxRight);
+    }
 }
 
 TEST_F(WidgetDrawTest, ThePreviewRendersALayoutOverGrey) {
