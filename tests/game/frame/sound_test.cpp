@@ -167,6 +167,24 @@ protected:
         kiln::UserDefault::instance().setFilePath(dataDir() + "/UserDefault.json");
         kiln::AudioEngine::instance().useSilentBackend();
     }
+    // Two more runs: the first starts switched off and switches back on, the
+    // second starts switched on.
+    static void expectOffThenBackOn() {
+        EXPECT_EXIT(
+            {
+                useDataDir();
+                bool off = !SoundManage::getInstance()->isSoundOn();
+                SoundManage::getInstance()->setSoundOn(true);
+                std::exit(off ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(
+            {
+                useDataDir();
+                std::exit(SoundManage::getInstance()->isSoundOn() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 };
 
 TEST_F(SoundRestartDeathTest, TheSwitchSurvivesRestarts) {
@@ -183,21 +201,7 @@ TEST_F(SoundRestartDeathTest, TheSwitchSurvivesRestarts) {
             std::exit(on && !saved ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    // The next run starts switched off, and switches back on.
-    EXPECT_EXIT(
-        {
-            useDataDir();
-            bool off = !SoundManage::getInstance()->isSoundOn();
-            SoundManage::getInstance()->setSoundOn(true);
-            std::exit(off ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(
-        {
-            useDataDir();
-            std::exit(SoundManage::getInstance()->isSoundOn() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    expectOffThenBackOn();
 }
 
 // A crash while the switch is being written: the settings file is replaced
@@ -223,21 +227,8 @@ TEST_F(SoundRestartDeathTest, TheSwitchSurvivesACrashDuringItsWrite) {
         std::fputs("{\"IS_SOUND_ON\": tr", torn);
         std::fclose(torn);
     }
-    EXPECT_EXIT(
-        {
-            useDataDir();
-            bool off = !SoundManage::getInstance()->isSoundOn();
-            // And the switch can still be changed and saved after the crash.
-            SoundManage::getInstance()->setSoundOn(true);
-            std::exit(off ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(
-        {
-            useDataDir();
-            std::exit(SoundManage::getInstance()->isSoundOn() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The switch stands, and can still be changed and saved after the crash.
+    expectOffThenBackOn();
     kiln::FileUtils::removeFile(file + ".tmp-Xy12Ab");
 }
 
