@@ -88,9 +88,20 @@ void PlaceholderWin::btnReturnCallBack() {
 }
 
 void PlaceholderWin::onKeyReleased(kiln::KeyCode key, kiln::Event* event) {
-    (void)event;
     if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([this] { btnReturnCallBack(); });
+    switch (m_eTargetType) {
+    case EWINDOW_SHARE:
+        // The photo window closes at once, and the screen under it does not hear the key.
+        if (!m_bCanReturn) return;
+        m_bCanReturn = false;
+        if (event) event->stopPropagation();
+        WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE);
+        break;
+    case EWINDOW_MORE_GAME:
+        // The more-games window does not answer the key; the screen under it does.
+        break;
+    default: backKeyReturn([this] { btnReturnCallBack(); }); break;
+    }
 }
 
 kiln::RenderTexture* PlaceholderWin::getPictureRender() {

@@ -135,6 +135,18 @@ TEST_F(WindowsManagerTest, TheStandInPhotoWindowClosesItself) {
     EXPECT_NE(windows()->findWindow(EWINDOW_STIR), nullptr);
 }
 
+TEST_F(WindowsManagerTest, TheBackKeyClosesOnlyTheStandInPhotoWindow) {
+    SceneManager::getInstance()->showScene(SCENE_STIR);
+    step();
+    windows()->showWindow(EWINDOW_SHARE);
+    step();
+    ASSERT_NE(windows()->findWindow(EWINDOW_SHARE), nullptr);
+    pressBack();
+    EXPECT_EQ(windows()->findWindow(EWINDOW_SHARE), nullptr);
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_STIR) << "the screen below heard the key too";
+    EXPECT_NE(windows()->findWindow(EWINDOW_STIR), nullptr);
+}
+
 TEST_F(WindowsManagerTest, ClearingAllFromInsideAWindowsButtonIsSafe) {
     SceneManager::getInstance()->showScene(SCENE_SELECT_SAUCER);
     step();
