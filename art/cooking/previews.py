@@ -4,16 +4,16 @@ screens with the actors where the manifest suggests. Written only with --preview
 import base64
 import os
 import rig  # noqa: F401
-import pose
+import pose_preview
 import build as frame_build
 
 RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources")
 
 
 def _pose_group(sk, anim, t, x, y, bbox=False):
-    out = pose.pose_group(sk, anim, t, x, y)
+    out = pose_preview.pose_group(sk, anim, t, x, y)
     if bbox:
-        pts = " ".join(f"{px:.1f},{py:.1f}" for px, py in pose.bbox_points(sk, anim, t, x, y))
+        pts = " ".join(f"{px:.1f},{py:.1f}" for px, py in pose_preview.bbox_points(sk, anim, t, x, y))
         out += f'<polygon points="{pts}" fill="none" stroke="#00f" stroke-width="1.5"/>'
     return out
 
@@ -89,7 +89,7 @@ def _stream(sk, t, ox, oy):
     for i in range(max(0, n)):
         te = t0 + i / rate
         ev = [e for e in events if e["time"] <= te][-1]
-        m = pose.world(sk.data, anim, ev["time"])["effect"]
+        m = pose_preview.world(sk.data, anim, ev["time"])["effect"]
         life = d["particleLifespan"] + rnd.uniform(-1, 1) * d["particleLifespanVariance"]
         age = t - te
         if age > life:

@@ -12,7 +12,7 @@ from common import (Asset, svg, f, rect, circle, ellipse, path, line, group, sta
                     BUTTER, BUTTER_LIGHT, BUTTER_DARK, CHOC, CHOC_LIGHT, WOOD, WOOD_DARK, SKY, WHITE,
                     BERRY, LEAF, STEEL, STEEL_DARK)
 import kitchen
-import pose
+import pose_preview
 
 W, H = 640, 960
 FRIDGE_IN = "#F2FBFF"
@@ -185,7 +185,7 @@ def progress_fill():
 
 def spot(sk, margin=6):
     """An outlined spot the shape of the ingredient: a soft dent in the mat with a white rim."""
-    body, w, h = pose.setup_svg(sk, margin)
+    body, w, h = pose_preview.setup_svg(sk, margin)
     defs = ('<filter id="s" x="-10%" y="-10%" width="120%" height="120%">'
             '<feMorphology in="SourceAlpha" operator="dilate" radius="3" result="big"/>'
             '<feMorphology in="SourceAlpha" operator="erode" radius="1" result="small"/>'
