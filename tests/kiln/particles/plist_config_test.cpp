@@ -10,12 +10,12 @@
 #include "kiln/particles/particle_config.h"
 #include "kiln/particles/plist_dict.h"
 #include "kiln/particles/texture_data.h"
+#include "kiln/log_capture.h"
 #include "encoded_data.h"
-#include "log_capture.h"
 #include "plist_text.h"
 
 using namespace kiln;
-using particles_test::LogCapture;
+using kiln_test::LogCapture;
 using particles_test::base64;
 using particles_test::deflateWith;
 using particles_test::PlistText;

@@ -6,42 +6,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kiln/base/ref.h"
 #include "kiln/particles/particle_system.h"
-#include "kiln/platform/file_utils.h"
 #include "kiln/render/image.h"
-#include "log_capture.h"
+#include "kiln/log_capture.h"
+#include "kiln/shipped_resources.h"
 
 using namespace kiln;
-using particles_test::LogCapture;
+using kiln_test::LogCapture;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Asset lookups as the game makes them ("Particles/<name>.plist"), from the
-// source tree's Resources folder; the search paths go back afterwards.
-class ShippedParticles : public ::testing::Test {
+// "Particles/<name>.plist" from the source tree's Resources, on a fixed seed.
+class ShippedParticles : public kiln_test::ShippedResourcesTest {
 protected:
     void SetUp() override {
-        const char* source = std::getenv("BRINDLEBAKE_SOURCE");
-        if (!source) GTEST_SKIP() << "BRINDLEBAKE_SOURCE is not set (CTest sets it)";
-        resources_ = fs::path(source) / "Resources";
-        saved_ = FileUtils::instance().searchPaths();
-        FileUtils::instance().setSearchPaths({resources_.string()});
+        ShippedResourcesTest::SetUp();
         ParticleEmitter::setNextSeed(1);
     }
     void TearDown() override {
-        if (!resources_.empty()) FileUtils::instance().setSearchPaths(saved_);
+        ShippedResourcesTest::TearDown();
         AutoreleasePool::instance().drain();
     }
-    fs::path resources_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(ShippedParticles, EveryEffectLoadsWithItsPictureAndEmits) {

@@ -14,12 +14,12 @@
 #include "kiln/particles/texture_data.h"
 #include "kiln/platform/file_utils.h"
 #include "kiln/render/image.h"
+#include "kiln/log_capture.h"
 #include "encoded_data.h"
-#include "log_capture.h"
 #include "plist_text.h"
 
 using namespace kiln;
-using particles_test::LogCapture;
+using kiln_test::LogCapture;
 using particles_test::base64;
 using particles_test::deflateWith;
 using particles_test::PlistText;

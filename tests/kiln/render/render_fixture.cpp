@@ -69,15 +69,11 @@ void RenderTest::SetUp() {
     director.setDesignResolutionSize(kScreenSize, kScreenSize, ResolutionPolicy::ShowAll);
     director.setFrameSize(Size(kScreenSize, kScreenSize));
     renderer_->attachToDirector();
-    setLogToStderr(false);
-    setLogSink([this](LogLevel level, const std::string& line) {
-        if (level >= LogLevel::Warning) log_.push_back(line);
-    });
+    capture_.emplace(log_);
 }
 
 void RenderTest::TearDown() {
-    setLogSink(nullptr);
-    setLogToStderr(true);
+    capture_.reset();
     Director::instance().reset();
     AutoreleasePool::instance().drain();
     TextureCache::instance().removeAllTextures();
@@ -85,10 +81,6 @@ void RenderTest::TearDown() {
     EXPECT_EQ(renderer_->getTargetDepth(), 0) << "a render target was left open";
 }
 
-bool RenderTest::logged(const std::string& fragment) const {
-    for (const std::string& line : log_)
-        if (line.find(fragment) != std::string::npos) return true;
-    return false;
-}
+bool RenderTest::logged(const std::string& fragment) const { return kiln_test::anyLineHas(log_, {fragment}); }
 
 }  // namespace kiln::test

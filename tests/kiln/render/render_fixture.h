@@ -4,11 +4,13 @@
 // canvas and look at the pixels.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kiln/base/color.h"
 #include "kiln/base/log.h"
+#include "kiln/log_capture.h"
 #include "kiln/core/director.h"
 #include "kiln/core/node.h"
 #include "kiln/render/image.h"
@@ -45,7 +47,8 @@ protected:
     bool logged(const std::string& fragment) const;
 
     Renderer* renderer_ = nullptr;
-    std::vector<std::string> log_;
+    std::vector<std::string> log_;  // warning and error lines from SetUp to TearDown
+    std::optional<kiln_test::LogCapture> capture_;
 };
 
 // Colour channels within `tolerance` of each other.

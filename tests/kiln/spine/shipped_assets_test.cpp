@@ -7,16 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kiln/base/ref.h"
-#include "kiln/platform/file_utils.h"
 #include "kiln/render/image.h"
 #include "kiln/spine/animation_state.h"
 #include "kiln/spine/skeleton.h"
+#include "kiln/shipped_resources.h"
 #include "spine_test_support.h"
 
 using namespace kiln;
@@ -26,20 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Asset lookups as the game makes them ("Ani/<name>.json"), from the source
-// tree's Resources folder; the search paths go back afterwards.
-class ShippedSkeletons : public ::testing::Test {
+// "Ani/<name>.json" and its atlas from the source tree's Resources.
+class ShippedSkeletons : public kiln_test::ShippedResourcesTest {
 protected:
-    void SetUp() override {
-        const char* source = std::getenv("BRINDLEBAKE_SOURCE");
-        if (!source) GTEST_SKIP() << "BRINDLEBAKE_SOURCE is not set (CTest sets it)";
-        resources_ = fs::path(source) / "Resources";
-        saved_ = FileUtils::instance().searchPaths();
-        FileUtils::instance().setSearchPaths({resources_.string()});
-    }
-    void TearDown() override {
-        if (!resources_.empty()) FileUtils::instance().setSearchPaths(saved_);
-    }
     // "Ani/<stem>" for every skeleton file, sorted so failures read the same each run.
     std::vector<std::string> skeletonStems() const {
         std::vector<std::string> stems;
@@ -48,8 +36,6 @@ protected:
         std::sort(stems.begin(), stems.end());
         return stems;
     }
-    fs::path resources_;
-    std::vector<std::string> saved_;
 };
 
 bool finitePose(const Skeleton& skeleton, std::string& bad) {

@@ -1,14 +1,14 @@
 #pragma once
 // Shared bits of the skeleton tests: where the hand-made fixtures live, a
-// loader for them, and a log catcher for checking error lines.
+// loader for them, and the shared log catcher for checking error lines.
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "kiln/base/log.h"
 #include "kiln/spine/atlas.h"
 #include "kiln/spine/skeleton_json.h"
+#include "kiln/log_capture.h"
 
 namespace spine_test {
 
@@ -23,25 +23,6 @@ inline std::shared_ptr<kiln::SkeletonData> loadArm(float scale = 1.0f) {
     return kiln::SkeletonJson::readFile(fixture("arm.json"), atlas, scale);
 }
 
-// Collects log lines while alive (and keeps them off stderr).
-class LogCatcher {
-public:
-    LogCatcher() {
-        kiln::setLogToStderr(false);
-        kiln::setLogSink([this](kiln::LogLevel level, const std::string& line) {
-            if (level >= kiln::LogLevel::Warning) lines.push_back(line);
-        });
-    }
-    ~LogCatcher() {
-        kiln::setLogSink(nullptr);
-        kiln::setLogToStderr(true);
-    }
-    std::string joined() const {
-        std::string all;
-        for (auto& l : lines) all += l + "\n";
-        return all;
-    }
-    std::vector<std::string> lines;
-};
+using LogCatcher = kiln_test::LogCapture;
 
 }  // namespace spine_test

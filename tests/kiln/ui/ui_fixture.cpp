@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kiln/base/log.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/gl_test_context.h"
 #include "kiln/platform/file_utils.h"
@@ -49,10 +48,7 @@ void UiTest::SetUp() {
     d.useSteppedClock(1.0 / 60.0);
     renderer().attachToDirector();
     FileUtils::instance().setSearchPaths({fixturesDir(), sourceDir() + "/Resources"});
-    setLogToStderr(false);
-    setLogSink([this](LogLevel level, const std::string& line) {
-        if (level >= LogLevel::Warning) log_.push_back(line);
-    });
+    capture_.emplace(log_);
     scene_ = Scene::create();
     d.runWithScene(scene_);
 }
@@ -60,8 +56,7 @@ void UiTest::SetUp() {
 void UiTest::TearDown() {
     if (std::getenv("UI_TEST_SHOW_LOG"))
         for (const std::string& line : log_) std::fprintf(stderr, "  log: %s\n", line.c_str());
-    setLogSink(nullptr);
-    setLogToStderr(true);
+    capture_.reset();
     Director::instance().reset();
     AutoreleasePool::instance().drain();
     TextureCache::instance().removeAllTextures();
@@ -95,12 +90,7 @@ Widget* UiTest::addTouchWidget(Vec2 centre, Size size, Node* parent, int z) {
 }
 
 bool UiTest::logged(const std::vector<std::string>& fragments) const {
-    for (const std::string& line : log_) {
-        bool all = true;
-        for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;
-        if (all) return true;
-    }
-    return false;
+    return kiln_test::anyLineHas(log_, fragments);
 }
 
 void EventTrace::attach(Widget* w) {

@@ -4,6 +4,7 @@
 // read-back of what a node draws.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "kiln/core/scene.h"
 #include "kiln/render/image.h"
 #include "kiln/ui/widget.h"
+#include "kiln/log_capture.h"
 
 namespace kiln::uitest {
 
@@ -48,7 +50,8 @@ protected:
     size_t problemLines() const { return log_.size(); }
 
     Scene* scene_ = nullptr;
-    std::vector<std::string> log_;
+    std::vector<std::string> log_;  // warning and error lines from SetUp to TearDown
+    std::optional<kiln_test::LogCapture> capture_;
 };
 
 // Records the touch events a widget reports, as letters: B M E C.
