@@ -17,7 +17,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/platform/host.h"
 #include "kiln/platform/host_desktop.h"
 #include "kiln/platform/screenshot.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "kiln/core/director.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/platform/sdl_view.h"
 
 namespace brindlebake {

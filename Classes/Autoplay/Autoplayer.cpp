@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Autoplay/AutoplayScripts.h"
+#include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
@@ -102,6 +103,7 @@ void Autoplayer::fail(const std::string& why) {
     m_eOutcome = Outcome::Failed;
     m_strFailure = why;
     std::printf("autoplay failed in scene %d: %s\n", m_nScene, why.c_str());
+    std::printf("%s\n", Player::getInstance()->describeCake().c_str());
     std::fflush(stdout);
     Director::instance().end();
 }
@@ -109,6 +111,7 @@ void Autoplayer::fail(const std::string& why) {
 void Autoplayer::succeed() {
     m_eOutcome = Outcome::Succeeded;
     std::printf("autoplay finished at %.2f s\n", Director::instance().getTotalTime());
+    std::printf("%s\n", Player::getInstance()->describeCake().c_str());
     std::fflush(stdout);
     Director::instance().end();
 }

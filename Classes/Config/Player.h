@@ -9,6 +9,19 @@
 #include "Config/DecorativeInfo.h"
 #include "Config/FruitInfo.h"
 
+// What the cake's run has chosen so far (not read by any screen): the choice
+// screens mark what they wrote, so a summary can tell a choice from a default.
+enum ECAKE_CHOICE : int {
+    ECAKE_CHOICE_FRUIT,
+    ECAKE_CHOICE_TOOL,
+    ECAKE_CHOICE_MOULD,
+    ECAKE_CHOICE_PLATE,
+    ECAKE_CHOICE_DECORATIONS,
+    ECAKE_CHOICE_CANDLE,
+    ECAKE_CHOICE_BITES,
+    ECAKE_CHOICE_COUNT
+};
+
 class Player : public kel::Singleton<Player> {
 public:
     using DecInfoList = std::vector<std::unique_ptr<DecorativeInfo>>;
@@ -35,8 +48,21 @@ public:
     KEL_PROPERTY(int, SelectCandleTag) = 901;
     KEL_PROPERTY(std::string, SelectCandleName) = "UI/dt_zhuangshi/lazhu_01.png";
 
+    // The stirring tool used ("whisk", "mixer"); empty until one has stirred.
+    KEL_PROPERTY(std::string, CookingToolName);
+    // Bites taken on the eating screen.
+    KEL_PROPERTY(int, BitesTaken) = 0;
+
+public:
+    void markChosen(ECAKE_CHOICE choice);
+    bool isChosen(ECAKE_CHOICE choice) const;
+    // One line: "cake: fruit F tool T mould M plate P decorations D candle C bites B",
+    // "-" for what has not been chosen.
+    std::string describeCake() const;
+
 private:
     FruitInfo m_FruitInfo;
+    bool m_bChosen[ECAKE_CHOICE_COUNT] = {};
     std::string m_strSelectBgName = "UI/dt_chidangao/bg_06.jpg";
     DecInfoList m_vecDecInfo;
 };

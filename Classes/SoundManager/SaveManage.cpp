@@ -1,7 +1,7 @@
 #include "SoundManager/SaveManage.h"
 
 #include "kiln/base/log.h"
-#include "kiln/platform/user_default.h"
+#include "kiln/files/user_default.h"
 
 const char* SaveMapping::getSaveKey(SAVE_ID id) {
     switch (id) {

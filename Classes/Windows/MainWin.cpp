@@ -9,7 +9,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/particles/particle_system.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/ui/image_view.h"
 
 using kiln::ui::Widget;

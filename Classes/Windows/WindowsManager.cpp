@@ -1,70 +1,17 @@
 #include "Windows/WindowsManager.h"
 
 #include "Common/Kel_tpls/KelAssert.h"
-#include "Windows/DeskWin.h"
-#include "Windows/LoadingWin.h"
-#include "Windows/MainWin.h"
 #include "Windows/MenuCtrl.h"
 #include "Windows/MessageBoxWin.h"
-#include "Windows/SecondLoadingWin.h"
-#include "Windows/SelectMaterial.h"
-#include "Windows/PlaceholderWin.h"
+#include "Windows/WindowCatalogue.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/texture_cache.h"
 
 namespace {
-
-struct CatalogueRow {
-    int id;
-    const char* className;
-    int zOrder;
-    bool placeholder;
-    WindowsManager::WindowFactory create;
-};
-
-// A screen that is not built yet: its layout with next and return buttons.
-WindowsManager::WindowFactory placeholder(EWINDOW_TYPE id, int index, bool givesPicture) {
-    return [=]() -> WindowBase* { return PlaceholderWin::create(id, index, givesPicture); };
-}
-
-const std::vector<CatalogueRow>& catalogue() {
-    static const std::vector<CatalogueRow> rows = {
-        {EWINDOW_LOADING, "LoadingWin", 0, false, [] { return static_cast<WindowBase*>(LoadingWin::create()); }},
-        {EWINDOW_MAIN, "MainWin", 0, false, [] { return static_cast<WindowBase*>(MainWin::create()); }},
-        {EWINDOW_SECOND_LOADING, "SecondLoadingWin", 0, false,
-         [] { return static_cast<WindowBase*>(SecondLoadingWin::create()); }},
-        {EWINDOW_DESK, "DeskWin", 0, false, [] { return static_cast<WindowBase*>(DeskWin::create()); }},
-        {EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0, false,
-         [] { return static_cast<WindowBase*>(SelectMaterial::create()); }},
-        {EWINDOW_CUT_FRUIT, "CutFruit", 0, true, placeholder(EWINDOW_CUT_FRUIT, EWINDOW_INDEX_CUT_FRUIT, true)},
-        {EWINDOW_STIR, "StirWindow", 0, true, placeholder(EWINDOW_STIR, EWINDOW_INDEX_STIR, true)},
-        {EWINDOW_SELECT_MOJU, "SelectmojuWin", 0, true,
-         placeholder(EWINDOW_SELECT_MOJU, EWINDOW_INDEX_SELECT_MOJU, false)},
-        {EWINDOW_KAOXIANG, "KaoxiangWin", 0, true, placeholder(EWINDOW_KAOXIANG, EWINDOW_INDEX_KAOXIANG, true)},
-        {EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, true,
-         placeholder(EWINDOW_SELECT_PANZI, EWINDOW_INDEX_SELECT_PANZI, false)},
-        {EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0, true, placeholder(EWINDOW_ZHUANGSHI, EWINDOW_INDEX_ZHUANGSHI, true)},
-        {EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0, true,
-         placeholder(EWINDOW_SELECT_CANDLE, EWINDOW_INDEX_SELECT_CANDLE, false)},
-        {EWINDOW_JIESUAN, "JiesuanWin", 0, true, placeholder(EWINDOW_JIESUAN, EWINDOW_INDEX_JIESUAN, true)},
-        {EWINDOW_EAT, "EatWin", 0, true, placeholder(EWINDOW_EAT, EWINDOW_INDEX_EAT, true)},
-        {EWINDOW_MENU_CTRL, "MenuCtrl", 10, false, [] { return static_cast<WindowBase*>(MenuCtrl::create()); }},
-        // The photo window and the more-games window arrive with their screens.
-        {EWINDOW_SHARE, "ShareWindow", 11, true, placeholder(EWINDOW_SHARE, EWINDOW_INDEX_SHARE, true)},
-        {EWINDOW_MORE_GAME, "MoreGameForm", 20, true, placeholder(EWINDOW_MORE_GAME, -1, false)},
-    };
-    return rows;
-}
-
-const CatalogueRow* findRow(int id) {
-    for (const CatalogueRow& row : catalogue())
-        if (row.id == id) return &row;
-    return nullptr;
-}
 
 // Windows go into the scene being shown: the one waiting to replace the
 // running scene if there is one (it takes over at the next frame).
@@ -76,13 +23,13 @@ kiln::Scene* targetScene() {
 }  // namespace
 
 const char* WindowsManager::getWindowClassName(int id) {
-    const CatalogueRow* row = findRow(id);
+    const WindowCatalogue::Row* row = WindowCatalogue::find(id);
     if (row) return row->className;
     return id == EWINDOW_MSG_BOX ? "MessageBoxWin" : "";
 }
 
 bool WindowsManager::isPlaceholder(int id) {
-    const CatalogueRow* row = findRow(id);
+    const WindowCatalogue::Row* row = WindowCatalogue::find(id);
     return row && row->placeholder;
 }
 
@@ -90,7 +37,7 @@ WindowBase* WindowsManager::getWindow(int id) {
     auto it = m_mapWindows.find(id);
     if (it != m_mapWindows.end()) return it->second.get();
 
-    const CatalogueRow* row = findRow(id);
+    const WindowCatalogue::Row* row = WindowCatalogue::find(id);
     if (!row) return nullptr;
     WindowBase* window = row->create();
     if (!window) {

@@ -1,17 +1,8 @@
 #pragma once
-// The window registry: makes windows on demand by id (the catalogue below),
+// The window registry: makes windows on demand by id (from WindowCatalogue),
 // caches them, puts them in the running scene, hides them and forgets them all
 // when the scene changes. It also opens message boxes, gathers the windows'
 // pictures for the photo and steers the menu bar's drop-down list.
-//
-// The catalogue (id: class, z-order, layout index):
-//   0 LoadingWin 0/0, 1 MainWin 0/1, 2 SecondLoadingWin 0/0, 3 DeskWin 0/3,
-//   4 SelectMaterial 0/4, 5 CutFruit 0/5, 6 StirWindow 0/6, 7 SelectmojuWin 0/7,
-//   8 KaoxiangWin 0/8, 9 SelectPanziWin 0/9, 10 ZhuangshiWin 0/10,
-//   11 SelectCandleWin 0/11, 12 JiesuanWin 0/12, 13 EatWin 0/13,
-//   14 MenuCtrl 10/14, 15 ShareWindow 11/15, 17 MessageBoxWin 15/17 (only
-//   through showMsgBox, never cached), 18 MoreGameForm 20/none.
-// Screens not built yet are PlaceholderWin windows with their index's layout.
 #include <functional>
 #include <map>
 #include <string>
@@ -25,8 +16,6 @@ class MessageBoxWin;
 
 class WindowsManager : public kel::Singleton<WindowsManager> {
 public:
-    using WindowFactory = std::function<WindowBase*()>;
-
     // The cached window, or a new one from the catalogue; null for an id
     // without a window or one whose creation failed (nothing is cached then).
     WindowBase* getWindow(int id);

@@ -1,6 +1,6 @@
 #pragma once
 // Every action family in one include.
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 #include "kiln/actions/composite_actions.h"
 #include "kiln/actions/ease_actions.h"
 #include "kiln/actions/instant_actions.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 
 namespace kiln {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Wrappers that reshape another interval action's progress curve.
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 
 namespace kiln {
 

@@ -2,7 +2,7 @@
 // Actions that happen at once: calls, visibility, placement, removal — and a pause.
 #include <functional>
 
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 #include "kiln/base/geometry.h"
 
 namespace kiln {

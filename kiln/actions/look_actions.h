@@ -2,7 +2,7 @@
 // Interval actions that change how a node looks: opacity and tint.
 #include <cstdint>
 
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 #include "kiln/base/color.h"
 
 namespace kiln {

@@ -1,6 +1,6 @@
 #pragma once
 // Interval actions that move, scale and rotate a node.
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 #include "kiln/base/geometry.h"
 
 namespace kiln {

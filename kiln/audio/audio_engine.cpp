@@ -6,7 +6,7 @@
 #include "kiln/audio/mixer_audio_backend.h"
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 #include "kiln/base/log.h"
 #include "kiln/core/action_manager.h"
 #include "kiln/core/scene.h"

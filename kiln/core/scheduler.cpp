@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 
 namespace kiln {
 

@@ -4,7 +4,7 @@
 
 #include "kiln/base/log.h"
 #include "kiln/particles/plist_dict.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln {
 namespace {

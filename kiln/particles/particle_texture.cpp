@@ -4,7 +4,7 @@
 
 #include "kiln/particles/particle_config.h"
 #include "kiln/particles/texture_data.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/texture_cache.h"
 

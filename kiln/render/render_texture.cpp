@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/renderer.h"
 

@@ -1,7 +1,7 @@
 #include "kiln/render/shader_cache.h"
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln {
 

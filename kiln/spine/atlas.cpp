@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln {
 namespace {

@@ -3,7 +3,7 @@
 #include <rapidjson/error/en.h>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/spine/atlas.h"
 #include "kiln/spine/json_reading.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/ui/button.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/layout.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"
 #include "kiln/render/vertex_color.h"

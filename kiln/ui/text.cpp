@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/vertex_color.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln_test {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/spine/animation_state.h"
 #include "kiln/spine/atlas.h"
 #include "kiln/spine/skeleton.h"

@@ -7,7 +7,7 @@
 
 #include "Json/JsonReader.h"
 #include "SkMaterial/SkMaterialTbl.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
 
 namespace cooking_test {

@@ -12,7 +12,7 @@
 #include "Scene/SceneManager.h"
 #include "Windows/WindowsManager.h"
 #include "Windows/WindowsPathTbl.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/sprite_frame.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"

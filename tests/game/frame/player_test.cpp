@@ -127,3 +127,15 @@ TEST(Player, ANewDecorationRecordIsEmpty) {
 }
 
 }  // namespace
+
+TEST(Player, TheCakeSummaryShowsOnlyWhatWasChosen) {
+    Player* player = Player::getInstance();
+    EXPECT_EQ(player->describeCake(), "cake: fruit - tool - mould - plate - decorations - candle - bites -");
+    player->refreshFruitInfoByIndex(EFRUIT_STRAWBERRY);
+    player->markChosen(ECAKE_CHOICE_FRUIT);
+    player->setSelectSaucerName("UI/dt_tuopan/tuopan_03.png");
+    player->markChosen(ECAKE_CHOICE_PLATE);
+    player->setBitesTaken(7);
+    player->markChosen(ECAKE_CHOICE_BITES);
+    EXPECT_EQ(player->describeCake(), "cake: fruit caomei tool - mould - plate tuopan_03 decorations - candle - bites 7");
+}

@@ -13,8 +13,8 @@
 #include "SoundManager/SoundMapping.h"
 #include "kiln/audio/audio_engine.h"
 #include "kiln/audio/silent_audio_backend.h"
-#include "kiln/platform/file_utils.h"
-#include "kiln/platform/user_default.h"
+#include "kiln/files/file_utils.h"
+#include "kiln/files/user_default.h"
 #include "support/game_harness.h"
 
 namespace {

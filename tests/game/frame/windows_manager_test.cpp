@@ -8,7 +8,7 @@
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "kiln/audio/audio_engine.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
-#include "kiln/platform/user_default.h"
+#include "kiln/files/user_default.h"
 #include "kiln/ui/layout_reader.h"
 #include "support/game_harness.h"
 

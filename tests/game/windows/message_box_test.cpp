@@ -6,7 +6,7 @@
 #include "Config/MessageTbl.h"
 #include "Json/JsonReader.h"
 #include "Windows/WindowsPathTbl.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln_audio_test {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "kiln/audio/audio_engine.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "tests/kiln/audio/audio_test_support.h"
 
 namespace {

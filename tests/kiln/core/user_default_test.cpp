@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
-#include "kiln/platform/user_default.h"
+#include "kiln/files/file_utils.h"
+#include "kiln/files/user_default.h"
 
 using namespace kiln;
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "kiln/core/scene.h"
 #include "kiln/particles/particle_system.h"
 #include "kiln/particles/texture_data.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/image.h"
 #include "kiln/log_capture.h"
 #include "encoded_data.h"

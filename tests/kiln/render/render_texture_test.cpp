@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/sprite.h"
 #include "render_fixture.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/sprite.h"
 #include "render_fixture.h"

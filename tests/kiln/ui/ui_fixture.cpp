@@ -5,7 +5,7 @@
 
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/gl_test_context.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/sprite_frame_cache.h"
 #include "kiln/render/texture_cache.h"

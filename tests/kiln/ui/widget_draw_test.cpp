@@ -1,7 +1,7 @@
 // What widgets and loaded layouts draw, read back from a canvas.
 #include <cstdio>
 
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/image.h"
 #include "kiln/render/sprite_frame_cache.h"

@@ -1,4 +1,4 @@
-#include "kiln/actions/action.h"
+#include "kiln/core/action.h"
 
 #include <algorithm>
 

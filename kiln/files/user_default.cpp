@@ -1,4 +1,4 @@
-#include "kiln/platform/user_default.h"
+#include "kiln/files/user_default.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "kiln/base/log.h"
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln {
 

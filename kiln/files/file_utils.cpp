@@ -1,4 +1,4 @@
-#include "kiln/platform/file_utils.h"
+#include "kiln/files/file_utils.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,60 @@
+#include "Windows/WindowCatalogue.h"
+
+#include <vector>
+
+#include "Windows/DeskWin.h"
+#include "Windows/LoadingWin.h"
+#include "Windows/MainWin.h"
+#include "Windows/MenuCtrl.h"
+#include "Windows/PlaceholderWin.h"
+#include "Windows/SecondLoadingWin.h"
+#include "Windows/SelectMaterial.h"
+#include "Windows/WindowsPathTbl.h"
+
+namespace WindowCatalogue {
+namespace {
+
+template <class W>
+Row built(int id, const char* className, int zOrder) {
+    return {id, className, zOrder, false, [] { return static_cast<WindowBase*>(W::create()); }};
+}
+
+// A screen that is not built yet: its layout with next and return buttons.
+Row placeholder(EWINDOW_TYPE id, const char* className, int zOrder, int index, bool givesPicture) {
+    return {id, className, zOrder, true,
+            [=]() -> WindowBase* { return PlaceholderWin::create(id, index, givesPicture); }};
+}
+
+// One row a line: id, class, z-order.
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        built<LoadingWin>(EWINDOW_LOADING, "LoadingWin", 0),
+        built<MainWin>(EWINDOW_MAIN, "MainWin", 0),
+        built<SecondLoadingWin>(EWINDOW_SECOND_LOADING, "SecondLoadingWin", 0),
+        built<DeskWin>(EWINDOW_DESK, "DeskWin", 0),
+        built<SelectMaterial>(EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0),
+        placeholder(EWINDOW_CUT_FRUIT, "CutFruit", 0, EWINDOW_INDEX_CUT_FRUIT, true),
+        placeholder(EWINDOW_STIR, "StirWindow", 0, EWINDOW_INDEX_STIR, true),
+        placeholder(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0, EWINDOW_INDEX_SELECT_MOJU, false),
+        placeholder(EWINDOW_KAOXIANG, "KaoxiangWin", 0, EWINDOW_INDEX_KAOXIANG, true),
+        placeholder(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, EWINDOW_INDEX_SELECT_PANZI, false),
+        placeholder(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0, EWINDOW_INDEX_ZHUANGSHI, true),
+        placeholder(EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0, EWINDOW_INDEX_SELECT_CANDLE, false),
+        placeholder(EWINDOW_JIESUAN, "JiesuanWin", 0, EWINDOW_INDEX_JIESUAN, true),
+        placeholder(EWINDOW_EAT, "EatWin", 0, EWINDOW_INDEX_EAT, true),
+        built<MenuCtrl>(EWINDOW_MENU_CTRL, "MenuCtrl", 10),
+        placeholder(EWINDOW_SHARE, "ShareWindow", 11, EWINDOW_INDEX_SHARE, true),
+        placeholder(EWINDOW_MORE_GAME, "MoreGameForm", 20, -1, false),
+    };
+    return table;
+}
+
+}  // namespace
+
+const Row* find(int id) {
+    for (const Row& row : rows())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+}  // namespace WindowCatalogue
