@@ -1,5 +1,6 @@
 #include "Config/ConfigManager.h"
 
+#include "Config/CandleTbl.h"
 #include "Config/MessageTbl.h"
 #include "SkMaterial/SkMaterialTbl.h"
 #include "Windows/WindowsPathTbl.h"
@@ -8,11 +9,12 @@ void ConfigManager::loadConfig() {
     WindowsPathTbl::getInstance()->loadTbl();
     SkMaterialTbl::getInstance()->loadTbl();
     MessageTbl::getInstance()->loadTbl();
-    // Later: the candle table (CandleTbl) loads here too once the candle screen exists.
+    CandleTbl::getInstance()->loadTbl();
 }
 
 void ConfigManager::clearConfig() {
     WindowsPathTbl::getInstance()->clearTbl();
     SkMaterialTbl::getInstance()->clearTbl();
     MessageTbl::getInstance()->clearTbl();
+    CandleTbl::getInstance()->clearTbl();
 }

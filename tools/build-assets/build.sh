@@ -3,4 +3,5 @@
 # Needs python3, rsvg-convert (librsvg2-bin) and ImageMagick (convert).
 set -e
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_cooking.py" "$@" ;; esac
+case "$1" in ""|--check) python3 "$(dirname "$0")/build_decor.py" "$@" ;; esac
 exec python3 "$(dirname "$0")/build.py" "$@"
