@@ -42,6 +42,11 @@ std::string sceneKey() {
     return key;
 }
 
+void endUnfinishedAutoplay(const char* why) {
+    Autoplayer& player = Autoplayer::instance();
+    if (player.isStarted() && player.outcome() == Autoplayer::Outcome::Running) player.failUnfinished(why);
+}
+
 int exitCode() { return Autoplayer::instance().outcome() == Autoplayer::Outcome::Failed ? 1 : 0; }
 
 }  // namespace GameBridge

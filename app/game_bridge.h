@@ -16,6 +16,8 @@ void enterBackground();
 void enterForeground();
 // A short name for the screen now showing ("03-DeskWin", "logo"); changes when the screen does.
 std::string sceneKey();
+// An autoplay still running when the run ends fails with `why`.
+void endUnfinishedAutoplay(const char* why);
 // 0, or 1 when the autoplay failed.
 int exitCode();
 

@@ -1,16 +1,32 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace brindlebake {
 namespace {
 
-bool parseNumber(const char* text, double& out) {
+// A finite number, the whole text: "nan", "inf" and "1e999" are not a time.
+bool parseFiniteNumber(const char* text, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end && *end == '\0' && end != text && errno != ERANGE && std::isfinite(out);
+}
+
+// A whole number in long's range, the whole text, in decimal: "2.5", "1e3" and
+// numbers too wide to hold are refused rather than rounded or wrapped.
+bool parseWholeNumber(const char* text, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || end == text || errno == ERANGE) return false;
+    out = n;
+    return true;
 }
 
 bool parseSize(const char* text, int& w, int& h) {
@@ -47,12 +63,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!parseSize(v, o.width, o.height)) { error = "--size wants WxH, for example 640x960"; return false; }
         } else if (arg == "--seconds") {
             if (!value(v)) return false;
-            if (!parseNumber(v, o.seconds) || o.seconds < 0) { error = "--seconds wants a number of seconds"; return false; }
+            if (!parseFiniteNumber(v, o.seconds) || o.seconds < 0) {
+                error = "--seconds wants a number of seconds";
+                return false;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return false;
-            double n = 0;
-            if (!parseNumber(v, n)) { error = "--seed wants a whole number"; return false; }
-            o.seed = static_cast<long>(n);
+            if (!parseWholeNumber(v, o.seed)) { error = "--seed wants a whole number"; return false; }
             o.seedGiven = true;
         } else if (arg == "--screenshots") {
             if (!value(v)) return false;
@@ -77,6 +94,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    // A wrong asset folder would only give a blank game; say so at once.
+    std::error_code ec;
+    if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
+        error = "--assets: no folder " + o.assets;
+        return false;
     }
     return true;
 }

@@ -42,8 +42,14 @@ std::unique_ptr<kiln::SdlView> makeView(const Options& o) {
 int previewLayout(const Options& o) {
     std::string dir = o.screenshots.empty() ? "." : o.screenshots;
     kiln::FileUtils::createDirectories(dir);
+    // A path that exists as given is taken as it is (Resources/UI/x.json from the
+    // checkout); anything else is looked up under the assets folder (UI/x.json).
+    std::error_code ec;
+    std::string layout = std::filesystem::is_regular_file(o.previewLayout, ec)
+                             ? std::filesystem::absolute(o.previewLayout, ec).string()
+                             : o.previewLayout;
     std::string out = kiln::ui::layoutPreviewFileName(o.previewLayout, dir);
-    if (!kiln::ui::renderLayoutPreview(o.previewLayout, out)) return 1;
+    if (!kiln::ui::renderLayoutPreview(layout, out)) return 1;
     std::printf("preview: %s\n", out.c_str());
     return 0;
 }
@@ -126,6 +132,8 @@ int run(const Options& o) {
     }
     shots.finalShot();
     kiln::AutoreleasePool::instance().drain();  // what the last presented frame made
+    // A run cut off before the cake was eaten did not make a cake.
+    if (o.autoplay) GameBridge::endUnfinishedAutoplay("time limit");
     int code = GameBridge::exitCode();
     if (o.stats) std::printf("%s\n", stats.summary().c_str());
     kiln::AudioEngine::instance().shutdown();

@@ -30,7 +30,10 @@ public:
 
     // Starts driving: called once the game has launched.
     void start();
+    bool isStarted() const { return m_bStarted; }
     Outcome outcome() const { return m_eOutcome; }
+    // The run ends before the cake is done (a time limit): a failure with `why`.
+    void failUnfinished(const std::string& why) { fail(why); }
     const std::string& failure() const { return m_strFailure; }
 
     // --- building blocks for scene scripts ---

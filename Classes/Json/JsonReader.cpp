@@ -1,9 +1,8 @@
 #include "Json/JsonReader.h"
 
-#include <rapidjson/error/en.h>
-
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/json_document.h"
 
 JsonReader::~JsonReader() { purgeAll(); }
 
@@ -22,10 +21,9 @@ rapidjson::Document* JsonReader::open(const std::string& fileName) {
         return nullptr;
     }
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse<rapidjson::kParseDefaultFlags>(text.c_str(), text.size());
-    if (document->HasParseError()) {
-        kiln::logError("JsonReader: \"%s\" is not valid JSON (offset %zu: %s)", fileName.c_str(),
-                       document->GetErrorOffset(), rapidjson::GetParseError_En(document->GetParseError()));
+    std::string error;
+    if (!kiln::parseJsonDocument(*document, text, error)) {
+        kiln::logError("JsonReader: \"%s\" is not valid JSON (%s)", fileName.c_str(), error.c_str());
         return nullptr;
     }
     rapidjson::Document* result = document.get();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/json_document.h"
 
 namespace kiln {
 
@@ -45,6 +47,7 @@ void UserDefault::ensureLoaded() {
     loaded_ = true;
     loadedFrom_ = path;
     values_.clear();
+    damaged_ = false;
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -58,9 +61,12 @@ void UserDefault::ensureLoaded() {
     text << in.rdbuf();
     const std::string json = text.str();
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        logError("UserDefault: %s is corrupt; using defaults until the next save", path.c_str());
+    std::string error;
+    bool parsed = parseJsonDocument(doc, json, error);
+    if (!parsed || !doc.IsObject()) {
+        damaged_ = !json.empty();
+        logError("UserDefault: %s is corrupt (%s); using defaults, and it is kept as %s.damaged at the next save",
+                 path.c_str(), parsed ? "not an object" : error.c_str(), path.c_str());
         return;
     }
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
@@ -149,6 +155,14 @@ bool UserDefault::flush() {
         logError("UserDefault: %s: the settings could not be written as JSON; the file is kept as it was",
                  filePath().c_str());
         return false;
+    }
+    if (damaged_) {
+        // The damaged file is set aside, not silently replaced: it may be all
+        // that is left of the player's settings.
+        std::string aside = filePath() + ".damaged";
+        if (std::rename(filePath().c_str(), aside.c_str()) == 0) logWarning("UserDefault: damaged settings kept as %s", aside.c_str());
+        else logWarning("UserDefault: %s could not be kept aside (%s)", filePath().c_str(), std::strerror(errno));
+        damaged_ = false;
     }
     return FileUtils::writeFileAtomically(filePath(), std::string(buffer.GetString(), buffer.GetSize()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Small persisted settings (the sound switch and the like), kept as a JSON
 // object in "UserDefault.json" in the writable directory. flush() writes the
-// whole file atomically. An unreadable or corrupt file gives the defaults and a
-// log line, and stays on disk untouched until the next successful flush.
+// whole file atomically. An unreadable or corrupt file (not JSON, not an object,
+// nested absurdly deep) gives the defaults and a log line; reading never touches
+// it, and the next flush keeps it aside as "<file>.damaged" before writing anew.
 #include <map>
 #include <string>
 #include <variant>
@@ -42,6 +43,7 @@ private:
     std::string defaultPath_;
     std::string loadedFrom_;
     bool loaded_ = false;
+    bool damaged_ = false;  // the file on disk could not be read as settings
 };
 
 }  // namespace kiln

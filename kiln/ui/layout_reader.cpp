@@ -13,6 +13,7 @@
 
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/json_document.h"
 #include "kiln/ui/button.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/layout.h"
@@ -390,13 +391,17 @@ Widget* LayoutReader::loadFromString(const std::string& json, const std::string&
     g_lastProblems = 0;
     PictureLogScope quiet;  // the reader reports missing pictures itself, with the widget's name
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) {
-        int line = 0, column = 0;
-        lineAndColumn(json, doc.GetErrorOffset(), line, column);
+    std::string error;
+    if (!parseJsonDocument(doc, json, error)) {
         g_lastProblems = 1;
-        logError("Layout \"%s\": not valid JSON at line %d, column %d: %s", fileName.c_str(), line, column,
-                 rapidjson::GetParseError_En(doc.GetParseError()));
+        if (doc.HasParseError()) {
+            int line = 0, column = 0;
+            lineAndColumn(json, doc.GetErrorOffset(), line, column);
+            logError("Layout \"%s\": not valid JSON at line %d, column %d: %s", fileName.c_str(), line, column,
+                     rapidjson::GetParseError_En(doc.GetParseError()));
+        } else {
+            logError("Layout \"%s\": refused, %s", fileName.c_str(), error.c_str());
+        }
         return nullptr;
     }
     if (!doc.IsObject()) {

@@ -83,9 +83,37 @@ TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
         RunResult run = runGame({bad});
         EXPECT_EQ(run.exitCode, 2) << bad;
     }
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "12x"}, {"--promo-server", "file:///etc"},
-                                         {"--seconds", "-1"}, {"--seed", "x"}})
+    // Numbers that are not what the option asks for, and a folder that is not there.
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--size", "12x"}, {"--promo-server", "file:///etc"}, {"--seconds", "-1"},
+          {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e999"}, {"--seed", "x"}, {"--seed", "2.5"},
+          {"--seed", "1e300"}, {"--seed", "nan"}, {"--seed", "99999999999999999999999"},
+          {"--assets", "/no/such/folder"}})
         EXPECT_EQ(runGame(bad).exitCode, 2) << bad[0] << " " << bad[1];
+}
+
+TEST(CommandLine, AnAutoplayCutOffBeforeTheEndFails) {
+    fs::path data = freshDir("cutoff");
+    RunResult run = runGame({"--headless", "--autoplay", "--seconds", "2", "--data-dir", data.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("autoplay failed in scene -1: time limit"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("cake: fruit -"), std::string::npos) << run.output;
+    fs::remove_all(data);
+}
+
+TEST(CommandLine, ALayoutPreviewTakesAPathAsGivenOrUnderTheAssets) {
+    fs::path shots = freshDir("preview");
+    const char* source = std::getenv("BRINDLEBAKE_SOURCE");
+    ASSERT_TRUE(source);
+    // As the README says it from the checkout: a path relative to where we stand.
+    std::string fromHere = fs::relative(fs::path(source) / "Resources/UI/UI_MainWin.json").string();
+    for (std::string layout : {fromHere, std::string("UI/UI_MainWin.json")}) {
+        RunResult run = runGame({"--headless", "--preview-layout", layout, "--screenshots", shots.string()});
+        EXPECT_EQ(run.exitCode, 0) << layout << "\n" << run.output;
+        EXPECT_TRUE(fs::exists(shots / "layout_UI_MainWin.png")) << layout;
+        fs::remove(shots / "layout_UI_MainWin.png");
+    }
+    fs::remove_all(shots);
 }
 
 TEST(CommandLine, HeadlessRunForAFixedTimeExitsCleanly) {

@@ -2,6 +2,7 @@
 // rows from it; bad files give empty tables and one log line, never a crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Common/Kel_str/KelString.h"
@@ -95,12 +96,18 @@ TEST_F(ConfigTest, BadFilesGiveNullAndNameTheFile) {
         {"empty.json", "", "empty"},
         {"broken.json", "[{\"ID\": 1,", "not valid JSON"},
         {"garbage.json", "\x01\x02 not json", "not valid JSON"},
+        {"deep.json", nullptr, "deeper than"},
     };
+    // 300 000 levels of brackets: refused before parsing, never a stack overflow.
+    writeFile("deep.json", std::string(300000, '[') + std::string(300000, ']'));
     JsonReader* reader = JsonReader::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = game_test::testDataDir() + "/" + c.name;
         if (c.text) writeFile(c.name, c.text);
+        if (!c.text && std::string(c.name) != "missing.json") {
+            ASSERT_TRUE(std::filesystem::exists(path));
+        }
         size_t before = reader->cachedCount();
         clearLog();
         EXPECT_EQ(reader->open(path), nullptr);

@@ -60,22 +60,30 @@ TEST_F(UserDefaultTest, ValuesSurviveARestart) {
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndStaysUntilTheNextSave) {
-    const char* corrupt[] = {"{\"IS_SOUND_ON\": fal", "[1,2,3]", "", "\x01\x02garbage"};
-    for (const char* text : corrupt) {
-        SCOPED_TRACE(text);
+TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndIsKeptAsideAtTheNextSave) {
+    // Far deeper than any parser's stack: refused, not crashed on.
+    std::string deep = "{\"IS_SOUND_ON\":" + std::string(300000, '[') + std::string(300000, ']') + "}";
+    const std::string corrupt[] = {"{\"IS_SOUND_ON\": fal", "[1,2,3]", "", "\x01\x02garbage", deep};
+    for (const std::string& text : corrupt) {
+        SCOPED_TRACE(text.substr(0, 40));
+        fs::remove(path + ".damaged");
         { std::ofstream(path) << text; }
         logs.clear();
         auto& ud = UserDefault::instance();
         ud.reload();
         EXPECT_TRUE(ud.getBoolForKey("IS_SOUND_ON", true));
-        if (*text) {
+        if (!text.empty()) {
             ASSERT_FALSE(logs.empty());
             EXPECT_NE(logs[0].find(path), std::string::npos);
         }
         EXPECT_EQ(fileText(), text);  // reading never rewrites it
         ud.setBoolForKey("IS_SOUND_ON", false);
         ASSERT_TRUE(ud.flush());
+        if (!text.empty()) {
+            std::ifstream aside(path + ".damaged", std::ios::binary);
+            std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(kept, text);
+        }
         ud.reload();
         EXPECT_FALSE(ud.getBoolForKey("IS_SOUND_ON", true));
     }

@@ -117,11 +117,15 @@ TEST_F(LayoutReaderTest, UnreadableLayoutsGiveNullAndOneClearLine) {
     }
 }
 
-TEST_F(LayoutReaderTest, TheRootMustBeAnObject) {
-    for (const char* text : {"[1, 2]", "\"Panel\"", "7", ""}) {
-        SCOPED_TRACE(text);
+TEST_F(LayoutReaderTest, TheRootMustBeAnObjectOfSaneDepth) {
+    // Children nested 200 000 deep would overflow the stack of any recursive reader.
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += R"({"type": "Panel", "children": [)";
+    for (const std::string& text : {std::string("[1, 2]"), std::string("\"Panel\""), std::string("7"), std::string(), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         log_.clear();
         EXPECT_EQ(LayoutReader::loadFromString(text, "inline.json"), nullptr);
+        EXPECT_EQ(log_.size(), 1u);
         EXPECT_TRUE(logged({"inline.json"}));
     }
 }
