@@ -6,6 +6,7 @@
 const char* SaveMapping::getSaveKey(SAVE_ID id) {
     switch (id) {
     case SAVE_IS_SOUND_ON: return "IS_SOUND_ON";
+    case SAVE_IS_PARENTAL_GATE_ON: return "IS_PARENTAL_GATE_ON";
     default: return "";
     }
 }

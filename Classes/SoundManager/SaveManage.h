@@ -6,6 +6,7 @@
 
 enum SAVE_ID {
     SAVE_IS_SOUND_ON = 0,
+    SAVE_IS_PARENTAL_GATE_ON,  // the grown-ups' check before links out and sharing
     SAVE_ID_COUNT
 };
 

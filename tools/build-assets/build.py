@@ -156,7 +156,8 @@ def manifest(assets, skeletons, particle_files):
     import ui
     lines += ["## Where the pieces sit", "",
               "Design points, origin at the bottom left, y up; positions are of the image centre unless said.", ""]
-    for where, text in ui.PLACEMENT:
+    import photo
+    for where, text in ui.PLACEMENT + photo.PLACEMENT:
         lines.append(f"- {where}: {text}.")
     lines.append("")
     lines += ["## Skeletons (Spine JSON 3.8, libGDX text atlas, one page PNG)", "",
@@ -197,7 +198,8 @@ def main(argv):
         log(f"pose written to {out}")
         return 0
 
-    assets = ui.assets() + kitchen.assets() + particle_art.assets()
+    import photo
+    assets = ui.assets() + kitchen.assets() + particle_art.assets() + photo.assets()
     seen = set()
     for a in assets:
         if a.path in seen:
