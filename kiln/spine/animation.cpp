@@ -11,8 +11,9 @@ namespace {
 // Into [-180, 180): the short way round for a change of angle.
 float wrapDegrees(float d) { return d - 360.0f * std::floor((d + 180.0f) / 360.0f); }
 
-float cubic(float p1, float p2, float t) {
-    float u = 1 - t;
+// One coordinate of the bezier from 0 to 1 through control values p1, p2.
+double cubic(double p1, double p2, double t) {
+    double u = 1 - t;
     return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
 }
 
@@ -28,27 +29,49 @@ const std::string& SkeletonEvent::getName() const {
     return data ? data->name : kNone;
 }
 
+Curve Curve::stepped() {
+    Curve c;
+    c.type = CurveType::Stepped;
+    return c;
+}
+
+Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
+    Curve c;
+    c.type = CurveType::Bezier;
+    c.cx1 = std::clamp(cx1, 0.0f, 1.0f);
+    c.cy1 = cy1;
+    c.cx2 = std::clamp(cx2, 0.0f, 1.0f);
+    c.cy2 = cy2;
+    for (int i = 1; i < kSegments; ++i) {
+        double t = static_cast<double>(i) / kSegments;
+        c.samples[2 * (i - 1)] = static_cast<float>(cubic(c.cx1, c.cx2, t));
+        c.samples[2 * (i - 1) + 1] = static_cast<float>(cubic(c.cy1, c.cy2, t));
+    }
+    return c;
+}
+
 float Curve::apply(float percent) const {
-    if (percent <= 0) return 0;
+    if (!(percent > 0)) return 0;  // also NaN
     if (percent >= 1) return 1;
     switch (type) {
         case CurveType::Linear: return percent;
         case CurveType::Stepped: return 0;
         case CurveType::Bezier: break;
     }
-    // x(t) rises monotonically for control x in [0, 1]: find t by bisection,
-    // polished with a few Newton steps, then read y(t).
-    float lo = 0, hi = 1, t = percent;
-    for (int i = 0; i < 24; ++i) {
-        float x = cubic(cx1, cx2, t);
-        if (std::fabs(x - percent) < 1e-7f) break;
-        if (x < percent) lo = t; else hi = t;
-        float u = 1 - t;
-        float slope = 3 * u * u * cx1 + 6 * u * t * (cx2 - cx1) + 3 * t * t * (1 - cx2);
-        float next = slope > 1e-6f ? t - (x - percent) / slope : -1;
-        t = (next > lo && next < hi) ? next : (lo + hi) / 2;
+    // The first inner point at or past `percent` on x closes the segment that
+    // holds it; the ends (0, 0) and (1, 1) close the first and last.
+    float prevX = 0, prevY = 0;
+    for (int i = 0; i < kSegments - 1; ++i) {
+        float x = samples[2 * i], y = samples[2 * i + 1];
+        if (x >= percent) {
+            float span = x - prevX;
+            return span > 0 ? prevY + (y - prevY) * (percent - prevX) / span : y;
+        }
+        prevX = x;
+        prevY = y;
     }
-    return cubic(cy1, cy2, t);
+    float span = 1 - prevX;
+    return span > 0 ? prevY + (1 - prevY) * (percent - prevX) / span : 1;
 }
 
 void CurveTimeline::addKey(float time, const float* values, Curve curve) {

@@ -27,10 +27,22 @@ enum class CurveType : uint8_t { Linear, Stepped, Bezier };
 
 // How a key moves on to the next one. A bezier runs from (0, 0) to (1, 1)
 // through (cx1, cy1) and (cx2, cy2); x is the share of the time between the
-// keys, y the share of the value change.
+// keys, y the share of the value change. As the editor shows it, a bezier is
+// played as 10 straight segments through the curve's points at parameter
+// 0.1, 0.2, ... 0.9 (plus both ends), read by straight-line interpolation on
+// x: those 9 inner points are worked out once, by bezier().
 struct Curve {
+    static constexpr int kSegments = 10;
+
     CurveType type = CurveType::Linear;
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+    // x, y of the inner points, in order of the parameter.
+    float samples[2 * (kSegments - 1)] = {};
+
+    static Curve linear() { return {}; }
+    static Curve stepped();
+    // Control x values are clamped to 0..1 so that time never runs backwards.
+    static Curve bezier(float cx1, float cy1, float cx2, float cy2);
     // Share of the value change after `percent` (0..1) of the time.
     float apply(float percent) const;
 };

@@ -4,6 +4,7 @@
 #include "kiln/base/log.h"
 #include "kiln/spine/json_reading.h"
 #include "kiln/spine/skeleton_data.h"
+#include "kiln/spine/skeleton_json.h"
 
 namespace kiln {
 namespace json_reading {
@@ -11,39 +12,32 @@ namespace {
 
 // "curve": "stepped" | cx1 (with "c2" cy1, "c3" cx2, "c4" cy2) | [cx1, cy1, cx2, cy2].
 Curve readCurve(const Value& key, const std::string& what) {
-    Curve curve;
     auto it = key.FindMember("curve");
-    if (it == key.MemberEnd() || it->value.IsNull()) return curve;
+    if (it == key.MemberEnd() || it->value.IsNull()) return Curve::linear();
     const Value& c = it->value;
     if (c.IsString()) {
         std::string s = c.GetString();
-        if (s == "stepped") curve.type = CurveType::Stepped;
-        else if (s != "linear") throw JsonError(what + ": unknown curve '" + s + "'");
-        return curve;
+        if (s == "stepped") return Curve::stepped();
+        if (s != "linear") throw JsonError(what + ": unknown curve '" + s + "'");
+        return Curve::linear();
     }
-    curve.type = CurveType::Bezier;
-    if (c.IsNumber()) {
-        curve.cx1 = c.GetFloat();
-        curve.cy1 = number(key, "c2", 0);
-        curve.cx2 = number(key, "c3", 1);
-        curve.cy2 = number(key, "c4", 1);
-    } else if (c.IsArray() && c.Size() == 4 && c[0].IsNumber() && c[1].IsNumber() && c[2].IsNumber() && c[3].IsNumber()) {
-        curve.cx1 = c[0].GetFloat();
-        curve.cy1 = c[1].GetFloat();
-        curve.cx2 = c[2].GetFloat();
-        curve.cy2 = c[3].GetFloat();
-    } else {
-        throw JsonError(what + ": bad curve");
-    }
-    // Control points outside 0..1 in time would make time run backwards.
-    curve.cx1 = std::clamp(curve.cx1, 0.0f, 1.0f);
-    curve.cx2 = std::clamp(curve.cx2, 0.0f, 1.0f);
-    return curve;
+    if (c.IsNumber()) return Curve::bezier(c.GetFloat(), number(key, "c2", 0), number(key, "c3", 1), number(key, "c4", 1));
+    if (c.IsArray() && c.Size() == 4 && c[0].IsNumber() && c[1].IsNumber() && c[2].IsNumber() && c[3].IsNumber())
+        return Curve::bezier(c[0].GetFloat(), c[1].GetFloat(), c[2].GetFloat(), c[3].GetFloat());
+    throw JsonError(what + ": bad curve");
 }
 
-// Checks that key times never go down; returns the key's time.
-float keyTime(const Value& key, float& last, const std::string& what) {
+// Checks that key times never go down and that the file stays within the
+// key limit; returns the key's time.
+struct Budget {
+    int keys = 0;
+    long long drawOrderEntries = 0;
+};
+
+float keyTime(const Value& key, float& last, Budget& budget, const std::string& what) {
     if (!key.IsObject()) throw JsonError(what + ": a key is not an object");
+    if (++budget.keys > SkeletonLimits::kMaxKeys)
+        throw JsonError(what + ": more than " + std::to_string(SkeletonLimits::kMaxKeys) + " keys in the file");
     float t = number(key, "time", 0);
     if (t < last) throw JsonError(what + ": keys are not in time order");
     last = t;
@@ -52,7 +46,7 @@ float keyTime(const Value& key, float& last, const std::string& what) {
 
 class AnimationReader {
 public:
-    AnimationReader(SkeletonData& data, float scale) : data_(data), scale_(scale) {}
+    AnimationReader(SkeletonData& data, float scale, Budget& budget) : data_(data), scale_(scale), budget_(budget) {}
 
     std::unique_ptr<Animation> read(const std::string& name, const Value& map) {
         if (!map.IsObject()) throw JsonError("animation '" + name + "' is not an object");
@@ -95,7 +89,7 @@ private:
                 auto timeline = std::make_unique<BoneTimeline>(boneIndex, property);
                 float last = 0;
                 for (auto& key : tl.value.GetArray()) {
-                    float t = keyTime(key, last, what);
+                    float t = keyTime(key, last, budget_, what);
                     float v[2];
                     if (property == BoneProperty::Rotate) {
                         v[0] = number(key, "angle", 0);
@@ -126,7 +120,7 @@ private:
                 if (type == "attachment") {
                     auto timeline = std::make_unique<AttachmentTimeline>(slotIndex);
                     for (auto& key : tl.value.GetArray()) {
-                        float t = keyTime(key, last, what);
+                        float t = keyTime(key, last, budget_, what);
                         timeline->addKey(t, string(key, "name", ""));
                     }
                     if (tl.value.Empty()) continue;
@@ -136,7 +130,7 @@ private:
                     bool two = type == "twoColor";
                     auto timeline = std::make_unique<ColorTimeline>(slotIndex, two);
                     for (auto& key : tl.value.GetArray()) {
-                        float t = keyTime(key, last, what);
+                        float t = keyTime(key, last, budget_, what);
                         Color4F light = color(string(key, two ? "light" : "color", "FFFFFFFF"), what);
                         float v[7] = {light.r, light.g, light.b, light.a, 0, 0, 0};
                         if (two) {
@@ -163,10 +157,14 @@ private:
         const int slotCount = static_cast<int>(data_.slots.size());
         float last = 0;
         for (auto& key : keys.GetArray()) {
-            float t = keyTime(key, last, what);
+            float t = keyTime(key, last, budget_, what);
             const Value& offsets = array(key, "offsets");
             std::vector<int> order;
             if (!offsets.Empty()) {
+                // Each such key stores a whole order: bound them all together.
+                budget_.drawOrderEntries += slotCount;
+                if (budget_.drawOrderEntries > 10LL * SkeletonLimits::kMaxNumbers)
+                    throw JsonError(what + ": too many draw order keys for " + std::to_string(slotCount) + " slots");
                 order.assign(slotCount, -1);
                 std::vector<int> unchanged;
                 int original = 0;
@@ -177,7 +175,7 @@ private:
                     if (slotIndex < 0) throw JsonError(what + ": slot '" + slotName + "' not found");
                     if (slotIndex < original) throw JsonError(what + ": offsets are not in slot order");
                     while (original < slotIndex) unchanged.push_back(original++);
-                    int to = original + integer(o, "offset", 0);
+                    long long to = static_cast<long long>(original) + integer(o, "offset", 0);
                     if (to < 0 || to >= slotCount || order[to] != -1) throw JsonError(what + ": bad offset for slot '" + slotName + "'");
                     order[to] = original++;
                 }
@@ -199,7 +197,7 @@ private:
         std::string what = prefix_ + ", events";
         float last = 0;
         for (auto& key : keys.GetArray()) {
-            float t = keyTime(key, last, what);
+            float t = keyTime(key, last, budget_, what);
             std::string name = string(key, "name", "");
             const EventData* data = data_.findEvent(name);
             if (!data) throw JsonError(what + ": event '" + name + "' not found");
@@ -216,6 +214,7 @@ private:
 
     SkeletonData& data_;
     float scale_;
+    Budget& budget_;
     std::unique_ptr<Animation> anim_;
     std::string prefix_;
 };
@@ -223,9 +222,12 @@ private:
 }  // namespace
 
 void readAnimations(const Value& animations, SkeletonData& data, float scale) {
+    checkCount(animations.MemberCount(), SkeletonLimits::kMaxAnimations, "animations");
+    Budget budget;
     for (auto& a : animations.GetObject()) {
         std::string name = a.name.GetString();
-        data.animations.push_back(AnimationReader(data, scale).read(name, a.value));
+        data.animations.push_back(AnimationReader(data, scale, budget).read(name, a.value));
+        data.indexAnimation(static_cast<int>(data.animations.size()) - 1);
     }
 }
 

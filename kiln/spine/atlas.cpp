@@ -208,6 +208,7 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         logError("Atlas %s: %s", sourceName.c_str(), parser.error.c_str());
         return nullptr;
     }
+    for (auto& r : atlas->regions_) atlas->regionByName_.emplace(r->name, r.get());
     return atlas;
 }
 
@@ -229,9 +230,8 @@ std::shared_ptr<Atlas> Atlas::loadFromFile(const std::string& path) {
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name) const {
-    for (auto& r : regions_)
-        if (r->name == name) return r.get();
-    return nullptr;
+    auto it = regionByName_.find(name);
+    return it == regionByName_.end() ? nullptr : it->second;
 }
 
 }  // namespace kiln

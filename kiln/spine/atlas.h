@@ -5,6 +5,7 @@
 // so skeleton data can be loaded and posed without a GL context.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kiln {
@@ -61,6 +62,7 @@ public:
 private:
     std::vector<std::unique_ptr<AtlasPage>> pages_;
     std::vector<std::unique_ptr<AtlasRegion>> regions_;
+    std::unordered_map<std::string, const AtlasRegion*> regionByName_;  // the first of each name
     std::string sourceName_;
 };
 

@@ -4,6 +4,7 @@
 // it into one log line at the top and never lets it escape.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -30,6 +31,13 @@ std::string string(const Value& obj, const char* key, const std::string& fallbac
 const Value& array(const Value& obj, const char* key);
 // An object member; null pointer when missing; JsonError when not an object.
 const Value* object(const Value& obj, const char* key);
+// A list of numbers (empty when missing); JsonError when not all numbers
+// or longer than the limit for one list.
+std::vector<float> floats(const Value& obj, const char* key, const std::string& what);
+// A JSON number as a float; JsonError when past the float range.
+float toFloat(const Value& v, const char* what);
+// JsonError "<what>: N is more than the L allowed" when count > limit.
+void checkCount(size_t count, int limit, const std::string& what);
 // "RRGGBBAA" (or "RRGGBB" with alpha 1).
 Color4F color(const std::string& hex, const std::string& what);
 

@@ -19,9 +19,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 }
 
 Bone* Skeleton::findBone(const std::string& name) const {
-    for (auto& b : bones_)
-        if (b->getName() == name) return b.get();
-    return nullptr;
+    int i = data_->findBoneIndex(name);
+    return i < 0 ? nullptr : bones_[i].get();
 }
 
 Slot* Skeleton::findSlot(const std::string& name) const {

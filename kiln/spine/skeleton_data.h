@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,18 @@ public:
     const Skin* findSkin(const std::string& skinName) const;
     const EventData* findEvent(const std::string& eventName) const;
     const Animation* findAnimation(const std::string& animationName) const;
+
+    // Name lookups are hashed; the reader records each name as it adds the
+    // element. Elements added without a record are still found (by a scan).
+    void indexBone(const BoneData& bone) { boneIndex_.emplace(bone.name, bone.index); }
+    void indexSlot(const SlotData& slot) { slotIndex_.emplace(slot.name, slot.index); }
+    void indexSkin(int i) { skinIndex_.emplace(skins[i]->getName(), i); }
+    void indexEvent(int i) { eventIndex_.emplace(events[i]->name, i); }
+    void indexAnimation(int i) { animationIndex_.emplace(animations[i]->name, i); }
+
+private:
+    using NameIndex = std::unordered_map<std::string, int>;
+    NameIndex boneIndex_, slotIndex_, skinIndex_, eventIndex_, animationIndex_;
 };
 
 }  // namespace kiln

@@ -1,5 +1,7 @@
 #include "kiln/spine/skeleton_json.h"
 
+#include <cfloat>
+
 #include <rapidjson/error/en.h>
 
 #include "kiln/base/log.h"
@@ -10,18 +12,32 @@
 namespace kiln {
 namespace json_reading {
 
+float toFloat(const Value& v, const char* what) {
+    double d = v.GetDouble();
+    if (!(d >= -FLT_MAX && d <= FLT_MAX)) throw JsonError(std::string("'") + what + "' is out of range");
+    return static_cast<float>(d);
+}
+
 float number(const Value& obj, const char* key, float fallback) {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd() || it->value.IsNull()) return fallback;
     if (!it->value.IsNumber()) throw JsonError(std::string("'") + key + "' is not a number");
-    return it->value.GetFloat();
+    return toFloat(it->value, key);
 }
 
 int integer(const Value& obj, const char* key, int fallback) {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd() || it->value.IsNull()) return fallback;
     if (!it->value.IsNumber()) throw JsonError(std::string("'") + key + "' is not a number");
-    return it->value.IsInt() ? it->value.GetInt() : static_cast<int>(it->value.GetDouble());
+    if (it->value.IsInt()) return it->value.GetInt();
+    double d = it->value.GetDouble();
+    if (!(d >= -1e9 && d <= 1e9)) throw JsonError(std::string("'") + key + "' is out of range");
+    return static_cast<int>(d);
+}
+
+void checkCount(size_t count, int limit, const std::string& what) {
+    if (count > static_cast<size_t>(limit))
+        throw JsonError(what + ": " + std::to_string(count) + " is more than the " + std::to_string(limit) + " allowed");
 }
 
 bool boolean(const Value& obj, const char* key, bool fallback) {
@@ -66,6 +82,18 @@ Color4F color(const std::string& hex, const std::string& what) {
     return {c[0], c[1], c[2], c[3]};
 }
 
+std::vector<float> floats(const Value& obj, const char* key, const std::string& what) {
+    const Value& list = array(obj, key);
+    checkCount(list.Size(), SkeletonLimits::kMaxNumbers, what + ", '" + key + "'");
+    std::vector<float> out;
+    out.reserve(list.Size());
+    for (auto& v : list.GetArray()) {
+        if (!v.IsNumber()) throw JsonError(what + ": '" + key + "' holds a non-number");
+        out.push_back(toFloat(v, key));
+    }
+    return out;
+}
+
 }  // namespace json_reading
 
 namespace {
@@ -89,14 +117,7 @@ BlendMode blendMode(const std::string& s, const std::string& slot) {
     throw JsonError("slot '" + slot + "': unknown blend '" + s + "'");
 }
 
-std::vector<float> floats(const Value& obj, const char* key, const std::string& what) {
-    std::vector<float> out;
-    for (auto& v : array(obj, key).GetArray()) {
-        if (!v.IsNumber()) throw JsonError(what + ": '" + key + "' holds a non-number");
-        out.push_back(v.GetFloat());
-    }
-    return out;
-}
+
 
 struct LinkedMesh {
     MeshAttachment* mesh;
@@ -142,6 +163,8 @@ private:
     void readBones(const Value& root) {
         const Value& bones = array(root, "bones");
         if (bones.Empty()) throw JsonError("no bones");
+        checkCount(bones.Size(), SkeletonLimits::kMaxBones, "bones");
+        data_.bones.reserve(bones.Size());
         for (auto& b : bones.GetArray()) {
             if (!b.IsObject()) throw JsonError("a bone is not an object");
             auto bone = std::make_unique<BoneData>();
@@ -164,11 +187,15 @@ private:
             bone->shearY = number(b, "shearY", 0);
             bone->transformMode = transformMode(string(b, "transform", "normal"), bone->name);
             data_.bones.push_back(std::move(bone));
+            data_.indexBone(*data_.bones.back());
         }
     }
 
     void readSlots(const Value& root) {
-        for (auto& s : array(root, "slots").GetArray()) {
+        const Value& slots = array(root, "slots");
+        checkCount(slots.Size(), SkeletonLimits::kMaxSlots, "slots");
+        data_.slots.reserve(slots.Size());
+        for (auto& s : slots.GetArray()) {
             if (!s.IsObject()) throw JsonError("a slot is not an object");
             auto slot = std::make_unique<SlotData>();
             slot->name = string(s, "name", "");
@@ -188,11 +215,14 @@ private:
             slot->attachmentName = string(s, "attachment", "");
             slot->blendMode = blendMode(string(s, "blend", "normal"), slot->name);
             data_.slots.push_back(std::move(slot));
+            data_.indexSlot(*data_.slots.back());
         }
     }
 
     void readSkins(const Value& root) {
         auto it = root.FindMember("skins");
+        if (it != root.MemberEnd() && (it->value.IsArray() || it->value.IsObject()))
+            checkCount(it->value.IsArray() ? it->value.Size() : it->value.MemberCount(), SkeletonLimits::kMaxSkins, "skins");
         if (it != root.MemberEnd() && it->value.IsArray()) {
             for (auto& s : it->value.GetArray()) {
                 if (!s.IsObject()) throw JsonError("a skin is not an object");
@@ -222,6 +252,8 @@ private:
                 if (!slotEntry.value.IsObject()) throw JsonError("skin '" + name + "': slot '" + slotName + "' is not an object");
                 for (auto& att : slotEntry.value.GetObject()) {
                     std::string key = att.name.GetString();
+                    if (++attachmentCount_ > SkeletonLimits::kMaxAttachments)
+                        throw JsonError("more than " + std::to_string(SkeletonLimits::kMaxAttachments) + " attachments");
                     if (!att.value.IsObject()) throw JsonError("attachment '" + key + "' is not an object");
                     auto attachment = readAttachment(att.value, key, slotIndex, name);
                     if (attachment) skin->setAttachment(slotIndex, key, std::move(attachment));
@@ -229,6 +261,7 @@ private:
             }
         }
         data_.skins.push_back(std::move(skin));
+        data_.indexSkin(static_cast<int>(data_.skins.size()) - 1);
     }
 
     const AtlasRegion* findRegion(const std::string& path) {
@@ -243,6 +276,8 @@ private:
     // Vertices of a mesh or bounding box with `vertexCount` vertices.
     void readVertices(const Value& map, VertexAttachment& att, int vertexCount, const std::string& what) {
         std::vector<float> v = floats(map, "vertices", what);
+        if (vertexCount > SkeletonLimits::kMaxVertices)
+            throw JsonError(what + ": more than " + std::to_string(SkeletonLimits::kMaxVertices) + " vertices");
         att.worldVerticesLength = vertexCount * 2;
         if (v.size() == static_cast<size_t>(vertexCount) * 2) {
             for (float& f : v) f *= scale_;
@@ -253,12 +288,15 @@ private:
         size_t i = 0;
         for (int n = 0; n < vertexCount; ++n) {
             if (i >= v.size()) throw JsonError(what + ": too few vertices");
-            int count = static_cast<int>(v[i++]);
-            if (count < 0 || i + static_cast<size_t>(count) * 4 > v.size()) throw JsonError(what + ": bad weighted vertices");
+            float countValue = v[i++];
+            if (!(countValue >= 0 && countValue <= SkeletonLimits::kMaxBones)) throw JsonError(what + ": bad weighted vertices");
+            int count = static_cast<int>(countValue);
+            if (i + static_cast<size_t>(count) * 4 > v.size()) throw JsonError(what + ": bad weighted vertices");
             att.bones.push_back(count);
             for (int k = 0; k < count; ++k) {
+                if (!(v[i] >= 0 && v[i] < static_cast<float>(data_.bones.size())))
+                    throw JsonError(what + ": bone index out of range");
                 int bone = static_cast<int>(v[i]);
-                if (bone < 0 || bone >= static_cast<int>(data_.bones.size())) throw JsonError(what + ": bone index out of range");
                 att.bones.push_back(bone);
                 att.vertices.push_back(v[i + 1] * scale_);
                 att.vertices.push_back(v[i + 2] * scale_);
@@ -306,7 +344,9 @@ private:
             if (att->regionUVs.size() % 2 != 0) throw JsonError(what + ": odd number of uvs");
             int vertexCount = static_cast<int>(att->regionUVs.size() / 2);
             readVertices(map, *att, vertexCount, what);
-            for (auto& t : array(map, "triangles").GetArray()) {
+            const Value& triangles = array(map, "triangles");
+            checkCount(triangles.Size(), SkeletonLimits::kMaxNumbers, what + ", triangles");
+            for (auto& t : triangles.GetArray()) {
                 if (!t.IsInt() || t.GetInt() < 0 || t.GetInt() >= vertexCount) throw JsonError(what + ": bad triangle index");
                 att->triangles.push_back(static_cast<unsigned short>(t.GetInt()));
             }
@@ -352,6 +392,7 @@ private:
     void readEvents(const Value& root) {
         const Value* events = object(root, "events");
         if (!events) return;
+        checkCount(events->MemberCount(), SkeletonLimits::kMaxEvents, "events");
         for (auto& e : events->GetObject()) {
             if (!e.value.IsObject()) throw JsonError(std::string("event '") + e.name.GetString() + "' is not an object");
             auto ev = std::make_unique<EventData>();
@@ -360,6 +401,7 @@ private:
             ev->floatValue = number(e.value, "float", 0);
             ev->stringValue = string(e.value, "string", "");
             data_.events.push_back(std::move(ev));
+            data_.indexEvent(static_cast<int>(data_.events.size()) - 1);
         }
     }
 
@@ -367,14 +409,21 @@ private:
     const Atlas* atlas_;
     float scale_;
     std::vector<LinkedMesh> linked_;
+    int attachmentCount_ = 0;
 };
 
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, const std::string& sourceName,
                                                      std::shared_ptr<const Atlas> atlas, float scale) {
+    if (json.size() > SkeletonLimits::kMaxFileBytes) {
+        logError("Skeleton %s: %zu bytes is more than the %zu allowed", sourceName.c_str(), json.size(),
+                 SkeletonLimits::kMaxFileBytes);
+        return nullptr;
+    }
+    // Iterative: however deeply a damaged file nests, parsing uses no stack.
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) {
         logError("Skeleton %s: JSON error at offset %zu: %s", sourceName.c_str(), doc.GetErrorOffset(),
                  rapidjson::GetParseError_En(doc.GetParseError()));

@@ -236,7 +236,7 @@ TEST_F(AnimationStateTest, UpperTracksLayOverLowerOnes) {
     // before 0.5, so the root keeps what swing on track 0 gave it.
     EXPECT_FLOAT_EQ(skeleton->findBone("upper")->rotation, 90 + 5);
     EXPECT_FLOAT_EQ(rootX(), 5);
-    EXPECT_FLOAT_EQ(skeleton->findBone("lower")->scaleX, 2 * (1 + 0.015625f));
+    EXPECT_FLOAT_EQ(skeleton->findBone("lower")->scaleX, 2 * (1 + 0.0175f));
 }
 
 TEST_F(AnimationStateTest, UnknownAnimationIsLoggedAndChangesNothing) {

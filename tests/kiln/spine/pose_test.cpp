@@ -69,7 +69,9 @@ TEST_F(PoseTest, SetupPoseInheritsAccordingToTransformMode) {
 TEST_F(PoseTest, SwingAtSeveralTimes) {
     // swing: root moves linearly to x 10 at 0.5, then holds (stepped) until 1
     // where it is 20; upper turns 0 -> 90 linearly; lower's scaleX goes 1 -> 2
-    // on a bezier whose x(t) = t and y(t) = t^3, times the set-up 2.
+    // on a bezier whose x(t) = t and y(t) = t^3, times the set-up 2, read off
+    // straight segments between t = 0.2 and 0.3 (y 0.008, 0.027) at 0.25 and
+    // between 0.7 and 0.8 (y 0.343, 0.512) at 0.75.
     const float s = std::sqrt(0.5f);
     struct Case {
         float time;
@@ -79,7 +81,7 @@ TEST_F(PoseTest, SwingAtSeveralTimes) {
         {0.25f, {"root", 5, 0, 0, 1, 1}},
         {0.25f, {"upper", 15, 0, 112.5f, 1, 1}},
         {0.25f, {"lower", 15 + 20 * std::cos(degreesToRadians(112.5f)), 20 * std::sin(degreesToRadians(112.5f)), 22.5f,
-                 2 * (1 + 0.015625f), 1}},
+                 2 * (1 + 0.0175f), 1}},
         {0.5f, {"root", 10, 0, 0, 1, 1}},
         {0.5f, {"upper", 20, 0, 135, 1, 1}},
         {0.5f, {"lower", 20 - 20 * s, 20 * s, 45, 2.25f, 1}},
@@ -88,7 +90,7 @@ TEST_F(PoseTest, SwingAtSeveralTimes) {
         {0.5f, {"norot", 20, 0, 10, 1, 1}},
         {0.75f, {"root", 10, 0, 0, 1, 1}},
         {0.75f, {"lower", 20 + 20 * std::cos(degreesToRadians(157.5f)), 20 * std::sin(degreesToRadians(157.5f)), 67.5f,
-                 2 * (1 + 0.421875f), 1}},
+                 2 * (1 + 0.4275f), 1}},
         {1.0f, {"root", 20, 0, 0, 1, 1}},
         {1.0f, {"lower", 10, 0, 90, 4, 1}},
     };
@@ -177,27 +179,42 @@ TEST_F(PoseTest, SkinsAndAttachments) {
     EXPECT_EQ(skeleton->getAttachment("nope", "cap"), nullptr);
 }
 
-TEST(CurveTest, BezierFollowsTheCurveNotTheStraightLine) {
-    // Reference: walk the curve finely and read y where x reaches the percent.
-    auto reference = [](const Curve& c, float percent) {
-        auto cubic = [](double p1, double p2, double t) {
-            double u = 1 - t;
-            return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
-        };
-        double t = 0;
-        while (t < 1 && cubic(c.cx1, c.cx2, t) < percent) t += 1e-6;
-        return static_cast<float>(cubic(c.cy1, c.cy2, t));
+TEST(CurveTest, BezierIsReadOffTenStraightSegments) {
+    // The curve is played as straight segments between its points at
+    // parameter 0, 0.1, ... 1. With control x 1/3 and 2/3, x(t) = t, so the
+    // points sit at x = 0.1, 0.2, ...; with control x 0 and 1, x(t) is
+    // 3t^2 - 2t^3 (x = 0.104 at t = 0.2, 0.216 at t = 0.3, 0.028 at t = 0.1).
+    const Curve easeInOut = Curve::bezier(1 / 3.0f, 0, 2 / 3.0f, 1);   // y = 3t^2 - 2t^3
+    const Curve evenY = Curve::bezier(0, 1 / 3.0f, 1, 2 / 3.0f);       // y = t
+    struct Case {
+        const Curve* curve;
+        float percent, expected;
     };
-    const Curve curves[] = {
-        {CurveType::Bezier, 0.25f, 0.1f, 0.25f, 1.0f},
-        {CurveType::Bezier, 0.9f, 0.0f, 0.1f, 1.0f},
-        {CurveType::Bezier, 0.0f, 0.8f, 0.2f, 1.2f},
+    const Case cases[] = {
+        // Segment ends: the curve's own points.
+        {&easeInOut, 0.2f, 0.104f},
+        {&easeInOut, 0.5f, 0.5f},
+        {&easeInOut, 0.9f, 0.972f},
+        {&evenY, 0.104f, 0.2f},
+        {&evenY, 0.216f, 0.3f},
+        // In between: on the straight line, not on the curve (the exact
+        // curve gives 0.15625 at 0.25).
+        {&easeInOut, 0.25f, 0.16f},
+        {&easeInOut, 0.05f, 0.014f},  // first segment, from (0, 0)
+        {&easeInOut, 0.95f, 0.986f},  // last segment, to (1, 1)
+        {&evenY, 0.16f, 0.25f},
+        {&evenY, 0.014f, 0.05f},
+        // Outside 0..1 the value holds at the ends.
+        {&easeInOut, -0.5f, 0},
+        {&easeInOut, 1.5f, 1},
     };
-    for (const Curve& c : curves)
-        for (float p : {0.1f, 0.3f, 0.5f, 0.8f, 0.95f}) EXPECT_NEAR(c.apply(p), reference(c, p), 1e-4) << c.cx1 << " " << p;
-    Curve stepped{CurveType::Stepped};
-    EXPECT_EQ(stepped.apply(0.99f), 0);
-    EXPECT_EQ(Curve().apply(0.3f), 0.3f);
+    for (const Case& c : cases) EXPECT_NEAR(c.curve->apply(c.percent), c.expected, 1e-5) << c.percent;
+    EXPECT_EQ(Curve::stepped().apply(0.99f), 0);
+    EXPECT_EQ(Curve::linear().apply(0.3f), 0.3f);
+    // Control x outside 0..1 would make time run backwards: clamped.
+    const Curve wild = Curve::bezier(-2, 0, 3, 1);
+    EXPECT_EQ(wild.cx1, 0);
+    EXPECT_EQ(wild.cx2, 1);
 }
 
 TEST(RotateKeysTest, TakeTheShortWayRound) {

@@ -184,4 +184,90 @@ TEST(SkeletonJsonTest, MissingFileAndMissingRegionsAreLogged) {
     }
 }
 
+// `count` bones, all hanging off the first: each name is checked against all
+// earlier ones while loading, so this is where a scan per name shows.
+std::string manyBones(int count) {
+    std::string j = R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "b0"})";
+    j.reserve(static_cast<size_t>(count) * 40);
+    for (int i = 1; i < count; ++i) j += ",{\"name\": \"b" + std::to_string(i) + "\", \"parent\": \"b0\"}";
+    return j + "]}";
+}
+
+TEST(SkeletonJsonTest, FilesPastTheLimitsAreRefusedAtOnceAndFilesAtThemLoad) {
+    auto named = [](const std::string& key, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += (i ? ",\"" : "\"") + key + std::to_string(i) + "\": {}";
+        return out;
+    };
+    auto slots = [](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += std::string(i ? "," : "") + "{\"name\": \"s" + std::to_string(i) + "\", \"bone\": \"root\"}";
+        return ", \"slots\": [" + out + "]";
+    };
+    struct Case {
+        std::string text;
+        const char* problem;  // "" when the file loads
+    };
+    const Case cases[] = {
+        {manyBones(SkeletonLimits::kMaxBones), ""},
+        {manyBones(SkeletonLimits::kMaxBones + 1), "bones: 10001 is more than the 10000 allowed"},
+        {manyBones(200000), "bones: 200000 is more than the 10000 allowed"},
+        {skeletonText("3.8.99", slots(SkeletonLimits::kMaxSlots)), ""},
+        {skeletonText("3.8.99", slots(SkeletonLimits::kMaxSlots + 1)), "slots: 10001 is more"},
+        {skeletonText("3.8.99", ", \"events\": {" + named("e", SkeletonLimits::kMaxEvents + 1) + "}"), "events: 10001 is more"},
+        {skeletonText("3.8.99", ", \"animations\": {" + named("a", SkeletonLimits::kMaxAnimations) + "}"), ""},
+        {skeletonText("3.8.99", ", \"animations\": {" + named("a", SkeletonLimits::kMaxAnimations + 1) + "}"),
+         "animations: 10001 is more"},
+        {skeletonText("3.8.99", R"(, "slots": [{"name": "s", "bone": "root"}], "skins": [{"name": "default",
+            "attachments": {"s": {"b": {"type": "boundingbox", "vertexCount": 70000, "vertices": [0,0,1,0,1,1]}}}}])"),
+         "more than 65535 vertices"},
+        {skeletonText("3.8.99", R"(, "slots": [{"name": "s", "bone": "root"}], "skins": [{"name": "default",
+            "attachments": {"s": {"b": {"type": "boundingbox", "vertexCount": 3, "vertices": [1e300,0,1,0,1,1]}}}}])"),
+         "out of range"},
+        {skeletonText("3.8.99", R"(, "slots": [{"name": "s", "bone": "root"}], "skins": [{"name": "default",
+            "attachments": {"s": {"b": {"type": "boundingbox", "vertexCount": 3, "vertices": [1e30,0,0,1, 1,0,0,1, 1,0,1,1]}}}}])"),
+         "bad weighted vertices"},
+        {skeletonText("3.8.99", R"(, "slots": [{"name": "s", "bone": "root"}, {"name": "t", "bone": "root"}],
+            "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 2147483647}]}]}})"), "bad offset"},
+    };
+    for (const Case& c : cases) {
+        LogCatcher log;
+        auto data = SkeletonJson::readText(c.text, "Ani/huge.json", nullptr);
+        const std::string head = c.text.substr(0, 120);
+        if (!*c.problem) {
+            EXPECT_TRUE(data) << head << "\n" << log.joined();
+            continue;
+        }
+        EXPECT_FALSE(data) << head;
+        ASSERT_EQ(log.lines.size(), 1u) << head << "\n" << log.joined();
+        EXPECT_NE(log.lines[0].find(c.problem), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST(SkeletonJsonTest, DeeplyNestedFilesEndInOneLineNotAStackOverflow) {
+    const int depth = 300000;
+    const std::string open(depth, '['), close(depth, ']');
+    struct Case {
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // Well-formed: read without recursion, then refused by what it holds.
+        {R"({"skeleton": {"spine": "3.8.99"}, "bones": )" + open + close + "}", "a bone is not an object"},
+        {open + close, "top level is not an object"},
+        {skeletonText("3.8.99", R"(, "animations": {"a": {"bones": {"root": {"rotate": )" + open + close + "}}}}"),
+         "a key is not an object"},
+        // Cut off: a parse error at the end.
+        {R"({"skeleton": {"spine": "3.8.99"}, "bones": )" + open, "JSON error"},
+        {std::string(depth, '{'), "JSON error"},
+    };
+    for (const Case& c : cases) {
+        LogCatcher log;
+        EXPECT_FALSE(SkeletonJson::readText(c.text, "Ani/deep.json", nullptr)) << c.problem;
+        ASSERT_EQ(log.lines.size(), 1u) << log.joined();
+        EXPECT_NE(log.lines[0].find(c.problem), std::string::npos) << log.lines[0];
+    }
+}
+
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(SkeletonPoseTool, PrintsEveryBoneInOrderAtEachTimeWithTheAnimationLooping
         {5, 20, 0, 10, 1, 1},
         {6, 5, 0, 0, 1, 1},
         {7, 15, 0, 112.5f, 1, 1},
-        {8, 15 + 20 * c1125, 20 * s1125, 22.5f, 2 * 1.015625f, 1},
+        {8, 15 + 20 * c1125, 20 * s1125, 22.5f, 2 * 1.0175f, 1},
     };
     for (const Expected& e : expected) {
         const Line& l = lines[e.line];
