@@ -8,6 +8,20 @@
 
 namespace kiln {
 
+bool imageSizeAllowed(unsigned long width, unsigned long height, std::string& why) {
+    if (width == 0 || height == 0) {
+        why = "picture has no pixels";
+        return false;
+    }
+    if (width > static_cast<unsigned long>(kMaxImageSide) || height > static_cast<unsigned long>(kMaxImageSide) ||
+        static_cast<long long>(width) * static_cast<long long>(height) > kMaxImagePixels) {
+        why = "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is larger than the " +
+              std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide) + " limit";
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 std::string lowerExtension(const std::string& path) {

@@ -56,6 +56,16 @@ private:
     bool premultiplied_ = false;
 };
 
+// The largest picture that is decoded: at most kMaxImageSide on a side and
+// kMaxImagePixels in all (64 MiB of RGBA). Both decoders check the file's header
+// against it before allocating anything, so a 74-byte file claiming
+// 16384 x 16384 costs nothing. Our art is at most 640 x 960; phones take 4096.
+// Upload also refuses what the GL maximum texture size does not hold.
+constexpr int kMaxImageSide = 4096;
+constexpr long long kMaxImagePixels = 4096LL * 4096LL;
+// False with `why` set when a header's size is zero or beyond the limits above.
+bool imageSizeAllowed(unsigned long width, unsigned long height, std::string& why);
+
 // Codec entry points (image_png.cpp, image_jpeg.cpp). Decoders give RGBA rows top-first.
 bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height, bool& hasAlpha,
                std::string& error);

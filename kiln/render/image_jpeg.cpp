@@ -51,13 +51,20 @@ bool decodeInto(const uint8_t* data, size_t size, uint8_t** pixels, int* width, 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 || info.output_height > 16384) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture size out of range");
+    // The header's size is checked before the decoder allocates its buffers.
+    // (The string lives only in this block: a longjmp must not skip its destructor.)
+    bool sizeAllowed;
+    {
+        std::string why;
+        sizeAllowed = imageSizeAllowed(info.image_width, info.image_height, why);
+        if (!sizeAllowed) std::snprintf(message, JMSG_LENGTH_MAX, "%s", why.c_str());
+    }
+    if (!sizeAllowed) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
     size_t w = info.output_width, h = info.output_height;
     *pixels = static_cast<uint8_t*>(std::malloc(w * h * 4));
     if (!*pixels) {

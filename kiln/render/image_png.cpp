@@ -19,8 +19,7 @@ bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int
     }
     hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-        error = "picture size out of range";
+    if (!imageSizeAllowed(image.width, image.height, error)) {
         png_image_free(&image);
         return false;
     }

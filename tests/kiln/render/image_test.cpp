@@ -103,6 +103,71 @@ TEST_F(ImageTest, BadFilesFailWithTheirNameInTheLog) {
     EXPECT_TRUE(logged("picture.gif"));
 }
 
+// The CRC-32 that PNG chunks carry (bitwise; a few bytes only).
+uint32_t pngCrc(const uint8_t* data, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// A real file whose header is changed to claim w x h (the PNG's IHDR checksum made right again).
+std::string withClaimedSize(std::vector<uint8_t> bytes, ImageFormat format, uint32_t w, uint32_t h) {
+    auto put16 = [&](size_t at, uint32_t v) { bytes[at] = uint8_t(v >> 8); bytes[at + 1] = uint8_t(v); };
+    auto put32 = [&](size_t at, uint32_t v) { put16(at, v >> 16); put16(at + 2, v & 0xffff); };
+    if (format == ImageFormat::Png) {
+        put32(16, w);  // signature (8), IHDR length and type (8), then width and height
+        put32(20, h);
+        put32(29, pngCrc(&bytes[12], 17));
+    } else {
+        for (size_t i = 2; i + 8 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {  // baseline frame header: height, then width
+                put16(i + 5, h);
+                put16(i + 7, w);
+                break;
+            }
+    }
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(ImageTest, PicturesBeyondTheSizeLimitAreRefusedFromTheirHeader) {
+    Image& small = *gradient(8, 8);
+    std::vector<uint8_t> png, jpg;
+    ASSERT_TRUE(small.encode(ImageFormat::Png, png));
+    ASSERT_TRUE(small.encode(ImageFormat::Jpeg, jpg));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"huge.png", withClaimedSize(png, ImageFormat::Png, 16384, 16384)},
+        {"wide.png", withClaimedSize(png, ImageFormat::Png, kMaxImageSide + 1, 1)},
+        {"huge.jpg", withClaimedSize(jpg, ImageFormat::Jpeg, 16384, 16384)},
+        {"tall.jpg", withClaimedSize(jpg, ImageFormat::Jpeg, 1, 65000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.bytes);
+        log_.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithFile(path(c.name)));
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_TRUE(logged(c.name));
+        // Refused by the size check on the header, not by a failing decode.
+        EXPECT_TRUE(logged("limit")) << (log_.empty() ? "" : log_.back());
+    }
+    // Up to the limit a picture decodes as it is.
+    std::vector<uint8_t> wide(static_cast<size_t>(kMaxImageSide) * 4, 200);
+    Image edge;
+    ASSERT_TRUE(edge.initWithRawData(wide.data(), kMaxImageSide, 1));
+    ASSERT_TRUE(edge.saveToFile(path("edge.png")));
+    Image back;
+    EXPECT_TRUE(back.initWithFile(path("edge.png")));
+    EXPECT_EQ(back.getWidth(), kMaxImageSide);
+}
+
 TEST_F(ImageTest, TexturesArePremultipliedAtLoad) {
     ASSERT_TRUE(gradient(4, 4)->saveToFile(path("alpha.png")));
     Image straight;
