@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in packages.txt that are missing (with sudo when not root).
+# Installs the Debian packages in packages.txt (or the list given) that are missing (with sudo when not root).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+list="${1:-$here/packages.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,45 @@
+// Skeleton JSON with its atlas: read, then posed through every animation at a
+// few times, with the bounding boxes collected as the touch tests do.
+#include <memory>
+
+#include "fuzz_support.h"
+#include "kiln/spine/animation_state.h"
+#include "kiln/spine/atlas.h"
+#include "kiln/spine/skeleton.h"
+#include "kiln/spine/skeleton_bounds.h"
+#include "kiln/spine/skeleton_data.h"
+#include "kiln/spine/skeleton_json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = (fuzz::quietLogs(), true);
+    (void)quiet;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    // The first line that starts with "#atlas" splits an atlas from the skeleton.
+    std::string atlasText;
+    size_t split = text.find("\n#atlas\n");
+    if (split != std::string::npos) {
+        atlasText = text.substr(split + 8);
+        text.resize(split);
+    }
+    std::shared_ptr<const kiln::Atlas> atlas =
+        atlasText.empty() ? nullptr : kiln::Atlas::parse(atlasText, "", "fuzz.atlas");
+    std::shared_ptr<kiln::SkeletonData> skeletonData = kiln::SkeletonJson::readText(text, "fuzz.json", atlas);
+    if (!skeletonData) return 0;
+    kiln::Skeleton skeleton(skeletonData);
+    skeleton.setToSetupPose();
+    skeleton.updateWorldTransform();
+    kiln::AnimationState state(skeletonData);
+    kiln::SkeletonBounds bounds;
+    size_t tried = 0;
+    for (const auto& animation : skeletonData->animations) {
+        if (++tried > 8) break;
+        state.setAnimation(0, animation.get(), true);
+        for (float dt : {0.0f, 0.1f, 0.37f, 1.5f}) {
+            state.update(dt);
+            state.apply(skeleton);
+            skeleton.updateWorldTransform();
+        }
+        bounds.update(skeleton, true);
+    }
+    return 0;
+}
