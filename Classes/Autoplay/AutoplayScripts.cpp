@@ -2,6 +2,7 @@
 
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/CookingScripts.h"
+#include "Autoplay/DecoratingScripts.h"
 
 namespace AutoplayScripts {
 
@@ -29,6 +30,12 @@ void queueStepsForScene(Autoplayer& player, int scene) {
             break;
         case 3:
             CookingScripts::queuePouringSteps(player);
+            break;
+        case 9:
+            DecoratingScripts::queueDecoratingSteps(player);
+            break;
+        case 10:
+            DecoratingScripts::queueCandleSteps(player);
             break;
         case 11:
             // The finished cake: on to eating it.

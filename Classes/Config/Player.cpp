@@ -1,5 +1,7 @@
 #include "Config/Player.h"
 
+#include "Component/DecorativeManager.h"
+
 void Player::refreshFruitInfoByIndex(int fruitType) {
     m_FruitInfo.refreschFruitInfoByType(static_cast<EFRUIT_TYPE>(fruitType));
 }
@@ -8,5 +10,5 @@ void Player::updateDecInfo(DecInfoList list) { m_vecDecInfo = std::move(list); }
 
 void Player::clearAllDecInfo() {
     m_vecDecInfo.clear();
-    // Later: the decoration pieces (DecorativeManager::clearAllDec) are cleared here too once the decorating screen exists.
+    DecorativeManager::getInstance()->clearAllDec();
 }

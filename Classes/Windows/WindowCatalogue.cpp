@@ -8,8 +8,10 @@
 #include "Windows/MenuCtrl.h"
 #include "Windows/PlaceholderWin.h"
 #include "Windows/SecondLoadingWin.h"
+#include "Windows/SelectCandleWin.h"
 #include "Windows/SelectMaterial.h"
 #include "Windows/WindowsPathTbl.h"
+#include "Windows/ZhuangshiWin.h"
 
 namespace WindowCatalogue {
 namespace {
@@ -38,8 +40,8 @@ const std::vector<Row>& rows() {
         placeholder(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0, EWINDOW_INDEX_SELECT_MOJU, false),
         placeholder(EWINDOW_KAOXIANG, "KaoxiangWin", 0, EWINDOW_INDEX_KAOXIANG, true),
         placeholder(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, EWINDOW_INDEX_SELECT_PANZI, false),
-        placeholder(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0, EWINDOW_INDEX_ZHUANGSHI, true),
-        placeholder(EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0, EWINDOW_INDEX_SELECT_CANDLE, false),
+        built<ZhuangshiWin>(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0),
+        built<SelectCandleWin>(EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0),
         placeholder(EWINDOW_JIESUAN, "JiesuanWin", 0, EWINDOW_INDEX_JIESUAN, true),
         placeholder(EWINDOW_EAT, "EatWin", 0, EWINDOW_INDEX_EAT, true),
         built<MenuCtrl>(EWINDOW_MENU_CTRL, "MenuCtrl", 10),

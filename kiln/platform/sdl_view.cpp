@@ -7,6 +7,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
+#include "kiln/events/pinch_gesture.h"
 #include "kiln/platform/screenshot.h"
 
 namespace kiln {
@@ -68,6 +69,7 @@ void SdlView::goBackground() {
     if (background_) return;
     background_ = true;
     if (mouseDown_ || fingerDown_) Director::instance().getEventDispatcher().cancelAllTouches();
+    PinchGesture::instance().cancelAll();
     mouseDown_ = fingerDown_ = false;
     if (onBackground) onBackground();
 }
@@ -122,6 +124,11 @@ void SdlView::handleEvent(const SDL_Event& e) {
             Size frame = getFrameSize();
             Vec2 pixel(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
             long long id = static_cast<long long>(e.tfinger.fingerId);
+            // Every finger also goes to the pinch gesture (two fingers scale and turn).
+            Vec2 design = Director::instance().convertFrameToDesign(pixel);
+            if (e.type == SDL_FINGERDOWN) PinchGesture::instance().fingerDown(id, design);
+            else if (e.type == SDL_FINGERUP) PinchGesture::instance().fingerUp(id);
+            else PinchGesture::instance().fingerMove(id, design);
             if (e.type == SDL_FINGERDOWN) {
                 if (fingerDown_ || mouseDown_) break;  // one touch at a time
                 fingerDown_ = true;
@@ -131,6 +138,16 @@ void SdlView::handleEvent(const SDL_Event& e) {
                 if (e.type == SDL_FINGERUP) fingerDown_ = false;
                 touch(e.type == SDL_FINGERUP ? kEnded : kMoved, pixel);
             }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            float clicks = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            Vec2 at = Director::instance().convertFrameToDesign(
+                windowToFramePixels(static_cast<float>(mx), static_cast<float>(my)));
+            PinchGesture::instance().wheel(at, clicks);
             break;
         }
         case SDL_KEYDOWN:

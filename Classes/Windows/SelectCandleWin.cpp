@@ -1,0 +1,244 @@
+#include "Windows/SelectCandleWin.h"
+
+#include <cmath>
+#include <string>
+
+#include "Actors/SkHand.h"
+#include "Config/Player.h"
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/MaterialScreen.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+
+namespace {
+
+const int kLayoutIndex = 11;
+const int kHandZOrder = 5;
+const int kDecorationZOrder = 1;
+
+bool isCandleTag(int tag) { return tag >= 900 && tag <= 999; }
+
+kiln::ui::ImageView* asImage(kiln::ui::Widget* w) { return dynamic_cast<kiln::ui::ImageView*>(w); }
+
+}  // namespace
+
+SelectCandleWin* SelectCandleWin::create() { return createWindow<SelectCandleWin>(); }
+
+bool SelectCandleWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initCandle();
+    initDecorative();
+    initSkHand();
+    playStartAction();
+    return true;
+}
+
+void SelectCandleWin::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    stretchBackground("bg");
+
+    m_pBtnReturn = findButton("Button_Return");
+    m_pBtnNext = findButton("Button_Next");
+    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+        btnReturnCallBack(s, t);
+    });
+    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+        btnNextCallBack(s, t);
+    });
+    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+
+    if (kiln::ui::Widget* panel = findWidget("Panel_Candle")) {
+        kiln::Vec2 origin = panel->convertToWorldSpace(panel->getAnchorPointInPoints());
+        m_rectDrop = kiln::Rect(origin, panel->getContentSize());
+        panel->setVisible(false);
+    } else {
+        // Without a drop place no candle can be put on: the player can still go back.
+        kiln::logError("SelectCandleWin: no \"Panel_Candle\" in %s; no candle can be placed", m_strLayoutPath.c_str());
+        m_rectDrop = kiln::Rect(-1e6f, -1e6f, 0, 0);
+    }
+
+    m_pImgCandle = asImage(findWidget("Image_Candle"));
+    if (m_pImgCandle) m_pImgCandle->setVisible(false);
+
+    Player* player = Player::getInstance();
+    if (auto* saucer = asImage(findWidget("Image_Saucer"))) saucer->loadTexture(player->getSelectSaucerName());
+    m_pImgCake = asImage(findWidget("Image_Cake"));
+    if (m_pImgCake) m_pImgCake->loadTexture(player->getSelectCakeName());
+    if (auto* shadow = asImage(findWidget("Image_Cake_Shadow"))) shadow->loadTexture(player->getSelectCakeShadowName());
+}
+
+void SelectCandleWin::initCandle() {
+    m_vecCandles.clear();
+    kiln::ui::Widget* panel = findWidget("Panel_lazhu");
+    if (panel) initCandleCallBack(panel);
+}
+
+void SelectCandleWin::initCandleCallBack(kiln::ui::Widget* panel) {
+    for (kiln::Node* child : panel->getChildren()) {
+        child->setPosition(child->getPositionX() * SCALE_W, child->getPositionY() * SCALE_H);
+        auto* candle = dynamic_cast<kiln::ui::Widget*>(child);
+        if (!candle) continue;
+        if (!isCandleTag(candle->getTag())) {
+            if (candle->isTouchEnabled())
+                kiln::logWarning("SelectCandleWin: \"%s\" has tag %d, not a candle tag (900..999); it cannot be dragged",
+                                 candle->getName().c_str(), candle->getTag());
+            candle->setTouchEnabled(false);
+            continue;
+        }
+        candle->addTouchEventListener([this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+            ImgCandleCallBack(s, t);
+        });
+        m_vecCandles.push_back(candle);
+    }
+}
+
+void SelectCandleWin::initDecorative() {
+    if (!m_pImgCake) return;
+    for (const auto& info : Player::getInstance()->getVecDecInfo()) {
+        kiln::ui::ImageView* img = kiln::ui::ImageView::create(info->getImgName());
+        img->setScale(info->getfScale());
+        img->setRotation(info->getfRotate());
+        img->setPosition(info->getPos());
+        m_pImgCake->addChild(img, kDecorationZOrder);
+    }
+}
+
+void SelectCandleWin::initSkHand() {
+    m_posHandStart = kiln::Vec2(162, 750 * SCALE_H - 10);
+    if (m_pImgCandle)
+        m_posHandEnd = m_pLayout->convertToNodeSpace(
+            m_pImgCandle->convertToWorldSpace(m_pImgCandle->getAnchorPointInPoints()));
+    m_pSkHand = SkHand::create();
+    if (!m_pSkHand) return;
+    m_pLayout->addChild(m_pSkHand, kHandZOrder);
+    m_pSkHand->setVisible(false);
+}
+
+void SelectCandleWin::playStartAction() {
+    setImgCandleTouchEnable(true);
+    playReminderMoveSaucer();
+}
+
+void SelectCandleWin::playReminderMoveSaucer() {
+    if (!m_pSkHand) return;
+    m_pSkHand->stopHandAni();
+    m_pSkHand->playReminderMoveAniFromBeginToEnd(m_posHandStart, m_posHandEnd);
+}
+
+void SelectCandleWin::stopReminderMoveSaucer() {
+    if (!m_pSkHand) return;
+    if (kiln::Node* ani = m_pSkHand->getSkHandAniNode()) {
+        ani->stopAllActions();
+        ani->setOpacity(255);
+    }
+    m_pSkHand->stopReminderAniAndHide();
+}
+
+void SelectCandleWin::setImgCandleTouchEnable(bool on) {
+    for (kiln::ui::Widget* candle : m_vecCandles) candle->setTouchEnabled(on);
+}
+
+void SelectCandleWin::ImgCandleCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+    auto* candle = dynamic_cast<kiln::ui::Widget*>(sender);
+    if (!candle || candle->getNumberOfRunningActions() > 0) return;
+    using T = kiln::ui::Widget::TouchEventType;
+    switch (type) {
+    case T::BEGAN:
+        SoundManage::getInstance()->playSound(SOUND_TAKEPROPS);
+        stopReminderMoveSaucer();
+        m_pSelectedCandle = candle;
+        m_posStart = candle->getPosition();
+        m_posLastTouch = candle->getTouchBeganPosition();
+        break;
+    case T::MOVED: {
+        if (candle != m_pSelectedCandle) return;
+        kiln::Vec2 now = candle->getTouchMovePosition();
+        kiln::Node* parent = candle->getParent();
+        kiln::Vec2 delta = parent ? parent->convertToNodeSpace(now) - parent->convertToNodeSpace(m_posLastTouch)
+                                  : now - m_posLastTouch;
+        candle->setPosition(candle->getPosition() + delta);
+        checkCollisionCandle();
+        m_posLastTouch = now;
+        break;
+    }
+    case T::ENDED:
+    case T::CANCELED:
+        if (candle == m_pSelectedCandle && !m_bPlaced) moveCandleToInitPos();
+        break;
+    }
+}
+
+bool SelectCandleWin::dropBoxHits(kiln::Vec2 c, kiln::Size size) const {
+    float w = size.width * kDropBoxShare;
+    float h = size.height * kDropBoxShare;
+    return kiln::Rect(c.x - w / 2, c.y - h / 2, w, h).intersectsRect(m_rectDrop);
+}
+
+void SelectCandleWin::checkCollisionCandle() {
+    kiln::ui::Widget* candle = m_pSelectedCandle;
+    if (!candle || m_bPlaced) return;
+    kiln::Vec2 c = candle->convertToWorldSpace(candle->getAnchorPointInPoints());
+    if (!dropBoxHits(c, candle->getContentSize())) return;
+    m_bPlaced = true;
+    fadeOutSelectedCandleAndFadeInToInitPos();
+    fadeInSelectedCandleOnCookingBench();
+}
+
+void SelectCandleWin::moveCandleToInitPos() {
+    kiln::ui::Widget* candle = m_pSelectedCandle;
+    if (!candle) return;
+    kiln::Vec2 d = m_posStart - candle->getPosition();
+    float time = std::sqrt(d.x * d.x + d.y * d.y) / kSlideSpeed;
+    candle->runAction(kiln::Sequence::create({kiln::MoveTo::create(time, m_posStart), kiln::CallFunc::create([this] {
+                                                  bool handShown = m_pSkHand && m_pSkHand->isVisible();
+                                                  bool nextShown = m_pBtnNext && m_pBtnNext->isVisible();
+                                                  if (!handShown && !nextShown) playReminderMoveSaucer();
+                                              })}));
+}
+
+void SelectCandleWin::fadeOutSelectedCandleAndFadeInToInitPos() {
+    kiln::ui::Widget* candle = m_pSelectedCandle;
+    setImgCandleTouchEnable(false);
+    candle->runAction(kiln::Sequence::create({kiln::FadeOut::create(kFadeSeconds), kiln::Place::create(m_posStart),
+                                              kiln::FadeIn::create(kFadeSeconds), kiln::CallFunc::create([this] {
+                                                  m_bPlaced = false;
+                                                  setImgCandleTouchEnable(true);
+                                              })}));
+}
+
+void SelectCandleWin::fadeInSelectedCandleOnCookingBench() {
+    if (!m_pImgCandle) return;
+    int tag = m_pSelectedCandle->getTag();
+    m_pImgCandle->runAction(kiln::Sequence::create(
+        {kiln::CallFunc::create([this, tag] {
+             std::string path = "UI/dt_zhuangshi/lazhu_0" + std::to_string(tag % 100) + ".png";
+             if (!m_pImgCandle->loadTexture(path))
+                 kiln::logError("SelectCandleWin: no candle picture \"%s\"; the candle is kept all the same", path.c_str());
+             m_pImgCandle->setVisible(true);
+             Player* player = Player::getInstance();
+             player->setSelectCandleTag(tag);
+             player->setSelectCandleName(path);
+             player->markChosen(ECAKE_CHOICE_CANDLE);
+         }),
+         kiln::CallFunc::create([this] { addPartOnMenuNext(); })}));
+}
+
+void SelectCandleWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (!MaterialScreen::buttonReleased(type)) return;
+    if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
+    SceneManager::getInstance()->showPreScene();
+}
+
+void SelectCandleWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (!MaterialScreen::buttonReleased(type)) return;
+    SceneManager::getInstance()->showNextScene();
+    if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
+}
+
+void SelectCandleWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn([] { SceneManager::getInstance()->showPreScene(); }, true);
+}

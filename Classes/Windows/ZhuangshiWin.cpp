@@ -1,0 +1,277 @@
+#include "Windows/ZhuangshiWin.h"
+
+#include <cmath>
+#include <string>
+
+#include "Component/DecorativeManager.h"
+#include "Config/Player.h"
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/MaterialScreen.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/events/notification_center.h"
+#include "kiln/events/pinch_gesture.h"
+#include "kiln/files/file_utils.h"
+#include "kiln/particles/particle_system.h"
+
+namespace {
+
+const int kLayoutIndex = 10;
+const int kPieceZOrder = 100;
+const int kBurstZOrder = 10;
+const char* const kPanelNames[] = {"Panel_dangaopei", "Panel_dangaohua", "Panel_shuiguo", "Panel_zhuangshi"};
+
+std::string num(int n) { return std::to_string(n); }
+
+// The item picture of a piece type and number; "" for a type that is not a piece.
+std::string pieceImage(int type, int n) {
+    switch (type) {
+    case EDECORATIVE_CREAM: return "UI/dt_zhuangshi/dangaohua_0" + num(n) + ".png";
+    case EDECORATIVE_FRUIT: return "UI/dt_zhuangshi/shuiguo_0" + num(n) + ".png";
+    case EDECORATIVE_ORNAMENT: return "UI/dt_zhuangshi/shipin_0" + num(n) + ".png";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+ZhuangshiWin* ZhuangshiWin::create() { return createWindow<ZhuangshiWin>(); }
+
+ZhuangshiWin::ZhuangshiWin() {
+    kiln::NotificationCenter::instance().addObserver(this, Decorative::kFallNotification,
+                                                     [this](kiln::Ref* object) { whenDecCardFallDown(object); });
+}
+
+ZhuangshiWin::~ZhuangshiWin() {
+    kiln::NotificationCenter::instance().removeAllObservers(this);
+    if (m_nPinchListener) kiln::PinchGesture::instance().removeListener(m_nPinchListener);
+}
+
+bool ZhuangshiWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initBtn();
+    initCake();
+    initListView();
+    initAllDecorativeCallBack();
+    m_nPinchListener = kiln::PinchGesture::instance().addListener(
+        [this](kiln::Vec2 centre, float factor, float degrees) { onPinch(centre, factor, degrees); });
+    return true;
+}
+
+void ZhuangshiWin::onExit() {
+    // Pieces never outlive their screen (the records in Player do).
+    DecorativeManager::getInstance()->clearAllDec();
+    WindowBase::onExit();
+}
+
+void ZhuangshiWin::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    stretchBackground("bg");
+}
+
+void ZhuangshiWin::initBtn() {
+    m_pBtnNext = findButton("Button_Next");
+    m_pBtnReturn = findButton("Button_Return");
+    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+        btnNextCallBack(s, t);
+    });
+    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+        btnReturnCallBack(s, t);
+    });
+    if (m_pBtnNext) m_pBtnNext->setVisible(true);
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
+}
+
+void ZhuangshiWin::initCake() {
+    Player* player = Player::getInstance();
+    if (auto* saucer = dynamic_cast<kiln::ui::ImageView*>(findWidget("Image_Saucer")))
+        saucer->loadTexture(player->getSelectSaucerName());
+
+    int m = player->getSelectCakeMoldTag() % 100;
+    kiln::ui::Widget* shadow = kiln::ui::seekWidgetByName(m_pLayout, "Image_Cake_Shadow_" + num(m));
+    bool fallback = false;
+    if (!shadow) {
+        // A mould the layout does not know: the first mould's place, with the cake Player holds.
+        kiln::logError("ZhuangshiWin: no \"Image_Cake_Shadow_%d\" in %s; the cake of Player is shown in mould 1's place",
+                       m, m_strLayoutPath.c_str());
+        shadow = kiln::ui::seekWidgetByName(m_pLayout, "Image_Cake_Shadow_1");
+        fallback = true;
+    }
+    if (!shadow) return;
+    shadow->setVisible(true);
+    m_pImgCake = dynamic_cast<kiln::ui::ImageView*>(kiln::ui::seekWidgetByName(shadow, "Image_Cake"));
+    if (!m_pImgCake) {
+        kiln::logError("ZhuangshiWin: \"%s\" has no image \"Image_Cake\"; nothing can be put on the cake",
+                       shadow->getName().c_str());
+        return;
+    }
+    if (fallback) {
+        m_pImgCake->loadTexture(player->getSelectCakeName());
+        if (kiln::ui::Widget* sd = kiln::ui::seekWidgetByName(shadow, "Image_Shadow_1"))
+            if (auto* img = dynamic_cast<kiln::ui::ImageView*>(sd)) img->loadTexture(player->getSelectCakeShadowName());
+    }
+    for (kiln::Node* child : m_pImgCake->getChildren()) {
+        if (child->getTag() == kiln::kInvalidTag) continue;
+        m_vecRectCakeSurface.emplace_back(child->getPosition(), child->getContentSize());
+        child->setVisible(false);
+    }
+}
+
+void ZhuangshiWin::initListView() {
+    for (const char* name : kPanelNames) {
+        kiln::ui::Widget* panel = findWidget(name);
+        if (!panel) {
+            // An empty panel in its place keeps the four lists in step with the list numbers.
+            panel = kiln::ui::Layout::create();
+            m_pLayout->addChild(panel);
+        }
+        panel->setPositionY(panel->getPositionY() * SCALE_H);
+        panel->setTouchEnabled(false);
+        m_vecPanel.push_back(panel);
+    }
+    hideAllListView();
+    m_eCurList = EDECORATION_LIST_CAKE_BASE;
+    switchListViewVisible(EDECORATION_LIST_CAKE_BASE);
+}
+
+void ZhuangshiWin::initAllDecorativeCallBack() {
+    for (kiln::ui::Widget* panel : m_vecPanel) {
+        for (kiln::Node* child : panel->getChildren()) {
+            child->setPosition(child->getPositionX() * SCALE_W, child->getPositionY() * SCALE_H);
+            int tag = child->getTag();
+            auto* item = dynamic_cast<kiln::ui::Widget*>(child);
+            if (!item || tag < 400 || tag > 799) continue;
+            MaterialScreen::listenTouch(item, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+                imgDecorativeCallBack(s, t);
+            });
+        }
+    }
+}
+
+void ZhuangshiWin::hideAllListView() {
+    for (kiln::ui::Widget* panel : m_vecPanel) panel->setVisible(false);
+}
+
+void ZhuangshiWin::switchListViewVisible(EICECREAM_DECORATION_TYPE type) {
+    if (type < 0 || type >= static_cast<int>(m_vecPanel.size())) return;
+    hideAllListView();
+    m_vecPanel[type]->setVisible(true);
+    m_pCurPanel = m_vecPanel[type];
+    m_eCurList = type;
+}
+
+void ZhuangshiWin::imgDecorativeCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+    auto* item = dynamic_cast<kiln::ui::Widget*>(sender);
+    if (!item) return;
+    using T = kiln::ui::Widget::TouchEventType;
+    switch (type) {
+    case T::BEGAN: {
+        SoundManage::getInstance()->playSound(SOUND_TAKEPROPS);
+        item->setScale(1.2f);
+        if (m_bItemMoved || m_bLeaving) return;
+        int kind = item->getTag() / 100;
+        int n = item->getTag() % 100;
+        if (kind == EDECORATIVE_CAKE_BASE) chooseCakeBase(n);
+        else addPiece(static_cast<EDECORATIVE_TYPE>(kind), n);
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+        break;
+    }
+    case T::MOVED: {
+        float began = std::fabs(item->getTouchBeganPosition().x);
+        float now = std::fabs(item->getTouchMovePosition().x);
+        if (std::fabs(began - now) >= kItemMoveSlop) m_bItemMoved = true;
+        break;
+    }
+    case T::ENDED:
+    case T::CANCELED:
+        m_bItemMoved = false;
+        item->setScale(1.0f);
+        break;
+    }
+}
+
+void ZhuangshiWin::chooseCakeBase(int n) {
+    if (!m_pImgCake) return;
+    int m = Player::getInstance()->getSelectCakeMoldTag() % 100;
+    std::string path = "UI/dt_dangaopeizhuangshi/dangao_0" + num(m) + "_0" + num(n) + ".png";
+    if (!m_pImgCake->loadTexture(path)) {
+        // The cake keeps its picture and Player its cake: the player sees and keeps the same cake.
+        kiln::logError("ZhuangshiWin: no cream-base picture \"%s\"; the cake stays as it is", path.c_str());
+        return;
+    }
+    if (auto* burst = kiln::ParticleSystem::create("Particles/effect_baokaiqingzhu.plist")) {
+        burst->setAutoRemoveOnFinish(true);
+        kiln::Size size = m_pImgCake->getContentSize();
+        burst->setPosition(size.width / 2, size.height / 2);
+        m_pImgCake->addChild(burst, kBurstZOrder);
+    }
+    Player::getInstance()->setSelectCakeName(path);
+}
+
+void ZhuangshiWin::addPiece(EDECORATIVE_TYPE type, int n) {
+    if (!m_pImgCake) return;
+    std::string name = pieceImage(type, n);
+    if (name.empty()) return;
+    if (!kiln::FileUtils::instance().isFileExist(name)) {
+        kiln::logError("ZhuangshiWin: no piece picture \"%s\"; no piece made", name.c_str());
+        return;
+    }
+    Decorative* piece = Decorative::create(name, type);
+    if (!piece) return;
+    m_pImgCake->addChild(piece, kPieceZOrder);
+    piece->setVecRectCheckCollision(m_vecRectCakeSurface);
+    m_pLastDec = piece;
+    kiln::Size size = m_pImgCake->getContentSize();
+    piece->setPosition(size.width / 2, size.height / 2);
+}
+
+void ZhuangshiWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (!MaterialScreen::buttonReleased(type) || m_bLeaving) return;
+    if (m_eCurList < EDECORATION_LIST_ORNAMENT) {
+        switchListViewVisible(static_cast<EICECREAM_DECORATION_TYPE>(m_eCurList + 1));
+        return;
+    }
+    m_bLeaving = true;
+    if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
+    runAction(kiln::Sequence::create({kiln::DelayTime::create(kLeaveDelay), kiln::CallFunc::create([] {
+                                          DecorativeManager* manager = DecorativeManager::getInstance();
+                                          manager->recordDecorativeInfo();
+                                          Player::getInstance()->markChosen(ECAKE_CHOICE_DECORATIONS);
+                                          manager->clearAllDec();
+                                          SceneManager::getInstance()->showNextScene();
+                                      })}));
+}
+
+void ZhuangshiWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (!MaterialScreen::buttonReleased(type) || m_bLeaving) return;
+    if (m_eCurList > EDECORATION_LIST_CAKE_BASE) {
+        switchListViewVisible(static_cast<EICECREAM_DECORATION_TYPE>(m_eCurList - 1));
+        return;
+    }
+    m_bLeaving = true;
+    DecorativeManager::getInstance()->clearAllDec();
+    SceneManager::getInstance()->showPreScene();
+}
+
+void ZhuangshiWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back || m_bLeaving) return;
+    if (backKeyReturn(
+            [] {
+                DecorativeManager::getInstance()->clearAllDec();
+                SceneManager::getInstance()->showPreScene();
+            },
+            false))
+        m_bLeaving = true;
+}
+
+void ZhuangshiWin::whenDecCardFallDown(kiln::Ref*) { m_pLastDec.reset(); }
+
+void ZhuangshiWin::onPinch(kiln::Vec2 centre, float factor, float degrees) {
+    if (m_bLeaving || !isRunning()) return;
+    DecorativeManager::getInstance()->pinch(centre, factor, degrees);
+}
+
+kiln::RenderTexture* ZhuangshiWin::getPictureRender() { return renderLayoutPicture(); }
