@@ -10,6 +10,7 @@
 #include "Windows/SecondLoadingWin.h"
 #include "Windows/SelectCandleWin.h"
 #include "Windows/SelectMaterial.h"
+#include "Windows/ShareWindow.h"
 #include "Windows/WindowsPathTbl.h"
 #include "Windows/ZhuangshiWin.h"
 
@@ -45,7 +46,7 @@ const std::vector<Row>& rows() {
         placeholder(EWINDOW_JIESUAN, "JiesuanWin", 0, EWINDOW_INDEX_JIESUAN, true),
         placeholder(EWINDOW_EAT, "EatWin", 0, EWINDOW_INDEX_EAT, true),
         built<MenuCtrl>(EWINDOW_MENU_CTRL, "MenuCtrl", 10),
-        placeholder(EWINDOW_SHARE, "ShareWindow", 11, EWINDOW_INDEX_SHARE, true),
+        built<ShareWindow>(EWINDOW_SHARE, "ShareWindow", 11),
         placeholder(EWINDOW_MORE_GAME, "MoreGameForm", 20, -1, false),
     };
     return table;

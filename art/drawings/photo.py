@@ -11,12 +11,22 @@ SKY_DARK = "#7FC3DD"
 
 
 def photo_frame():
-    """A snapshot card: white face, the photo window, pink tape on top, a heart and stars below."""
+    """A snapshot card with a window cut out for the photo, pink tape on top, a heart and stars.
+
+    The window (384 x 576 from (48, 40), top-left) is transparent: the photo is
+    drawn behind the card and shows through it, under the window's rim.
+    """
     w, h = 480, 760
-    b = rect(14, 26, 456, 724, 36, CREAM_DARK, outline=None)
-    b += rect(8, 14, 460, 728, 36, WHITE, width=7)
-    # the window the photo fills (the picture is drawn over it): 384 x 576 from (48, 40)
-    b += rect(44, 36, 392, 584, 10, CREAM, width=5)
+    hole = "M48,40 L432,40 L432,616 L48,616Z"
+    def card(x, y, cw, ch, r):
+        return (f"M{f(x + r)},{f(y)} L{f(x + cw - r)},{f(y)} Q{f(x + cw)},{f(y)} {f(x + cw)},{f(y + r)} "
+                f"L{f(x + cw)},{f(y + ch - r)} Q{f(x + cw)},{f(y + ch)} {f(x + cw - r)},{f(y + ch)} "
+                f"L{f(x + r)},{f(y + ch)} Q{f(x)},{f(y + ch)} {f(x)},{f(y + ch - r)} "
+                f"L{f(x)},{f(y + r)} Q{f(x)},{f(y)} {f(x + r)},{f(y)}Z")
+    b = path(card(14, 26, 456, 724, 36) + hole, CREAM_DARK, outline=None, extra='fill-rule="evenodd"')
+    b += path(card(8, 14, 460, 728, 36) + hole, WHITE, width=7, extra='fill-rule="evenodd"')
+    # the window's rim, over the photo's edge
+    b += rect(46, 38, 388, 580, 6, "none", CHOC, 6)
     # tape
     b += path("M168,2 L312,2 L318,40 L162,40Z", PINK_LIGHT, width=4, extra='opacity="0.92"')
     for x in (186, 214, 242, 270, 298):
@@ -61,8 +71,9 @@ def pair(dir_, name, w, h, fill, dark, icon, desc, g):
 def photo_pieces():
     g = "UI/photo"
     out = [Asset(f"{g}/photo_frame.png", photo_frame(), 480, 760,
-                 "snapshot card: white face with the 384x576 photo window from (48, 40) (top-left, px), pink tape, "
-                 "stars and a heart along the top; the buttons sit on the bottom strip (Image_camera_bg)", g)]
+                 "snapshot card: white face with a transparent 384x576 window from (48, 40) (top-left, px) that the "
+                 "photo shows through, pink tape, stars and a heart along the top; the buttons sit on the bottom "
+                 "strip (Image_camera_bg)", g)]
     out += pair(g, "photo_btn_save", 170, 96, MINT, MINT_DARK, _icon_save,
                 "save the photo: arrow into a tray on a mint pill (Button_photos)", g)
     out += pair(g, "photo_btn_share", 170, 96, SKY, SKY_DARK, _icon_share,
@@ -105,8 +116,9 @@ def gate_pieces():
 
 
 PLACEMENT = [
-    ("photo window (index 15)", "Image_camera_bg photo_frame.png centred (320, 500); Panel_photo 384x576 from "
-     "(128, 264); Button_photos / Button_email centred (220, 192) / (420, 192); Button_close centred (548, 866)"),
+    ("photo window (index 15)", "Image_camera_bg photo_frame.png centred (320, 500); on the card: Panel_photo 384x576 from "
+     "(48, 144) behind it (z -1), Button_photos / Button_email centred (140, 80) / (340, 80), Button_close "
+     "centred (458, 734)"),
     ("grown-ups' check", "Image_GateCard gate_card.png centred (320, 480); on the card: title at (280, 480), question at "
      "(280, 395), answers centred (120, 255) / (280, 255) / (440, 255), hold bar (the loading bar pieces) at "
      "(280, 140), hint at (280, 80); Button_GateClose at the card's top-right corner (528, 548)"),

@@ -71,6 +71,13 @@ float EaseBackOut::ease(float t) const {
     return t * t * ((overshoot + 1) * t + overshoot) + 1;
 }
 
+EaseBackIn* EaseBackIn::create(ActionInterval* action) { return make<EaseBackIn>(action); }
+EaseBackIn* EaseBackIn::clone() const { return create(cloneInner()); }
+float EaseBackIn::ease(float t) const {
+    const float overshoot = 1.70158f;
+    return t * t * ((overshoot + 1) * t - overshoot);
+}
+
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) { return make<EaseBounceOut>(action); }
 EaseBounceOut* EaseBounceOut::clone() const { return create(cloneInner()); }
 float EaseBounceOut::ease(float t) const {

@@ -72,6 +72,15 @@ protected:
     float ease(float t) const override;
 };
 
+// Pulls back a little before it goes: a friendly shrink out of sight.
+class EaseBackIn : public ActionEase {
+public:
+    static EaseBackIn* create(ActionInterval* action);
+    EaseBackIn* clone() const override;
+protected:
+    float ease(float t) const override;
+};
+
 class EaseBounceOut : public ActionEase {
 public:
     static EaseBounceOut* create(ActionInterval* action);

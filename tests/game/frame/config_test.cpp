@@ -170,7 +170,7 @@ TEST_F(ConfigTest, ABadTableFileLeavesTheTableEmpty) {
 
 TEST_F(ConfigTest, MessagesHaveFriendlyTextAndAMissingIdIsEmpty) {
     MessageTbl* messages = MessageTbl::getInstance();
-    for (int id : {1, 2}) {
+    for (int id : {1, 2, 3}) {
         SCOPED_TRACE(id);
         MessageInfo* info = messages->getMessageInfoByID(id);
         ASSERT_NE(info, nullptr);
@@ -178,8 +178,8 @@ TEST_F(ConfigTest, MessagesHaveFriendlyTextAndAMissingIdIsEmpty) {
         EXPECT_FALSE(messages->getStringByID(id).empty());
     }
     clearLog();
-    EXPECT_EQ(messages->getMessageInfoByID(3), nullptr);
-    EXPECT_EQ(messages->getStringByID(3), "");
+    EXPECT_EQ(messages->getMessageInfoByID(99), nullptr);
+    EXPECT_EQ(messages->getStringByID(99), "");
     EXPECT_TRUE(logged("Assert failed: MessageInfo is null", kiln::LogLevel::Warning));
 }
 

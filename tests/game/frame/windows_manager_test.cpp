@@ -121,21 +121,23 @@ TEST_F(WindowsManagerTest, ClearWindowRemovesAtOnce) {
     windows()->clearWindow(EWINDOW_SHARE);  // not cached: nothing happens
 }
 
-TEST_F(WindowsManagerTest, TheStandInPhotoWindowClosesItself) {
+TEST_F(WindowsManagerTest, ThePhotoWindowClosesItselfByItsCross) {
     SceneManager::getInstance()->showScene(SCENE_STIR);
     windows()->showWindow(EWINDOW_SHARE);
     step();
     WindowBase* share = windows()->findWindow(EWINDOW_SHARE);
     ASSERT_NE(share, nullptr);
     EXPECT_EQ(share->getLocalZOrder(), 11);
-    ASSERT_NE(share->getBtnReturn(), nullptr);
-    tap(centreOf(share->getBtnReturn()));
+    kiln::ui::Widget* cross = findWidget("Button_close", share);
+    ASSERT_NE(cross, nullptr);
+    tap(centreOf(cross));
+    advance(0.6);
     EXPECT_EQ(windows()->findWindow(EWINDOW_SHARE), nullptr);
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_STIR) << "closing it leaves the screen below as it was";
     EXPECT_NE(windows()->findWindow(EWINDOW_STIR), nullptr);
 }
 
-TEST_F(WindowsManagerTest, TheBackKeyClosesOnlyTheStandInPhotoWindow) {
+TEST_F(WindowsManagerTest, TheBackKeyClosesOnlyThePhotoWindow) {
     SceneManager::getInstance()->showScene(SCENE_STIR);
     step();
     windows()->showWindow(EWINDOW_SHARE);

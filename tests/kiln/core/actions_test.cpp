@@ -113,6 +113,7 @@ TEST_F(ActionsTest, EasesKeepEndpointsAndShape) {
         {"inout", [](ActionInterval* a) -> ActionInterval* { return EaseInOut::create(a, 2); }, true},
         {"sine", [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); }, true},
         {"back", [](ActionInterval* a) -> ActionInterval* { return EaseBackOut::create(a); }, false},
+        {"backin", [](ActionInterval* a) -> ActionInterval* { return EaseBackIn::create(a); }, true},
         {"bounce", [](ActionInterval* a) -> ActionInterval* { return EaseBounceOut::create(a); }, true},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,254 @@
+#include "Windows/ShareWindow.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "Config/MessageTbl.h"
+#include "Jni/SDKHelper.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/ParentalGate.h"
+#include "Windows/WindowsManager.h"
+#include "Windows/WindowsPathTbl.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/core/scheduler.h"
+#include "kiln/events/notification_center.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ShareWindow::PhotoWriter& photoWriter() {
+    static ShareWindow::PhotoWriter writer;
+    return writer;
+}
+
+bool writePhoto(const kiln::Image& image, const std::string& path) {
+    const ShareWindow::PhotoWriter& writer = photoWriter();
+    return writer ? writer(image, path) : image.saveToFile(path, true);
+}
+
+// The file is there and not empty: the rename of the whole file happened.
+bool photoFileIsThere(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+}  // namespace
+
+// One write of the photo file, done a frame after it is asked for. It keeps
+// the window alive until it has told it the outcome, so closing the window
+// while the file is written neither loses the file nor leaves half of it.
+struct ShareWindow::PhotoWrite {
+    kiln::RefPtr<kiln::Image> image;
+    std::string path;
+    bool done = false;
+    bool ok = false;
+    std::vector<std::function<void(bool)>> waiters;
+};
+
+void ShareWindow::setPhotoWriter(PhotoWriter writer) { photoWriter() = std::move(writer); }
+
+ShareWindow* ShareWindow::create() { return createWindow<ShareWindow>(); }
+
+ShareWindow::~ShareWindow() = default;
+
+bool ShareWindow::init() {
+    if (!WindowBase::init()) return false;
+    if (!initUI()) return false;
+    addPictureImg();
+    SoundManage::getInstance()->playSound(SOUND_CAMERA);
+    return true;
+}
+
+bool ShareWindow::initUI() {
+    // Without its layout there is nothing to press: no window (the screen below stays as it is).
+    if (!loadLayout(EWINDOW_INDEX_SHARE)) return false;
+    scalePosition("Image_camera_bg");
+
+    m_pBtnClose = findButton("Button_close");
+    m_pBtnPhotos = findButton("Button_photos");
+    m_pBtnEmail = findButton("Button_email");
+    bindButton(m_pBtnClose, [this] { btnShareCloseCallBack(); });
+    bindButton(m_pBtnPhotos, [this] { btnPhotoCallBack(); });
+    bindButton(m_pBtnEmail, [this] { btnFacebookCallBack(); });
+
+    kiln::Size visible = kiln::Director::instance().getVisibleSize();
+    m_fVisibleWidth = visible.width;
+    m_fVisibleHeight = visible.height;
+
+    m_pPanelPhoto = findWidget("Panel_photo");
+    if (m_pPanelPhoto) m_pPanelPhoto->setLocalZOrder(-1);
+
+    m_pHolder = kiln::Sprite::create();
+    m_pHolder->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+    addChild(m_pHolder, -1);
+
+    m_pRenderTexture = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
+                                                   static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
+    if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+    return true;
+}
+
+void ShareWindow::addPictureImg() {
+    for (const kiln::RefPtr<kiln::RenderTexture>& picture : WindowsManager::getInstance()->getRenderTextures()) {
+        kiln::Sprite* sprite = kiln::Sprite::createWithTexture(picture->getTexture());
+        // A canvas keeps its bottom row first.
+        sprite->setFlippedY(true);
+        m_pHolder->addChild(sprite);
+    }
+    if (!m_pRenderTexture) {
+        kiln::logError("ShareWindow: no canvas for the photo; the frame stays empty");
+        m_pHolder->setVisible(false);
+        return;
+    }
+    m_pRenderTexture->beginWithClear(0, 0, 0, 0);
+    m_pRenderTexture->drawNode(m_pHolder);
+    m_pRenderTexture->end();
+
+    if (m_pPanelPhoto) {
+        if (kiln::Node* old = m_pPanelPhoto->getChildByTag(kPictureTag)) old->removeFromParentAndCleanup(true);
+        kiln::Sprite* photo = kiln::Sprite::createWithTexture(m_pRenderTexture->getTexture());
+        photo->setFlippedY(true);
+        m_pPanelPhoto->addChild(photo, 0, kPictureTag);
+        kiln::Size panel = m_pPanelPhoto->getContentSize();
+        kiln::Size size = photo->getContentSize();
+        photo->setPosition(panel.width * 0.5f, panel.height * 0.5f);
+        // Fills the frame exactly, whatever the screen's shape.
+        if (size.width > 0 && size.height > 0) photo->setScale(panel.width / size.width, panel.height / size.height);
+    }
+    m_pHolder->setVisible(false);
+}
+
+kiln::Image* ShareWindow::renderSavePicture() {
+    m_pHolder->setVisible(true);
+    kiln::RenderTexture* canvas = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
+                                                              static_cast<int>(m_fVisibleHeight),
+                                                              kiln::PixelFormat::RGB565);
+    kiln::Image* image = nullptr;
+    if (canvas) {
+        canvas->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+        canvas->beginWithClear(0, 0, 0, 1);
+        canvas->drawNode(m_pHolder);
+        canvas->end();
+        // Read back top row first, as pictures are stored: no second canvas is needed to turn it.
+        image = canvas->createImage(true);
+    }
+    m_pHolder->setVisible(false);
+    return image;
+}
+
+bool ShareWindow::isWriting() const { return m_pWrite && !m_pWrite->done; }
+
+void ShareWindow::saveCapturePicture(const char* unused) {
+    (void)unused;
+    requestPhotoFile(nullptr);
+}
+
+void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
+    if (!m_strCapturePath.empty()) {
+        // One file per window: it is written already.
+        if (then) then(photoFileIsThere(m_strCapturePath));
+        return;
+    }
+    if (isWriting()) {
+        if (then) m_pWrite->waiters.push_back(std::move(then));
+        return;
+    }
+    kiln::Image* image = renderSavePicture();
+    std::string path = SDKHelper::getInstance()->getCaptureImgPath();
+    if (!image || path.empty()) {
+        kiln::logError("ShareWindow: the photo could not be saved: %s",
+                       image ? "the host gave no path for it" : "its picture could not be read");
+        onPhotoWritten(false, path);
+        if (then) then(false);
+        return;
+    }
+
+    auto write = std::make_shared<PhotoWrite>();
+    write->image = image;
+    write->path = path;
+    if (then) write->waiters.push_back(std::move(then));
+    m_pWrite = write;
+    kiln::RefPtr<ShareWindow> self(this);
+    kiln::Director::instance().getScheduler().schedule(
+        [write, self](float) {
+            write->ok = writePhoto(*write->image, write->path) && photoFileIsThere(write->path);
+            write->done = true;
+            write->image = nullptr;
+            self->onPhotoWritten(write->ok, write->path);
+            std::vector<std::function<void(bool)>> waiters = std::move(write->waiters);
+            for (auto& waiter : waiters) waiter(write->ok);
+        },
+        write.get(), 0, 0, 0, false, "photo_write");
+}
+
+void ShareWindow::onPhotoWritten(bool ok, const std::string& path) {
+    if (!ok) {
+        if (!path.empty()) kiln::logError("ShareWindow: the photo could not be written to %s", path.c_str());
+        m_pWrite = nullptr;  // the next press tries again
+        popupSavePictureFailedMsgBox();
+        return;
+    }
+    m_strCapturePath = path;
+    kiln::logInfo("ShareWindow: photo written to %s", path.c_str());
+    FlushCapturePicture();
+}
+
+void ShareWindow::FlushCapturePicture() {
+    if (m_strCapturePath.empty() || m_bFlushed) return;
+    SDKHelper::getInstance()->flushCapturePicture(m_strCapturePath.c_str());
+    m_bFlushed = true;
+}
+
+void ShareWindow::popupSavePictureFailedMsgBox() {
+    WindowsManager::getInstance()->showMsgBox(MessageTbl::getInstance()->getStringByID(kSaveFailedMessageId), 0);
+}
+
+void ShareWindow::btnPhotoCallBack() {
+    if (m_bClosing) return;
+    kiln::RefPtr<ShareWindow> self(this);
+    // The saved message only once the file is really there; a failure tells its own.
+    requestPhotoFile([self](bool written) {
+        if (written) self->popupSavePictureSuccessMsgBox();
+    });
+}
+
+void ShareWindow::btnFacebookCallBack() {
+    if (m_bClosing) return;
+    kiln::RefPtr<ShareWindow> self(this);
+    ParentalGate::ask([self] { self->shareAfterGate(); });
+}
+
+void ShareWindow::shareAfterGate() {
+    kiln::RefPtr<ShareWindow> self(this);
+    requestPhotoFile([self](bool written) {
+        // Never half a file, and nothing at all without one.
+        if (!written) {
+            kiln::logWarning("ShareWindow: no photo file, nothing is shared");
+            return;
+        }
+        SDKHelper::getInstance()->share(self->m_strCapturePath.c_str());
+    });
+}
+
+void ShareWindow::btnShareCloseCallBack() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    kiln::NotificationCenter::instance().postNotification(kCloseNotification);
+    runAction(kiln::Sequence::create({
+        kiln::EaseBackIn::create(kiln::ScaleTo::create(kCloseTime, 0.2f)),
+        kiln::CallFunc::create([this] { onCloseButtonCallback(); }),
+    }));
+}
+
+void ShareWindow::onCloseButtonCallback() { WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE); }
+
+void ShareWindow::onKeyReleased(kiln::KeyCode key, kiln::Event* event) {
+    if (key != kiln::KeyCode::Back || !m_bCanReturn) return;
+    m_bCanReturn = false;
+    if (event) event->stopPropagation();
+    WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The photo pop-up over the finished cake: one picture made of the pictures of
+// all open windows, shown in a snapshot frame, with save ("Button_photos"),
+// share ("Button_email") and close ("Button_close").
+//
+// The photo file is written once per window, to exactly the path the host
+// gave, through a temporary file and a rename, one frame after the press (as
+// a render-texture save is done when the frame is drawn). Only once the file
+// is there and whole does the window keep its path, hand it to the gallery and
+// say it is saved; if the write fails it says the photo could not be saved,
+// keeps no path (the next press tries again) and adds nothing to the gallery.
+// Sharing asks the grown-ups' check first and then waits for that same file;
+// without a file nothing is shared.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Windows/WindowBase.h"
+#include "kiln/render/image.h"
+#include "kiln/render/sprite.h"
+
+class ShareWindow : public WindowBase {
+public:
+    static constexpr int kPictureTag = 2;
+    static constexpr int kSaveSpriteTag = 1;
+    static constexpr int kSaveFailedMessageId = 3;
+    static constexpr float kCloseTime = 0.5f;
+    static constexpr const char* kCloseNotification = "WindowShareClose";
+
+    // How a photo file is written; true once the whole file is at `path`.
+    // The default encodes a PNG (JPEG for ".jpg") and writes it atomically.
+    using PhotoWriter = std::function<bool(const kiln::Image& image, const std::string& path)>;
+    // Tests put a failing or slow writer here; an empty one puts the default back.
+    static void setPhotoWriter(PhotoWriter writer);
+
+    static ShareWindow* create();
+    bool init() override;
+    ~ShareWindow() override;
+
+    // This window's own picture (its layout); it hides nothing for it.
+    kiln::RenderTexture* getPictureRender() override { return renderLayoutPicture(); }
+    void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
+
+    // Renders the composed picture and, the first time, writes it (the argument is not used).
+    void saveCapturePicture(const char* unused = nullptr);
+    // Hands the written file to the host's gallery.
+    void FlushCapturePicture();
+
+    void btnShareCloseCallBack();
+    void btnPhotoCallBack();
+    void btnFacebookCallBack();
+    void onCloseButtonCallback();
+
+    // "" until the file is written and confirmed.
+    const std::string& getCapturePath() const { return m_strCapturePath; }
+    bool isFlushed() const { return m_bFlushed; }
+    // A write was asked for and has not finished yet.
+    bool isWriting() const;
+    kiln::RenderTexture* getCompositeRender() const { return m_pRenderTexture.get(); }
+    kiln::Node* getHolder() const { return m_pHolder; }
+    kiln::ui::Widget* getPhotoPanel() const { return m_pPanelPhoto; }
+
+protected:
+    // The window's picture shows it as it is.
+    void photoSetting(bool) override {}
+
+private:
+    struct PhotoWrite;
+
+    bool initUI();
+    void addPictureImg();
+    // The picture as it is written: the window pictures drawn into a 16-bit canvas.
+    kiln::Image* renderSavePicture();
+    // Makes sure the file exists, then tells `then` whether it does. At most one write per window.
+    void requestPhotoFile(std::function<void(bool written)> then);
+    void onPhotoWritten(bool ok, const std::string& path);
+    void shareAfterGate();
+    void popupSavePictureFailedMsgBox();
+
+    kiln::ui::Button* m_pBtnClose = nullptr;
+    kiln::ui::Button* m_pBtnPhotos = nullptr;
+    kiln::ui::Button* m_pBtnEmail = nullptr;
+    kiln::ui::Widget* m_pPanelPhoto = nullptr;
+    float m_fVisibleWidth = 0;
+    float m_fVisibleHeight = 0;
+    kiln::Sprite* m_pHolder = nullptr;
+    kiln::RefPtr<kiln::RenderTexture> m_pRenderTexture;
+    std::string m_strCapturePath;
+    bool m_bFlushed = false;
+    bool m_bClosing = false;
+    std::shared_ptr<PhotoWrite> m_pWrite;
+};
