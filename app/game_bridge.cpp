@@ -7,6 +7,7 @@
 #include "Autoplay/AutoplayScripts.h"
 #include "Scene/LogoScene.h"
 #include "Scene/SceneManager.h"
+#include "Windows/WindowsManager.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
@@ -39,6 +40,9 @@ std::string sceneKey() {
     }
     char key[64];
     std::snprintf(key, sizeof key, "%02d-%s", scene, AutoplayScripts::sceneName(scene));
+    // The photo window over a screen is a picture of its own.
+    WindowBase* photo = WindowsManager::getInstance()->findWindow(EWINDOW_SHARE);
+    if (photo && photo->isVisible() && photo->getParent()) return std::string(key) + "-ShareWindow";
     return key;
 }
 

@@ -29,10 +29,11 @@ void SceneShots::beforeFrame(const std::string& sceneKey) {
     if (sceneKey != key_) {
         key_ = sceneKey;
         framesInScene_ = 0;
-        taken_ = false;
+        taken_ = takenKeys_.count(key_) > 0;
     }
     if (!taken_ && ++framesInScene_ >= kSettleFrames) {
         taken_ = true;
+        takenKeys_.insert(key_);
         shootNext(key_);
     }
 }
