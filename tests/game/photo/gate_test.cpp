@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/GateScripts.h"
 #include "SoundManager/SaveManage.h"
 #include "Windows/ParentalGate.h"
 #include "Windows/ParentalGateWin.h"
@@ -175,6 +177,22 @@ TEST_F(GateTest, QuestionsHaveThreeDifferentNumbersOneOfThemRight) {
     const std::pair<int, const char*> words[] = {{3, "three"}, {12, "twelve"}, {18, "eighteen"}, {20, "twenty"},
                                                  {47, "forty-seven"}};
     for (const auto& [n, text] : words) EXPECT_EQ(ParentalGateWin::numberInWords(n), text);
+}
+
+// The built-in player passes the check as a grown-up would: its finger on the
+// right answer's live centre, through the touch dispatch, for the hold time.
+TEST_F(GateTest, TheAutoplayPassesItThroughTheTouchPath) {
+    Autoplayer& player = Autoplayer::instance();
+    player.start();  // this test process's only run of the player
+    ask();
+    GateScripts::queuePassGate(player);
+    advance(ParentalGateWin::kHoldSeconds - 1.0);
+    EXPECT_EQ(passes_, 0) << "passed before the hold time";
+    advance(2.0);
+    EXPECT_EQ(passes_, 1);
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_EQ(probe_->touches, 0);
+    EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Running);
 }
 
 // A real restart: each child below is a fresh run of this test binary.
