@@ -1,6 +1,7 @@
 #include "Autoplay/AutoplayScripts.h"
 
 #include "Autoplay/Autoplayer.h"
+#include "Autoplay/BakingScripts.h"
 #include "Autoplay/CookingScripts.h"
 #include "Autoplay/DecoratingScripts.h"
 
@@ -30,6 +31,15 @@ void queueStepsForScene(Autoplayer& player, int scene) {
             break;
         case 3:
             CookingScripts::queuePouringSteps(player);
+            break;
+        case 6:
+            BakingScripts::queueMouldSteps(player);
+            break;
+        case 7:
+            BakingScripts::queueOvenSteps(player);
+            break;
+        case 8:
+            BakingScripts::queuePlateSteps(player);
             break;
         case 9:
             DecoratingScripts::queueDecoratingSteps(player);

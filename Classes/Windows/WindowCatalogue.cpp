@@ -10,6 +10,7 @@
 #include "Windows/SecondLoadingWin.h"
 #include "Windows/SelectCandleWin.h"
 #include "Windows/SelectMaterial.h"
+#include "Windows/SelectmojuWin.h"
 #include "Windows/ShareWindow.h"
 #include "Windows/WindowsPathTbl.h"
 #include "Windows/ZhuangshiWin.h"
@@ -38,7 +39,7 @@ const std::vector<Row>& rows() {
         built<SelectMaterial>(EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0),
         placeholder(EWINDOW_CUT_FRUIT, "CutFruit", 0, EWINDOW_INDEX_CUT_FRUIT, true),
         placeholder(EWINDOW_STIR, "StirWindow", 0, EWINDOW_INDEX_STIR, true),
-        placeholder(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0, EWINDOW_INDEX_SELECT_MOJU, false),
+        built<SelectmojuWin>(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0),
         placeholder(EWINDOW_KAOXIANG, "KaoxiangWin", 0, EWINDOW_INDEX_KAOXIANG, true),
         placeholder(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, EWINDOW_INDEX_SELECT_PANZI, false),
         built<ZhuangshiWin>(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0),

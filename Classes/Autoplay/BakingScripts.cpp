@@ -1,0 +1,67 @@
+#include "Autoplay/BakingScripts.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Autoplay/Autoplayer.h"
+#include "Config/Player.h"
+#include "Windows/SelectmojuWin.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/base/lcg48.h"
+
+namespace BakingScripts {
+namespace {
+
+using StepState = Autoplayer::StepState;
+
+constexpr int kDragSteps = 24;
+
+template <class W>
+W* window(EWINDOW_TYPE id) {
+    return dynamic_cast<W*>(WindowsManager::getInstance()->findWindow(id));
+}
+
+Autoplayer::Step waitUntil(std::string what, std::function<bool()> done, double timeout = 15.0) {
+    return {std::move(what), [done](Autoplayer&) { return done() ? StepState::Done : StepState::Waiting; }, timeout};
+}
+
+// The world position of a node's anchor point.
+kiln::Vec2 anchorInWorld(const kiln::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+// One of `count` choices, drawn once from the seeded generator.
+int drawChoice(size_t count) { return static_cast<int>(kiln::gameRandom().next() % static_cast<long>(count)); }
+
+}  // namespace
+
+void queueMouldSteps(Autoplayer& player) {
+    player.queue(Autoplayer::waitSeconds(1.0));
+    player.queue({"drag a mould onto the baking sheet", [](Autoplayer& p) {
+                      auto* win = window<SelectmojuWin>(EWINDOW_SELECT_MOJU);
+                      if (!win || win->getIsMoving()) return StepState::Waiting;
+                      const auto& moulds = win->getCakeMolds();
+                      if (moulds.empty() || !win->getCakeMoldSpot()) return StepState::Failed;
+                      kiln::ui::Widget* mould = moulds[drawChoice(moulds.size())];
+                      p.queueDrag(Autoplayer::centreOf(mould), anchorInWorld(win->getCakeMoldSpot()), kDragSteps);
+                      return StepState::Done;
+                  }});
+    player.queue(waitUntil("the mould is on the sheet", [] {
+        auto* win = window<SelectmojuWin>(EWINDOW_SELECT_MOJU);
+        return win && !win->getIsMoving() && Player::getInstance()->isChosen(ECAKE_CHOICE_MOULD);
+    }));
+    player.queue(Autoplayer::tapWhenShown("Button_Next"));
+}
+
+void queueOvenSteps(Autoplayer& player) {
+    player.queue(Autoplayer::waitSeconds(1.0));
+    player.queue(Autoplayer::tapWhenShown("Button_Next"));
+}
+
+void queuePlateSteps(Autoplayer& player) {
+    player.queue(Autoplayer::waitSeconds(1.0));
+    player.queue(Autoplayer::tapWhenShown("Button_Next"));
+}
+
+}  // namespace BakingScripts

@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the mould, oven and plate screen tests: Player's start
+// values put back, stand-in layouts from fixtures/, where a node's anchor
+// is, and where the pictures for a look by eye go.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Config/Player.h"
+#include "kiln/core/node.h"
+#include "kiln/files/file_utils.h"
+#include "support/game_harness.h"
+
+namespace baking_test {
+
+// The cake's start values (a test before it may have chosen).
+inline void restorePlayerDefaults() {
+    Player* player = Player::getInstance();
+    player->setSelectCakeMoldTag(301);
+    player->setSelectSaucerName("UI/dt_tuopan/tuopan_init.png");
+    player->setSelectCakeName("UI/dt_muju/moju_wancheng_1.png");
+    player->setSelectCakeShadowName("UI/dt_muju/moju_wancheng_1_sd.png");
+    player->setSelectCakePourName("UI/dt_muju/moju_1_dao.png");
+    player->setSelectCakeMoldName("UI/dt_muju/moju_1.png");
+}
+
+inline std::string fixtureRoot() {
+    const char* source = std::getenv("BRINDLEBAKE_SOURCE");
+    return std::string(source && *source ? source : ".") + "/tests/game/baking/fixtures";
+}
+
+// Files in fixtures/<name>/ stand in front of the game's own; "" puts the game's own back.
+inline void useFixture(const std::string& name) {
+    std::vector<std::string> paths;
+    if (!name.empty()) paths.push_back(fixtureRoot() + "/" + name);
+    paths.push_back(game_test::assetRoot());
+    kiln::FileUtils::instance().setSearchPaths(paths);
+}
+
+inline kiln::Vec2 anchorInWorld(const kiln::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+inline std::string pictureDir() {
+    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
+    return std::string(binary && *binary ? binary : "/tmp") + "/baking-screens";
+}
+
+}  // namespace baking_test
