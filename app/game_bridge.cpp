@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/AutoplayScripts.h"
+#include "Promotion/AdController.h"
 #include "Scene/LogoScene.h"
 #include "Scene/SceneManager.h"
 #include "Windows/WindowsManager.h"
@@ -18,8 +19,8 @@ namespace GameBridge {
 static AppDelegate g_app;
 
 bool launch(const Settings& settings) {
-    // The promotion feed is not in this build yet; the game runs fully offline.
-    if (!settings.promoServer.empty()) kiln::logInfo("promotion feed not built yet; ignoring %s", settings.promoServer.c_str());
+    // Without --promo-server the feed falls back to the settings file's address, or stays off.
+    AdController::getInstance()->setServerAddress(settings.promoServer);
     if (!g_app.applicationDidFinishLaunching()) return false;
     if (settings.autoplay) Autoplayer::instance().start();
     return true;

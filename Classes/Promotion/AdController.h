@@ -1,9 +1,26 @@
 #pragma once
-// The cross-promotion feed. Until the feed is built, it has no entries: both
-// queries answer null and the title icon and the menu bar's more button stay hidden.
+// The cross-promotion feed. Once per start it asks the promotion server for two
+// short lists of other games (the more-games list and the title icon list),
+// keeps each list as "more.json" / "icon.json" in the writable directory and
+// downloads every entry's picture next to them, so the lists also work offline
+// on later starts. Screens ask for one random entry whose picture is on the
+// device. With no server address nothing is requested and the lists of earlier
+// starts (or none) are used.
+//
+// Everything here runs on the main thread; the HTTP client's worker does the
+// waiting and hands the answers back through the scheduler.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Common/Kel_tpls/Singleton.h"
+
+namespace kiln {
+struct HttpResponse;
+}
 
 class AdResource {
 public:
@@ -27,10 +44,82 @@ private:
 
 class AdController : public kel::Singleton<AdController> {
 public:
-    // Sends the two list requests (none yet: the feed is off).
+    static constexpr const char* kServerPath = "/serverInfo/advert/getResult";
+    static constexpr const char* kContentType = "Content-Type:text/plain;charset=UTF-8";
+    static constexpr const char* kTagCross = "CROSS";
+    static constexpr const char* kTagIcon = "ICON";
+    static constexpr const char* kPositionCross = "moregames";
+    static constexpr const char* kPositionIcon = "homepage_UI";
+    static constexpr const char* kCrossFile = "more.json";
+    static constexpr const char* kIconFile = "icon.json";
+    // The settings-file key of the server address (used when no --promo-server is given).
+    static constexpr const char* kServerKey = "PROMO_SERVER";
+    static constexpr double kDefaultTimeout = 5.0;
+
+    // The server's base address ("http://host:port"); "" means "not given", and
+    // the settings file's PROMO_SERVER is used instead. Only http:// and https://.
+    void setServerAddress(const std::string& url);
+    // The address in use: the one given, else the settings file's; "" when the feed is off.
+    std::string getServerAddress() const;
+    // Connect and read time-outs of every feed request, in seconds.
+    void setTimeouts(double connectSeconds, double readSeconds);
+
+    // Sends the two list requests (nothing without a server or a network).
     void requestAdinit();
-    // One entry of the more-games / icon list whose picture is on the device,
-    // or null. The controller keeps the entry until the next query.
+    void onHttpRequestConfigCompleted(const kiln::HttpResponse& response);
+    // Downloads a picture unless a usable copy is already on the device.
+    void saveImage(const std::string& url);
+    void onHttpRequestImage(const kiln::HttpResponse& response);
+    // Everything after the last "/" (the whole URL when it has none).
+    static std::string getFileNameFromUrl(const std::string& url);
+
+    // One random entry of the more-games / icon list whose picture is on the
+    // device and is a picture, or null. The controller keeps the entry until
+    // its next query of the same list; copy what must last longer.
     AdResource* getCrossAd();
     AdResource* getIconAd();
+
+    // --- the plain parts: no files, no network, no state (the fuzz targets call these) ---
+    // The compact request body for a list position ("moregames", "homepage_UI").
+    static std::string buildRequestBody(const std::string& position);
+    // Reads a server answer. False (and `entries` empty) when the answer is
+    // unusable: not JSON, "result" not true, "context" not an array, or none of
+    // its elements usable. Elements without string "image", "url" and "text", or
+    // whose picture name is not safe to write, are left out.
+    static bool parseList(const std::string& body, std::vector<AdResource>& entries);
+    // The cache file's text for these entries (compact, no trailing newline).
+    static std::string writeCache(const std::vector<AdResource>& entries);
+    // Reads a cache file's text; false when it is not a cache. Unsafe names are left out.
+    static bool parseCache(const std::string& text, std::vector<AdResource>& entries);
+    // Whether a picture name from the server may be written in the writable
+    // directory: a plain file name that is none of the game's own files.
+    static bool isSafePictureName(const std::string& name);
+
+    // Requests whose answers have not come back yet (lists and pictures).
+    size_t pendingRequests() const { return m_setPending.size(); }
+    // Forgets the remembered picture checks and the entries handed out (tests).
+    void reset();
+
+private:
+    friend class kel::Singleton<AdController>;
+    AdController() = default;
+
+    void sendListRequest(const std::string& server, const char* position, const char* tag);
+    AdResource* pickEntry(const char* cacheFile, std::unique_ptr<AdResource>& holder);
+    // Whether the file decodes to a picture with a width and a height (remembered per file version).
+    bool isUsablePicture(const std::string& name);
+
+    struct PictureCheck {
+        uintmax_t size = 0;
+        int64_t modified = 0;
+        bool usable = false;
+    };
+    std::string m_strServer;
+    double m_fConnectTimeout = kDefaultTimeout;
+    double m_fReadTimeout = kDefaultTimeout;
+    std::map<std::string, PictureCheck> m_mapPictureChecks;
+    // Tags of requests in flight: the list tags and the picture names.
+    std::set<std::string> m_setPending;
+    std::unique_ptr<AdResource> m_pCrossAd;
+    std::unique_ptr<AdResource> m_pIconAd;
 };

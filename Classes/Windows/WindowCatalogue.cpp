@@ -6,6 +6,7 @@
 #include "Windows/LoadingWin.h"
 #include "Windows/MainWin.h"
 #include "Windows/MenuCtrl.h"
+#include "Windows/MoreGameForm.h"
 #include "Windows/PlaceholderWin.h"
 #include "Windows/SecondLoadingWin.h"
 #include "Windows/SelectCandleWin.h"
@@ -48,7 +49,7 @@ const std::vector<Row>& rows() {
         placeholder(EWINDOW_EAT, "EatWin", 0, EWINDOW_INDEX_EAT, true),
         built<MenuCtrl>(EWINDOW_MENU_CTRL, "MenuCtrl", 10),
         built<ShareWindow>(EWINDOW_SHARE, "ShareWindow", 11),
-        placeholder(EWINDOW_MORE_GAME, "MoreGameForm", 20, -1, false),
+        built<MoreGameForm>(EWINDOW_MORE_GAME, "MoreGameForm", 20),
     };
     return table;
 }

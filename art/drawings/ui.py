@@ -280,6 +280,30 @@ def msgbox_pieces():
     return out
 
 
+def more_pieces():
+    """The more-games window's own card, shown while no promotion picture is on the device."""
+    out = []
+    g = "UI/more"
+    w, h = 440, 560
+    b = rect(12, 26, 420, 526, 44, CREAM_DARK, outline=None)
+    b += rect(10, 12, 420, 526, 44, CREAM, width=7)
+    b += rect(30, 32, 380, 486, 30, "none", MINT_LIGHT, 5, extra='stroke-dasharray="4 16"')
+    # four game tiles, a little tilted, as on the menu bar's more button
+    tiles = [(150, 190, PINK_LIGHT, -8), (290, 190, MINT_LIGHT, 6), (150, 330, BUTTER_LIGHT, 5), (290, 330, SKY, -6)]
+    for cx, cy, col, rot in tiles:
+        b += group(rect(cx - 58, cy - 58, 116, 116, 26, col, width=6), f"rotate({rot} {cx} {cy})")
+    b += circle(150, 190, 22, PINK, width=5)
+    b += star(290, 190, 30, BUTTER, width=5)
+    b += path(heart_path(150, 322, 30), BERRY, width=5)
+    b += rect(268, 308, 44, 44, 10, MINT, width=5)
+    for x, y, r in [(70, 450, 14), (370, 460, 18), (220, 470, 11), (80, 90, 12), (360, 95, 15)]:
+        b += star(x, y, r, BUTTER, width=3)
+    out.append(Asset(f"{g}/more_card.png", svg(w, h, b), w, h,
+                     "cream card with four tilted game tiles (dot, star, heart, square) and little stars; the "
+                     "more-games window's own look while no promotion picture is on the device (Img_More)", g))
+    return out
+
+
 # Where the pieces were drawn to sit, in design points (origin bottom left, y up).
 # Layouts may place them differently; these positions are the ones checked by eye.
 PLACEMENT = [
@@ -295,6 +319,8 @@ PLACEMENT = [
     ("message box (index 17)", "Image_Back msg_panel.png centred (320, 480); Label_Text in the middle, about 420x200; "
      "Button_Yes / Button_No centred (200, 360) / (440, 360), Button_Ok centred (320, 360), Button_Close centred "
      "(550, 640) on the panel's corner"),
+    ("more-games window (UI/UI_MoreGame.json)", "Img_More more_card.png centred (320, 480) over a dimmed screen; "
+     "Btn_Close msg_btn_close.png centred (580, 900)"),
 ]
 
 
@@ -312,4 +338,5 @@ def assets():
     out.append(kitchen.title_background())
     out += menu_pieces()
     out += msgbox_pieces()
+    out += more_pieces()
     return out
