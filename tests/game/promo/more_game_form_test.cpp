@@ -1,0 +1,184 @@
+// The more-games window, the menu bar's more button and the title icon, fed
+// from cache files and pictures put in the writable directory by hand.
+#include <string>
+
+#include "Scene/SceneManager.h"
+#include "Windows/MainWin.h"
+#include "Windows/MenuCtrl.h"
+#include "Windows/MoreGameForm.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/platform/host_recording.h"
+#include "kiln/ui/image_view.h"
+#include "promo_fixture.h"
+
+namespace promo_test {
+namespace {
+
+using kiln::Vec2;
+
+std::string cacheWith(const std::string& name, const std::string& click, const std::string& tips = "A game") {
+    return AdController::writeCache({AdResource("http://promo.example/" + name, click, tips, name)});
+}
+
+class MoreGameFormTest : public PromoTest {
+protected:
+    void SetUp() override {
+        PromoTest::SetUp();
+        startEmptyScene();
+    }
+    // A more-games list of one game with a w x h picture on the device.
+    void cacheCrossEntry(int w, int h, const std::string& click = "https://games.example/pie") {
+        writeFile("pie.png", pngBytes(w, h) + std::string(1, '\0'));
+        writeFile("more.json", cacheWith("pie.png", click));
+    }
+    static MoreGameForm* openForm() {
+        WindowsManager::getInstance()->showWindow(EWINDOW_MORE_GAME);
+        return dynamic_cast<MoreGameForm*>(WindowsManager::getInstance()->findWindow(EWINDOW_MORE_GAME));
+    }
+    static bool formOpen() { return WindowsManager::getInstance()->findWindow(EWINDOW_MORE_GAME) != nullptr; }
+};
+
+TEST_F(MoreGameFormTest, ThePictureFillsTheScreenLandscapeTurnedUpright) {
+    struct Case {
+        kiln::Size picture, screen;
+        float scaleX, scaleY, rotation;
+    };
+    for (Case c : {Case{{200, 100}, {640, 960}, 4.8f, 6.4f, 90},
+                   Case{{100, 200}, {640, 960}, 6.4f, 4.8f, 0},
+                   Case{{320, 320}, {640, 960}, 2.0f, 3.0f, 0},
+                   Case{{960, 640}, {720, 960}, 1.0f, 1.125f, 90},
+                   Case{{0, 100}, {640, 960}, 1.0f, 1.0f, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height);
+        MoreGameForm::Fit fit = MoreGameForm::fitToScreen(c.picture, c.screen);
+        EXPECT_FLOAT_EQ(fit.scaleX, c.scaleX);
+        EXPECT_FLOAT_EQ(fit.scaleY, c.scaleY);
+        EXPECT_FLOAT_EQ(fit.rotation, c.rotation);
+    }
+}
+
+TEST_F(MoreGameFormTest, ALandscapePictureIsShownUprightOverTheWholeScreen) {
+    cacheCrossEntry(200, 100);
+    MoreGameForm* form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->getLocalZOrder(), 20);
+    ASSERT_NE(form->getAdResource(), nullptr);
+    EXPECT_EQ(form->getAdResource()->getClickUrl(), "https://games.example/pie");
+    kiln::ui::Widget* picture = form->getImgMore();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->getContentSize(), kiln::Size(200, 100));
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 4.8f);
+    EXPECT_FLOAT_EQ(picture->getScaleY(), 6.4f);
+    EXPECT_FLOAT_EQ(picture->getRotation(), 90);
+    EXPECT_EQ(picture->getPosition(), Vec2(320, 480));
+    kiln::Rect box = picture->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 640, 0.01);
+    EXPECT_NEAR(box.size.height, 960, 0.01);
+}
+
+TEST_F(MoreGameFormTest, TheCloseButtonAppearsAfterTwoSecondsAndCloses) {
+    cacheCrossEntry(100, 150);
+    MoreGameForm* form = openForm();
+    ASSERT_NE(form, nullptr);
+    kiln::ui::Button* close = form->getBtnClose();
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->isVisible());
+    advance(1.9);
+    EXPECT_FALSE(close->isVisible());
+    advance(0.15);
+    EXPECT_TRUE(close->isVisible());
+    clearSounds();
+    tap(centreOf(close));
+    EXPECT_TRUE(formOpen()) << "closes 0.2 s after the tap";
+    advance(0.25);
+    EXPECT_FALSE(formOpen());
+    EXPECT_TRUE(playedEffects().empty()) << "neither handler plays a sound";
+    EXPECT_EQ(host().countOf("openUrl"), 0);
+}
+
+TEST_F(MoreGameFormTest, ATapOnThePictureOpensTheLinkOnceAndCloses) {
+    cacheCrossEntry(200, 100);
+    MoreGameForm* form = openForm();
+    ASSERT_NE(form, nullptr);
+    Vec2 at(320, 300);
+    tap(at);
+    tap(at);  // a second tap before the window has gone is not a second link
+    advance(0.15);
+    EXPECT_EQ(host().argumentsOf("openUrl"), std::vector<std::string>{"https://games.example/pie"});
+    EXPECT_FALSE(formOpen());
+}
+
+TEST_F(MoreGameFormTest, ThePictureSleepsHalfASecondAfterATap) {
+    cacheCrossEntry(200, 100);
+    MoreGameForm* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->imgMoreCallBack(kiln::ui::Widget::TouchEventType::ENDED);
+    EXPECT_FALSE(form->getImgMore()->isEnabled());
+    // The squash keeps to the picture's own fit rather than scale 1.
+    advance(0.05);
+    EXPECT_GT(form->getImgMore()->getScaleX(), 4.0f);
+}
+
+TEST_F(MoreGameFormTest, WithoutAnEntryTheCardShowsAndOnlyCloseCloses) {
+    // A list whose only picture is not a picture.
+    writeFile("broken.png", "not a picture");
+    writeFile("more.json", cacheWith("broken.png", "https://games.example/broken"));
+    MoreGameForm* form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->getAdResource(), nullptr);
+    auto* card = dynamic_cast<kiln::ui::ImageView*>(form->getImgMore());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getPicture().getName(), "UI/more/more_card.png");
+    EXPECT_FLOAT_EQ(card->getScaleX(), 1.0f);
+    tap(centreOf(card));
+    advance(0.5);
+    EXPECT_TRUE(formOpen());
+    EXPECT_EQ(host().countOf("openUrl"), 0);
+    advance(1.6);
+    tap(centreOf(form->getBtnClose()));
+    advance(0.25);
+    EXPECT_FALSE(formOpen());
+}
+
+TEST_F(MoreGameFormTest, TouchesDoNotReachTheScreenBelow) {
+    startScene(SCENE_GATE);
+    MenuCtrl* menu = dynamic_cast<MenuCtrl*>(WindowsManager::getInstance()->findWindow(EWINDOW_MENU_CTRL));
+    ASSERT_NE(menu, nullptr);
+    MoreGameForm* form = openForm();
+    ASSERT_NE(form, nullptr);
+    tap(centreOf(menu->getBtnMenuList()));
+    advance(0.4);
+    EXPECT_FALSE(menu->isMenuListExpanded());
+}
+
+TEST_F(MoreGameFormTest, TheMenuBarsMoreButtonOpensItWhileTheFeedHasEntries) {
+    cacheCrossEntry(120, 200);
+    startScene(SCENE_GATE);
+    MenuCtrl* menu = dynamic_cast<MenuCtrl*>(WindowsManager::getInstance()->findWindow(EWINDOW_MENU_CTRL));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->getBtnMore()->isVisible());
+    tap(centreOf(menu->getBtnMenuList()));
+    advance(0.4);
+    tap(centreOf(menu->getBtnMore()));
+    advance(0.1);
+    MoreGameForm* form = dynamic_cast<MoreGameForm*>(WindowsManager::getInstance()->findWindow(EWINDOW_MORE_GAME));
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->getAdResource(), nullptr);
+}
+
+TEST_F(MoreGameFormTest, TheTitleIconShowsAnIconEntryAndOpensItsLink) {
+    writeFile("bun.png", pngBytes(96, 96) + std::string(1, '\0'));
+    writeFile("icon.json", cacheWith("bun.png", "https://games.example/bun"));
+    startScene(SCENE_MAIN);
+    MainWin* title = dynamic_cast<MainWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_MAIN));
+    ASSERT_NE(title, nullptr);
+    advance(1.1);
+    ASSERT_TRUE(title->getImgIconAd()->isVisible());
+    ASSERT_NE(title->getIconAd(), nullptr);
+    tap(centreOf(title->getImgIconAd()));
+    advance(0.6);
+    EXPECT_EQ(host().argumentsOf("openUrl"), std::vector<std::string>{"https://games.example/bun"});
+}
+
+}  // namespace
+}  // namespace promo_test
