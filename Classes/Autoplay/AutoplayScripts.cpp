@@ -4,6 +4,7 @@
 #include "Autoplay/BakingScripts.h"
 #include "Autoplay/CookingScripts.h"
 #include "Autoplay/DecoratingScripts.h"
+#include "Autoplay/PromoScripts.h"
 
 namespace AutoplayScripts {
 
@@ -27,6 +28,7 @@ void queueStepsForScene(Autoplayer& player, int scene) {
             player.queue(Autoplayer::tapWhenShown("Panel_start"));
             break;
         case 2:
+            PromoScripts::queueMoreGamesVisit(player);
             CookingScripts::queueDeskSteps(player);
             break;
         case 3:

@@ -1,0 +1,108 @@
+// The real executable with --promo-server at a local server: the autoplay
+// fetches the feed, opens the more-games window once from the menu bar and
+// closes it, and still makes the whole cake. A second run whose server is gone
+// shows the same entry from what the first run kept.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Promotion/AdController.h"
+#include "promo_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace promo_test {
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string game() {
+    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
+    return std::string(binary ? binary : ".") + "/brindlebake";
+}
+
+GameRun runGame(const std::vector<std::string>& args) {
+    std::string command = quote(game());
+    for (const std::string& a : args) command += " " + quote(a);
+    command += " 2>/dev/null";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedForLater) {
+    if (!fs::exists(game())) GTEST_SKIP() << "the game is not built";
+    Routes routes;
+    LocalHttpServer server([&routes](const ReceivedRequest& r) { return routes.answer(r); });
+    routes.setList("moregames", makeReply(200, listAnswer({{server.url("/pics/pie.png"), "https://games.example/pie",
+                                                            "Pie Parlour"}})));
+    routes.setList("homepage_UI", makeReply(200, listAnswer({{server.url("/pics/bun.png"), "https://games.example/bun",
+                                                              "Bun GameRun"}})));
+    const std::string pie = pngBytes(300, 150);
+    const std::string bun = pngBytes(96, 96);
+    routes.setPicture("/pics/pie.png", makeReply(200, pie));
+    routes.setPicture("/pics/bun.png", makeReply(200, bun));
+
+    fs::path data = fs::temp_directory_path() / ("bb-promo-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    GameRun first = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--promo-server",
+                         server.url("")});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("scene 12 EatWin done"), std::string::npos) << first.output;
+    size_t opened = first.output.find("more games: window opened and closed");
+    EXPECT_NE(opened, std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("more games: window opened and closed", opened + 1), std::string::npos) << "once";
+    EXPECT_EQ(requestsOf(server, "POST").size(), 2u);
+    EXPECT_EQ(slurp(data / "pie.png"), pie + std::string(1, '\0'));
+    EXPECT_EQ(slurp(data / "bun.png"), bun + std::string(1, '\0'));
+    const std::string more = slurp(data / "more.json");
+    const std::string icon = slurp(data / "icon.json");
+    EXPECT_NE(more.find("\"localicon\":\"pie.png\""), std::string::npos) << more;
+    EXPECT_NE(icon.find("\"localicon\":\"bun.png\""), std::string::npos) << icon;
+
+    // The server is gone: the run shows the kept entry and leaves the kept files alone.
+    GameRun second = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--promo-server",
+                          "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort())});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("more games: window opened and closed"), std::string::npos) << second.output;
+    EXPECT_EQ(slurp(data / "more.json"), more);
+    EXPECT_EQ(slurp(data / "icon.json"), icon);
+
+    // Without any server the run does not visit the window at all.
+    GameRun offline = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string()});
+    ASSERT_EQ(offline.exitCode, 0) << offline.output;
+    EXPECT_EQ(offline.output.find("more games:"), std::string::npos) << offline.output;
+    fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace promo_test
