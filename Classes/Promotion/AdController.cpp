@@ -1,7 +1,6 @@
 #include "Promotion/AdController.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <strings.h>
@@ -15,6 +14,7 @@
 #include "kiln/base/lcg48.h"
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/json_document.h"
 #include "kiln/files/user_default.h"
 #include "kiln/net/http_client.h"
 #include "kiln/net/http_request.h"
@@ -43,12 +43,9 @@ std::string settingsFileName() {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-using Document = rapidjson::GenericDocument<rapidjson::UTF8<>>;
-
-// Iterative parsing: a deeply nested answer cannot run the stack out.
-bool parseJson(const std::string& text, Document& doc) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !doc.HasParseError();
+// Measured, then parsed without recursion: a deeply nested answer cannot run the stack out.
+bool parseJson(const std::string& text, rapidjson::Document& doc, std::string& error) {
+    return kiln::parseJsonDocument(doc, text, error);
 }
 
 bool stringMember(const rapidjson::Value& object, const char* name, std::string& out) {
@@ -163,10 +160,10 @@ void AdController::onHttpRequestConfigCompleted(const kiln::HttpResponse& respon
 
 bool AdController::parseList(const std::string& body, std::vector<AdResource>& entries) {
     entries.clear();
-    Document doc;
-    if (!parseJson(body, doc)) {
-        kiln::logWarning("AdController: the answer is not JSON (%s at byte %zu)",
-                         rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+    rapidjson::Document doc;
+    std::string error;
+    if (!parseJson(body, doc, error)) {
+        kiln::logWarning("AdController: the answer is not JSON we can read (%s)", error.c_str());
         return false;
     }
     if (!doc.IsObject()) {
@@ -237,8 +234,9 @@ std::string AdController::writeCache(const std::vector<AdResource>& entries) {
 
 bool AdController::parseCache(const std::string& text, std::vector<AdResource>& entries) {
     entries.clear();
-    Document doc;
-    if (!parseJson(text, doc) || !doc.IsObject()) return false;
+    rapidjson::Document doc;
+    std::string error;
+    if (!parseJson(text, doc, error) || !doc.IsObject()) return false;
     auto array = doc.FindMember("array");
     if (array == doc.MemberEnd() || !array->value.IsArray()) return false;
     for (const rapidjson::Value& element : array->value.GetArray()) {

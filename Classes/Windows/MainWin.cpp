@@ -3,6 +3,7 @@
 #include "Jni/SDKHelper.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
+#include "Windows/ParentalGate.h"
 #include "Windows/WindowSkeletons.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
@@ -172,7 +173,10 @@ void MainWin::imgIconAdCallBack(Widget::TouchEventType type) {
 }
 
 void MainWin::openIconAd() {
-    if (m_pIconAd) SDKHelper::getInstance()->openUrl(m_pIconAd->getClickUrl().c_str());
+    if (!m_pIconAd) return;
+    // The link leaves the game: a grown-up says yes first.
+    std::string url = m_pIconAd->getClickUrl();
+    ParentalGate::ask([url] { SDKHelper::getInstance()->openUrl(url.c_str()); });
 }
 
 void MainWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {

@@ -1,6 +1,7 @@
 #include "Windows/MoreGameForm.h"
 
 #include "Jni/SDKHelper.h"
+#include "Windows/ParentalGate.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
@@ -108,8 +109,10 @@ void MoreGameForm::imgMoreCallBack(Widget::TouchEventType type) {
         kiln::CallFunc::create([picture] { picture->setEnabled(true); }),
     }));
     if (m_pAdResource) {
+        // The link leaves the game: a grown-up says yes first. The check
+        // outlives this window, which closes in a moment.
         std::string url = m_pAdResource->getClickUrl();
-        SDKHelper::getInstance()->openUrl(url.c_str());
+        ParentalGate::ask([url] { SDKHelper::getInstance()->openUrl(url.c_str()); });
     }
     close(kCloseAfterPictureTap);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The more-games window (id 18, above everything at z-order 20): one entry of
+// The more-games window (id 18, above the other windows at z-order 20): one entry of
 // the cached more-games list as a full-screen picture, landscape pictures
 // turned upright. A tap on the picture opens the entry's link (after the
 // grown-ups' gate) and closes the window; the close button appears after 2 s.

@@ -6,6 +6,8 @@
 #include "Windows/MainWin.h"
 #include "Windows/MenuCtrl.h"
 #include "Windows/MoreGameForm.h"
+#include "Windows/ParentalGate.h"
+#include "Windows/ParentalGateWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/platform/host_recording.h"
 #include "kiln/ui/image_view.h"
@@ -24,7 +26,24 @@ class MoreGameFormTest : public PromoTest {
 protected:
     void SetUp() override {
         PromoTest::SetUp();
+        ParentalGate::setEnabled(true);
         startEmptyScene();
+    }
+    // Holds the right (or a wrong) answer of the open grown-ups' check.
+    void answerGate(bool right) {
+        ParentalGateWin* gate = ParentalGate::current();
+        ASSERT_NE(gate, nullptr) << "no grown-ups' check is open";
+        std::string name = gate->getAnswerButtonName();
+        for (int i = 0; i < ParentalGateWin::kChoiceCount; ++i) {
+            std::string button = ParentalGateWin::answerButtonName(i);
+            if ((button == name) != right) continue;
+            kiln::Vec2 at = centreOf(findWidget(button));
+            touchDown(at);
+            advance(ParentalGateWin::kHoldSeconds + 0.2);
+            touchUp(at);
+            step();
+            return;
+        }
     }
     // A more-games list of one game with a w x h picture on the device.
     void cacheCrossEntry(int w, int h, const std::string& click = "https://games.example/pie") {
@@ -96,16 +115,41 @@ TEST_F(MoreGameFormTest, TheCloseButtonAppearsAfterTwoSecondsAndCloses) {
     EXPECT_EQ(host().countOf("openUrl"), 0);
 }
 
-TEST_F(MoreGameFormTest, ATapOnThePictureOpensTheLinkOnceAndCloses) {
+TEST_F(MoreGameFormTest, ATapOnThePictureAsksAGrownUpThenOpensTheLinkOnce) {
     cacheCrossEntry(200, 100);
     MoreGameForm* form = openForm();
     ASSERT_NE(form, nullptr);
     Vec2 at(320, 300);
     tap(at);
-    tap(at);  // a second tap before the window has gone is not a second link
+    EXPECT_NE(ParentalGate::current(), nullptr);
+    EXPECT_TRUE(formOpen()) << "closes 0.1 s after the tap";
     advance(0.15);
-    EXPECT_EQ(host().argumentsOf("openUrl"), std::vector<std::string>{"https://games.example/pie"});
     EXPECT_FALSE(formOpen());
+    EXPECT_EQ(host().countOf("openUrl"), 0) << "nothing leaves the game before the check is passed";
+    answerGate(true);
+    EXPECT_EQ(host().argumentsOf("openUrl"), std::vector<std::string>{"https://games.example/pie"});
+}
+
+TEST_F(MoreGameFormTest, ASecondTapOrAFailedCheckOpensNothingMore) {
+    cacheCrossEntry(200, 100);
+    ASSERT_NE(openForm(), nullptr);
+    Vec2 at(320, 300);
+    // The check swallows the second tap, and the picture is asleep anyway.
+    tap(at);
+    ParentalGateWin* first = ParentalGate::current();
+    tap(at);
+    EXPECT_EQ(ParentalGate::current(), first);
+    advance(0.2);
+    answerGate(true);
+    EXPECT_EQ(host().countOf("openUrl"), 1);
+
+    host().clearCalls();
+    ASSERT_NE(openForm(), nullptr);
+    tap(at);
+    answerGate(false);
+    advance(1.0);
+    EXPECT_EQ(ParentalGate::current(), nullptr);
+    EXPECT_EQ(host().countOf("openUrl"), 0);
 }
 
 TEST_F(MoreGameFormTest, ThePictureSleepsHalfASecondAfterATap) {
@@ -177,6 +221,8 @@ TEST_F(MoreGameFormTest, TheTitleIconShowsAnIconEntryAndOpensItsLink) {
     ASSERT_NE(title->getIconAd(), nullptr);
     tap(centreOf(title->getImgIconAd()));
     advance(0.6);
+    EXPECT_EQ(host().countOf("openUrl"), 0) << "nothing leaves the game before the check is passed";
+    answerGate(true);
     EXPECT_EQ(host().argumentsOf("openUrl"), std::vector<std::string>{"https://games.example/bun"});
 }
 
