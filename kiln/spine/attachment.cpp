@@ -61,30 +61,48 @@ void RegionAttachment::computeWorldVertices(const Bone& bone, float* out) const 
 }
 
 void VertexAttachment::computeWorldVertices(const Slot& slot, const Skeleton& skeleton, float* out) const {
+    // Deformed positions replace the set-up ones: x, y per vertex, or per
+    // (vertex, bone) pair when weighted.
+    const std::vector<float>& deform = slot.deform;
+    const bool deformed = !deform.empty() && static_cast<int>(deform.size()) == deformLength() &&
+                          slot.getAttachment() == this;
     if (!isWeighted()) {
         const Bone& bone = slot.getBone();
-        int n = std::min<int>(worldVerticesLength, static_cast<int>(vertices.size()));
+        const float* v = deformed ? deform.data() : vertices.data();
+        int n = std::min<int>(worldVerticesLength, static_cast<int>(deformed ? deform.size() : vertices.size()));
         for (int i = 0; i + 1 < n; i += 2) {
-            float vx = vertices[i], vy = vertices[i + 1];
+            float vx = v[i], vy = v[i + 1];
             out[i] = bone.a * vx + bone.b * vy + bone.worldX;
             out[i + 1] = bone.c * vx + bone.d * vy + bone.worldY;
         }
         return;
     }
     const auto& skeletonBones = skeleton.getBones();
-    size_t bi = 0, vi = 0;
+    size_t bi = 0, vi = 0, di = 0;
     for (int w = 0; w < worldVerticesLength; w += 2) {
         float wx = 0, wy = 0;
         int count = bones[bi++];
-        for (int k = 0; k < count; ++k, vi += 3) {
+        for (int k = 0; k < count; ++k, vi += 3, di += 2) {
             const Bone& bone = *skeletonBones[bones[bi++]];
             float vx = vertices[vi], vy = vertices[vi + 1], weight = vertices[vi + 2];
+            if (deformed) {
+                vx = deform[di];
+                vy = deform[di + 1];
+            }
             wx += (bone.a * vx + bone.b * vy + bone.worldX) * weight;
             wy += (bone.c * vx + bone.d * vy + bone.worldY) * weight;
         }
         out[w] = wx;
         out[w + 1] = wy;
     }
+}
+
+Vec2 PointAttachment::computeWorldPosition(const Bone& bone) const { return bone.localToWorld({x, y}); }
+
+float PointAttachment::computeWorldRotation(const Bone& bone) const {
+    float cs = std::cos(degreesToRadians(rotation)), sn = std::sin(degreesToRadians(rotation));
+    float wx = cs * bone.a + sn * bone.b, wy = cs * bone.c + sn * bone.d;
+    return radiansToDegrees(std::atan2(wy, wx));
 }
 
 void MeshAttachment::updateUVs() {

@@ -10,6 +10,7 @@ namespace {
 float cosDeg(float d) { return std::cos(degreesToRadians(d)); }
 float sinDeg(float d) { return std::sin(degreesToRadians(d)); }
 float atan2Deg(float y, float x) { return radiansToDegrees(std::atan2(y, x)); }
+float wrapDegrees(float d) { return d - 360.0f * std::floor((d + 180.0f) / 360.0f); }
 
 }  // namespace
 
@@ -28,6 +29,19 @@ void Bone::setToSetupPose() {
 }
 
 void Bone::updateWorldTransform(const Skeleton& skeleton) {
+    updateWorldTransformWith(skeleton, x, y, rotation, scaleX, scaleY, shearX, shearY);
+}
+
+void Bone::updateWorldTransformWith(const Skeleton& skeleton, float x, float y, float rotation, float scaleX,
+                                    float scaleY, float shearX, float shearY) {
+    ax = x;
+    ay = y;
+    arotation = rotation;
+    ascaleX = scaleX;
+    ascaleY = scaleY;
+    ashearX = shearX;
+    ashearY = shearY;
+    appliedValid = true;
     const float sx = skeleton.scaleX, sy = skeleton.scaleY;
     // The bone's own axes before any inheritance: x axis at rotation + shearX,
     // y axis at rotation + 90 + shearY, each scaled.
@@ -129,6 +143,62 @@ void Bone::updateWorldTransform(const Skeleton& skeleton) {
     b *= sx;
     c *= sy;
     d *= sy;
+}
+
+void Bone::updateAppliedTransform(const Skeleton& skeleton) {
+    appliedValid = true;
+    // The local matrix r = parent^-1 * world, and the local position.
+    float ra, rb, rc, rd;
+    if (!parent_) {
+        const float sx = skeleton.scaleX, sy = skeleton.scaleY;
+        if (sx == 0 || sy == 0) return;
+        ax = (worldX - skeleton.x) / sx;
+        ay = (worldY - skeleton.y) / sy;
+        ra = a / sx;
+        rb = b / sx;
+        rc = c / sy;
+        rd = d / sy;
+    } else {
+        const Bone& p = *parent_;
+        float det = p.a * p.d - p.b * p.c;
+        if (det == 0) return;
+        float inv = 1 / det;
+        float dx = worldX - p.worldX, dy = worldY - p.worldY;
+        ax = (dx * p.d - dy * p.b) * inv;
+        ay = (dy * p.a - dx * p.c) * inv;
+        ra = (p.d * a - p.b * c) * inv;
+        rb = (p.d * b - p.b * d) * inv;
+        rc = (p.a * c - p.c * a) * inv;
+        rd = (p.a * d - p.c * b) * inv;
+    }
+    // Read rotation and scale off the x axis, shear off the y axis' angle to
+    // it; a mirrored matrix gets a negative y scale.
+    ashearX = 0;
+    ascaleX = std::sqrt(ra * ra + rc * rc);
+    float lengthY = std::sqrt(rb * rb + rd * rd);
+    if (ascaleX > 0.0001f) {
+        arotation = atan2Deg(rc, ra);
+        bool mirrored = ra * rd - rb * rc < 0;
+        ascaleY = mirrored ? -lengthY : lengthY;
+        float axisY = atan2Deg(rd, rb) + (mirrored ? 180 : 0);
+        ashearY = lengthY > 0.0001f ? wrapDegrees(axisY - arotation - 90) : 0;
+    } else {
+        ascaleX = 0;
+        ascaleY = lengthY;
+        ashearY = 0;
+        arotation = atan2Deg(rd, rb) - 90;
+    }
+}
+
+void Bone::rotateWorld(float degrees) {
+    float cs = cosDeg(degrees), sn = sinDeg(degrees);
+    float na = cs * a - sn * c, nb = cs * b - sn * d;
+    float nc = sn * a + cs * c, nd = sn * b + cs * d;
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+    appliedValid = false;
 }
 
 float Bone::getWorldRotationX() const { return atan2Deg(c, a); }

@@ -13,6 +13,9 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     }
     slots_.reserve(data_->slots.size());
     for (auto& sd : data_->slots) slots_.push_back(std::make_unique<Slot>(*sd, *bones_[sd->bone->index]));
+    for (auto& c : data_->ikConstraints) ik_.push_back(std::make_unique<IkConstraint>(*c, *this));
+    for (auto& c : data_->transformConstraints) transform_.push_back(std::make_unique<TransformConstraint>(*c, *this));
+    for (auto& c : data_->pathConstraints) path_.push_back(std::make_unique<PathConstraint>(*c, *this));
     skin_ = nullptr;
     setToSetupPose();
     updateWorldTransform();
@@ -30,8 +33,26 @@ Slot* Skeleton::findSlot(const std::string& name) const {
 
 int Skeleton::findSlotIndex(const std::string& name) const { return data_->findSlotIndex(name); }
 
+IkConstraint* Skeleton::findIkConstraint(const std::string& name) const {
+    int i = data_->findIkConstraintIndex(name);
+    return i < 0 ? nullptr : ik_[i].get();
+}
+
+TransformConstraint* Skeleton::findTransformConstraint(const std::string& name) const {
+    int i = data_->findTransformConstraintIndex(name);
+    return i < 0 ? nullptr : transform_[i].get();
+}
+
+PathConstraint* Skeleton::findPathConstraint(const std::string& name) const {
+    int i = data_->findPathConstraintIndex(name);
+    return i < 0 ? nullptr : path_[i].get();
+}
+
 void Skeleton::setBonesToSetupPose() {
     for (auto& b : bones_) b->setToSetupPose();
+    for (auto& c : ik_) c->setToSetupPose();
+    for (auto& c : transform_) c->setToSetupPose();
+    for (auto& c : path_) c->setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -42,12 +63,26 @@ void Skeleton::setSlotsToSetupPose() {
         const SlotData& sd = slot.getData();
         slot.color = sd.color;
         slot.darkColor = sd.darkColor;
+        slot.deform.clear();
         slot.setAttachment(sd.attachmentName.empty() ? nullptr : getAttachment(static_cast<int>(i), sd.attachmentName));
     }
 }
 
 void Skeleton::updateWorldTransform() {
-    for (auto& b : bones_) b->updateWorldTransform(*this);
+    const std::vector<UpdateStep>& order = data_->updateOrder;
+    if (order.empty()) {
+        // Data put together by hand, without an update order: parents come first.
+        for (auto& b : bones_) b->updateWorldTransform(*this);
+        return;
+    }
+    for (const UpdateStep& step : order) {
+        switch (step.kind) {
+            case UpdateStep::Kind::Bone: bones_[step.index]->updateWorldTransform(*this); break;
+            case UpdateStep::Kind::Ik: ik_[step.index]->apply(*this); break;
+            case UpdateStep::Kind::Transform: transform_[step.index]->apply(*this); break;
+            case UpdateStep::Kind::Path: path_[step.index]->apply(*this); break;
+        }
+    }
 }
 
 const Attachment* Skeleton::getAttachment(int slotIndex, const std::string& attachmentName) const {

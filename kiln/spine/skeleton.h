@@ -8,6 +8,7 @@
 
 #include "kiln/base/color.h"
 #include "kiln/spine/bone.h"
+#include "kiln/spine/constraint.h"
 #include "kiln/spine/skeleton_data.h"
 
 namespace kiln {
@@ -21,10 +22,18 @@ public:
     Bone& getBone() const { return *bone_; }
 
     Color4F color;
-    Color4F darkColor{0, 0, 0, 1};
+    Color4F darkColor{0, 0, 0, 1};  // the tint black of two-colour tinting (when the slot has one)
 
     const Attachment* getAttachment() const { return attachment_; }
-    void setAttachment(const Attachment* attachment) { attachment_ = attachment; }
+    // A different attachment drops the deform of the old one.
+    void setAttachment(const Attachment* attachment) {
+        if (attachment != attachment_) deform.clear();
+        attachment_ = attachment;
+    }
+
+    // Vertex positions set by deform keys for the attachment shown (see
+    // VertexAttachment::deformLength); empty for its set-up positions.
+    std::vector<float> deform;
 
 private:
     const SlotData* data_;
@@ -52,10 +61,20 @@ public:
     Slot* findSlot(const std::string& name) const;
     int findSlotIndex(const std::string& name) const;
 
+    const std::vector<std::unique_ptr<IkConstraint>>& getIkConstraints() const { return ik_; }
+    const std::vector<std::unique_ptr<TransformConstraint>>& getTransformConstraints() const { return transform_; }
+    const std::vector<std::unique_ptr<PathConstraint>>& getPathConstraints() const { return path_; }
+    IkConstraint* findIkConstraint(const std::string& name) const;
+    TransformConstraint* findTransformConstraint(const std::string& name) const;
+    PathConstraint* findPathConstraint(const std::string& name) const;
+
     void setToSetupPose() { setBonesToSetupPose(); setSlotsToSetupPose(); }
+    // Bones and the constraints' mixes.
     void setBonesToSetupPose();
-    // Colours, set-up attachments and the set-up draw order.
+    // Colours, set-up attachments, no deforms and the set-up draw order.
     void setSlotsToSetupPose();
+    // World transforms of every bone, with the constraints, in the data's
+    // update order.
     void updateWorldTransform();
 
     // The current skin, then the default skin. Null when neither has it.
@@ -84,6 +103,9 @@ private:
     std::vector<std::unique_ptr<Bone>> bones_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> drawOrder_;
+    std::vector<std::unique_ptr<IkConstraint>> ik_;
+    std::vector<std::unique_ptr<TransformConstraint>> transform_;
+    std::vector<std::unique_ptr<PathConstraint>> path_;
     const Skin* skin_ = nullptr;
 };
 

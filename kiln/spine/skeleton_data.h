@@ -2,6 +2,7 @@
 // The stateless description of a skeleton as loaded from a file: bones,
 // slots, skins with their attachments, events and animations. One
 // SkeletonData is shared by every Skeleton made from the same file.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,58 @@ struct SlotData {
     BlendMode blendMode = BlendMode::Normal;
 };
 
+// Constraints, applied by "order" (then as the file lists them) as each one's
+// bones come up in the update order (see SkeletonData::updateOrder).
+struct ConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<const BoneData*> bones;  // the bones it poses
+};
+
+// Turns one bone, or a parent and its child, so that the end of the last
+// reaches the target bone.
+struct IkConstraintData : ConstraintData {
+    const BoneData* target = nullptr;
+    float mix = 1;
+    float softness = 0;     // two bones: distance before full reach where they start to slow
+    int bendDirection = 1;  // two bones: +1 the child bends counter-clockwise, -1 clockwise
+    bool compress = false;  // one bone: shrink to the target
+    bool stretch = false;   // grow to reach the target
+    bool uniform = false;   // one bone: scale y with x
+};
+
+// Moves the bones' rotation, position, scale and shear towards the
+// target's (plus offsets), in world or local values, absolutely or added.
+struct TransformConstraintData : ConstraintData {
+    const BoneData* target = nullptr;
+    float rotateMix = 1, translateMix = 1, scaleMix = 1, shearMix = 1;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+    bool local = false, relative = false;
+};
+
+enum class PositionMode { Fixed, Percent };
+enum class SpacingMode { Length, Fixed, Percent };
+enum class RotateMode { Tangent, Chain, ChainScale };
+
+// Places the bones along the path attachment the target slot shows.
+struct PathConstraintData : ConstraintData {
+    const SlotData* target = nullptr;
+    PositionMode positionMode = PositionMode::Percent;
+    SpacingMode spacingMode = SpacingMode::Length;
+    RotateMode rotateMode = RotateMode::Tangent;
+    float offsetRotation = 0;
+    float position = 0, spacing = 0;
+    float rotateMix = 1, translateMix = 1;
+};
+
+// One step of posing: a bone's world transform from its local pose, or a
+// constraint.
+struct UpdateStep {
+    enum class Kind : uint8_t { Bone, Ik, Transform, Path };
+    Kind kind;
+    int index;  // into bones or the constraint list of that kind
+};
+
 struct EventData {
     std::string name;
     int intValue = 0;
@@ -76,6 +129,12 @@ public:
     const Skin* defaultSkin = nullptr;
     std::vector<std::unique_ptr<EventData>> events;
     std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
+    // Bones parent first, each constraint once every bone it reads is posed;
+    // the bones below a constrained bone come again after the constraint.
+    std::vector<UpdateStep> updateOrder;
     // Regions referenced by attachments live in this atlas (may be null).
     std::shared_ptr<const Atlas> atlas;
 
@@ -86,6 +145,12 @@ public:
     const Skin* findSkin(const std::string& skinName) const;
     const EventData* findEvent(const std::string& eventName) const;
     const Animation* findAnimation(const std::string& animationName) const;
+    int findIkConstraintIndex(const std::string& constraintName) const;
+    int findTransformConstraintIndex(const std::string& constraintName) const;
+    int findPathConstraintIndex(const std::string& constraintName) const;
+    // Works updateOrder out from the bones and constraints; false (with
+    // `problem` set) when it would be longer than the limit.
+    bool buildUpdateOrder(std::string& problem);
 
     // Name lookups are hashed; the reader records each name as it adds the
     // element. Elements added without a record are still found (by a scan).
@@ -94,10 +159,12 @@ public:
     void indexSkin(int i) { skinIndex_.emplace(skins[i]->getName(), i); }
     void indexEvent(int i) { eventIndex_.emplace(events[i]->name, i); }
     void indexAnimation(int i) { animationIndex_.emplace(animations[i]->name, i); }
+    void indexConstraints();
 
 private:
     using NameIndex = std::unordered_map<std::string, int>;
     NameIndex boneIndex_, slotIndex_, skinIndex_, eventIndex_, animationIndex_;
+    NameIndex ikIndex_, transformIndex_, pathIndex_;
 };
 
 }  // namespace kiln

@@ -1,6 +1,9 @@
 #include "kiln/spine/skeleton_json.h"
 
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
 
 #include <rapidjson/error/en.h>
 
@@ -125,6 +128,7 @@ struct LinkedMesh {
     std::string parentSkin;  // "" for the default skin
     std::string parent;
     std::string what;
+    bool followsDeform;
 };
 
 class Reader {
@@ -136,12 +140,13 @@ public:
         readHeader(root);
         readBones(root);
         readSlots(root);
+        readConstraints(root);
         readSkins(root);
+        checkPathTargets();
+        std::string problem;
+        if (!data_.buildUpdateOrder(problem)) throw JsonError(problem);
         readEvents(root);
         if (const Value* animations = object(root, "animations")) readAnimations(*animations, data_, scale_);
-        for (const char* unsupported : {"ik", "transform", "path"})
-            if (!array(root, unsupported).Empty())
-                logInfo("Skeleton %s: %s constraints are not played", data_.name.c_str(), unsupported);
     }
 
 private:
@@ -264,6 +269,128 @@ private:
         data_.indexSkin(static_cast<int>(data_.skins.size()) - 1);
     }
 
+    // The bones a constraint poses, by name.
+    void readConstraintBones(const Value& c, ConstraintData& out, const std::string& what) {
+        const Value& names = array(c, "bones");
+        if (names.Empty()) throw JsonError(what + ": no bones");
+        checkCount(names.Size(), SkeletonLimits::kMaxBones, what + ", bones");
+        for (auto& n : names.GetArray()) {
+            if (!n.IsString()) throw JsonError(what + ": a bone name is not a string");
+            const BoneData* bone = data_.findBone(n.GetString());
+            if (!bone) throw JsonError(what + ": bone '" + n.GetString() + "' not found");
+            out.bones.push_back(bone);
+        }
+    }
+
+    const BoneData* targetBone(const Value& c, const std::string& what) {
+        std::string name = string(c, "target", "");
+        const BoneData* bone = data_.findBone(name);
+        if (!bone) throw JsonError(what + ": target bone '" + name + "' not found");
+        return bone;
+    }
+
+    // A name for a constraint of one kind, not seen before.
+    std::string constraintName(const Value& c, const char* kind, std::unordered_set<std::string>& seen) {
+        if (!c.IsObject()) throw JsonError(std::string("an ") + kind + " constraint is not an object");
+        std::string name = string(c, "name", "");
+        if (name.empty()) throw JsonError(std::string("an ") + kind + " constraint has no name");
+        if (!seen.insert(name).second) throw JsonError(std::string(kind) + " constraint '" + name + "' appears twice");
+        return name;
+    }
+
+    void readConstraints(const Value& root) {
+        const Value& ik = array(root, "ik");
+        const Value& transform = array(root, "transform");
+        const Value& path = array(root, "path");
+        checkCount(ik.Size() + transform.Size() + path.Size(), SkeletonLimits::kMaxConstraints, "constraints");
+        std::unordered_set<std::string> seen;
+        for (auto& c : ik.GetArray()) {
+            auto d = std::make_unique<IkConstraintData>();
+            d->name = constraintName(c, "ik", seen);
+            std::string what = "ik constraint '" + d->name + "'";
+            d->order = integer(c, "order", 0);
+            readConstraintBones(c, *d, what);
+            if (d->bones.size() > 2) throw JsonError(what + ": more than two bones");
+            if (d->bones.size() == 2 && d->bones[1]->parent != d->bones[0])
+                throw JsonError(what + ": bone '" + d->bones[1]->name + "' is not a child of '" + d->bones[0]->name + "'");
+            d->target = targetBone(c, what);
+            d->mix = number(c, "mix", 1);
+            d->softness = number(c, "softness", 0) * scale_;
+            d->bendDirection = boolean(c, "bendPositive", true) ? 1 : -1;
+            d->compress = boolean(c, "compress", false);
+            d->stretch = boolean(c, "stretch", false);
+            d->uniform = boolean(c, "uniform", false);
+            data_.ikConstraints.push_back(std::move(d));
+        }
+        seen.clear();
+        for (auto& c : transform.GetArray()) {
+            auto d = std::make_unique<TransformConstraintData>();
+            d->name = constraintName(c, "transform", seen);
+            std::string what = "transform constraint '" + d->name + "'";
+            d->order = integer(c, "order", 0);
+            readConstraintBones(c, *d, what);
+            d->target = targetBone(c, what);
+            d->local = boolean(c, "local", false);
+            d->relative = boolean(c, "relative", false);
+            d->offsetRotation = number(c, "rotation", 0);
+            d->offsetX = number(c, "x", 0) * scale_;
+            d->offsetY = number(c, "y", 0) * scale_;
+            d->offsetScaleX = number(c, "scaleX", 0);
+            d->offsetScaleY = number(c, "scaleY", 0);
+            d->offsetShearY = number(c, "shearY", 0);
+            d->rotateMix = number(c, "rotateMix", 1);
+            d->translateMix = number(c, "translateMix", 1);
+            d->scaleMix = number(c, "scaleMix", 1);
+            d->shearMix = number(c, "shearMix", 1);
+            data_.transformConstraints.push_back(std::move(d));
+        }
+        seen.clear();
+        for (auto& c : path.GetArray()) {
+            auto d = std::make_unique<PathConstraintData>();
+            d->name = constraintName(c, "path", seen);
+            std::string what = "path constraint '" + d->name + "'";
+            d->order = integer(c, "order", 0);
+            readConstraintBones(c, *d, what);
+            std::string slot = string(c, "target", "");
+            d->target = data_.findSlot(slot);
+            if (!d->target) throw JsonError(what + ": target slot '" + slot + "' not found");
+            std::string mode = string(c, "positionMode", "percent");
+            if (mode == "fixed") d->positionMode = PositionMode::Fixed;
+            else if (mode != "percent") throw JsonError(what + ": unknown positionMode '" + mode + "'");
+            mode = string(c, "spacingMode", "length");
+            if (mode == "fixed") d->spacingMode = SpacingMode::Fixed;
+            else if (mode == "percent") d->spacingMode = SpacingMode::Percent;
+            else if (mode != "length") throw JsonError(what + ": unknown spacingMode '" + mode + "'");
+            mode = string(c, "rotateMode", "tangent");
+            if (mode == "chain") d->rotateMode = RotateMode::Chain;
+            else if (mode == "chainScale") d->rotateMode = RotateMode::ChainScale;
+            else if (mode != "tangent") throw JsonError(what + ": unknown rotateMode '" + mode + "'");
+            d->offsetRotation = number(c, "rotation", 0);
+            d->position = number(c, "position", 0);
+            if (d->positionMode == PositionMode::Fixed) d->position *= scale_;
+            d->spacing = number(c, "spacing", 0);
+            if (d->spacingMode != SpacingMode::Percent) d->spacing *= scale_;
+            d->rotateMix = number(c, "rotateMix", 1);
+            d->translateMix = number(c, "translateMix", 1);
+            data_.pathConstraints.push_back(std::move(d));
+        }
+        data_.indexConstraints();
+    }
+
+    // A path constraint whose slot never shows a path does nothing; say so
+    // once rather than refuse the skeleton.
+    void checkPathTargets() {
+        for (const auto& c : data_.pathConstraints) {
+            bool found = false;
+            for (const auto& skin : data_.skins)
+                for (const auto& entry : skin->attachments())
+                    found = found || (entry.first.first == c->target->index && entry.second->getType() == AttachmentType::Path);
+            if (!found)
+                logWarning("Skeleton %s: path constraint '%s': slot '%s' has no path; the constraint does nothing",
+                           data_.name.c_str(), c->name.c_str(), c->target->name.c_str());
+        }
+    }
+
     const AtlasRegion* findRegion(const std::string& path) {
         if (!atlas_) return nullptr;
         const AtlasRegion* region = atlas_->findRegion(path);
@@ -293,6 +420,7 @@ private:
             int count = static_cast<int>(countValue);
             if (i + static_cast<size_t>(count) * 4 > v.size()) throw JsonError(what + ": bad weighted vertices");
             att.bones.push_back(count);
+            float weights = 0;
             for (int k = 0; k < count; ++k) {
                 if (!(v[i] >= 0 && v[i] < static_cast<float>(data_.bones.size())))
                     throw JsonError(what + ": bone index out of range");
@@ -301,7 +429,16 @@ private:
                 att.vertices.push_back(v[i + 1] * scale_);
                 att.vertices.push_back(v[i + 2] * scale_);
                 att.vertices.push_back(v[i + 3]);
+                weights += v[i + 3];
                 i += 4;
+            }
+            // Exports round weights to a few decimals; far off one means a
+            // broken file, whose vertices would fly off.
+            if (!(std::fabs(weights - 1) <= 0.01f))
+            {
+                char sum[32];
+                std::snprintf(sum, sizeof sum, "%g", weights);
+                throw JsonError(what + ": vertices: the weights of vertex " + std::to_string(n) + " add up to " + sum + ", not 1");
             }
         }
         if (i != v.size()) throw JsonError(what + ": vertex list has the wrong length");
@@ -337,7 +474,7 @@ private:
             if (type == "linkedmesh") {
                 std::string parent = string(map, "parent", "");
                 if (parent.empty()) throw JsonError(what + ": linked mesh without a parent");
-                linked_.push_back({att.get(), slotIndex, string(map, "skin", ""), parent, what});
+                linked_.push_back({att.get(), slotIndex, string(map, "skin", ""), parent, what, boolean(map, "deform", true)});
                 return att;
             }
             att->regionUVs = floats(map, "uvs", what);
@@ -362,9 +499,41 @@ private:
             readVertices(map, *att, vertexCount, what);
             return att;
         }
-        if (type == "path" || type == "point" || type == "clipping") {
-            logDebug("Skeleton %s: %s attachment '%s' is not used", data_.name.c_str(), type.c_str(), key.c_str());
-            return nullptr;
+        if (type == "path") {
+            auto att = std::make_unique<PathAttachment>(name);
+            int vertexCount = integer(map, "vertexCount", 0);
+            if (vertexCount < 3 || vertexCount % 3 != 0) throw JsonError(what + ": a path needs 3 vertices per point");
+            readVertices(map, *att, vertexCount, what);
+            att->closed = boolean(map, "closed", false);
+            att->constantSpeed = boolean(map, "constantSpeed", true);
+            att->lengths = floats(map, "lengths", what);
+            for (float& l : att->lengths) l *= scale_;
+            size_t curves = static_cast<size_t>(att->closed ? vertexCount / 3 : vertexCount / 3 - 1);
+            if (att->lengths.size() != curves)
+                throw JsonError(what + ": " + std::to_string(curves) + " curves but " + std::to_string(att->lengths.size()) + " lengths");
+            att->color = color(string(map, "color", "FF7F00FF"), what);
+            return att;
+        }
+        if (type == "point") {
+            auto att = std::make_unique<PointAttachment>(name);
+            att->x = number(map, "x", 0) * scale_;
+            att->y = number(map, "y", 0) * scale_;
+            att->rotation = number(map, "rotation", 0);
+            att->color = color(string(map, "color", "F1F100FF"), what);
+            return att;
+        }
+        if (type == "clipping") {
+            auto att = std::make_unique<ClippingAttachment>(name);
+            int vertexCount = integer(map, "vertexCount", 0);
+            if (vertexCount < 3) throw JsonError(what + ": a clipping polygon needs at least 3 vertices");
+            readVertices(map, *att, vertexCount, what);
+            std::string end = string(map, "end", "");
+            if (!end.empty()) {
+                att->endSlot = data_.findSlotIndex(end);
+                if (att->endSlot < 0) throw JsonError(what + ": end slot '" + end + "' not found");
+            }
+            att->color = color(string(map, "color", "CE3A3AFF"), what);
+            return att;
         }
         throw JsonError(what + ": unknown type '" + type + "'");
     }
@@ -384,6 +553,7 @@ private:
             m.hullLength = parent->hullLength;
             if (m.width == 0) m.width = parent->width;
             if (m.height == 0) m.height = parent->height;
+            if (l.followsDeform) m.deformParent = parent;
             m.updateUVs();
         }
         linked_.clear();
