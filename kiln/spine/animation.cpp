@@ -99,6 +99,11 @@ bool CurveTimeline::sample(float time, float* out, bool angles) const {
     return true;
 }
 
+int CurveTimeline::keyIndex(float time) const {
+    if (times_.empty() || time < times_.front()) return -1;
+    return static_cast<int>(keyAt(times_, time));
+}
+
 void BoneTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
     float v[2] = {0, 0};
     if (!sample(time, v, property_ == BoneProperty::Rotate)) {
@@ -188,6 +193,107 @@ void DrawOrderTimeline::setToSetupPose(Skeleton& skeleton) const {
     const auto& slots = skeleton.getSlots();
     drawOrder.clear();
     for (auto& s : slots) drawOrder.push_back(s.get());
+}
+
+void IkConstraintTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    float v[5];
+    if (!sample(time, v)) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    IkConstraint& c = *skeleton.getIkConstraints()[index_];
+    const float* key = keyValues(keyIndex(time));
+    c.mix = v[0];
+    c.softness = v[1];
+    c.bendDirection = key[2] < 0 ? -1 : 1;
+    c.compress = key[3] != 0;
+    c.stretch = key[4] != 0;
+}
+
+void IkConstraintTimeline::setToSetupPose(Skeleton& skeleton) const {
+    skeleton.getIkConstraints()[index_]->setToSetupPose();
+}
+
+void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    float v[4];
+    if (!sample(time, v)) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    TransformConstraint& c = *skeleton.getTransformConstraints()[index_];
+    c.rotateMix = v[0];
+    c.translateMix = v[1];
+    c.scaleMix = v[2];
+    c.shearMix = v[3];
+}
+
+void TransformConstraintTimeline::setToSetupPose(Skeleton& skeleton) const {
+    skeleton.getTransformConstraints()[index_]->setToSetupPose();
+}
+
+void PathConstraintTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    float v[2];
+    if (!sample(time, v)) {
+        if (setupBeforeFirstKey) setToSetupPose(skeleton);
+        return;
+    }
+    PathConstraint& c = *skeleton.getPathConstraints()[index_];
+    switch (property_) {
+        case PathProperty::Position: c.position = v[0]; break;
+        case PathProperty::Spacing: c.spacing = v[0]; break;
+        case PathProperty::Mix: c.rotateMix = v[0]; c.translateMix = v[1]; break;
+    }
+}
+
+void PathConstraintTimeline::setToSetupPose(Skeleton& skeleton) const {
+    PathConstraint& c = *skeleton.getPathConstraints()[index_];
+    const PathConstraintData& d = c.getData();
+    switch (property_) {
+        case PathProperty::Position: c.position = d.position; break;
+        case PathProperty::Spacing: c.spacing = d.spacing; break;
+        case PathProperty::Mix: c.rotateMix = d.rotateMix; c.translateMix = d.translateMix; break;
+    }
+}
+
+void DeformTimeline::addKey(float time, std::vector<float> vertices, Curve curve) {
+    times_.push_back(time);
+    keys_.push_back(std::move(vertices));
+    curves_.push_back(curve);
+}
+
+void DeformTimeline::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {
+    Slot& slot = *skeleton.getSlots()[slotIndex_];
+    const Attachment* shown = slot.getAttachment();
+    if (!shown) return;
+    switch (shown->getType()) {
+        case AttachmentType::Mesh: case AttachmentType::BoundingBox: case AttachmentType::Path:
+        case AttachmentType::Clipping: break;
+        default: return;
+    }
+    if (!static_cast<const VertexAttachment*>(shown)->takesDeformOf(attachment_)) return;
+    if (times_.empty() || time < times_.front()) {
+        if (setupBeforeFirstKey) slot.deform.clear();
+        return;
+    }
+    size_t k = keyAt(times_, time);
+    const std::vector<float>& v0 = keys_[k];
+    if (k + 1 >= times_.size() || curves_[k].type == CurveType::Stepped) {
+        slot.deform = v0;
+        return;
+    }
+    const std::vector<float>& v1 = keys_[k + 1];
+    float span = times_[k + 1] - times_[k];
+    float p = curves_[k].apply(span > 0 ? (time - times_[k]) / span : 1);
+    slot.deform.resize(v0.size());
+    for (size_t i = 0; i < v0.size(); ++i) slot.deform[i] = v0[i] + (v1[i] - v0[i]) * p;
+}
+
+void DeformTimeline::setToSetupPose(Skeleton& skeleton) const {
+    Slot& slot = *skeleton.getSlots()[slotIndex_];
+    const Attachment* shown = slot.getAttachment();
+    if (shown && shown->getType() != AttachmentType::Region && shown->getType() != AttachmentType::Point &&
+        static_cast<const VertexAttachment*>(shown)->takesDeformOf(attachment_))
+        slot.deform.clear();
 }
 
 void Animation::apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const {

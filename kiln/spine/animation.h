@@ -70,6 +70,9 @@ protected:
     // The values at `time` into out[0 .. stride); false before the first key.
     // With `angles`, value 0 takes the short way round between keys.
     bool sample(float time, float* out, bool angles = false) const;
+    // The last key at or before `time` (-1 before the first) and its values.
+    int keyIndex(float time) const;
+    const float* keyValues(int key) const { return &values_[static_cast<size_t>(key) * stride_]; }
 
 private:
     int stride_;
@@ -132,6 +135,67 @@ public:
 private:
     std::vector<float> times_;
     std::vector<std::vector<int>> orders_;
+};
+
+// Keys an IK constraint: mix and softness follow the curve; the bend
+// direction, compress and stretch switch at each key.
+class IkConstraintTimeline : public CurveTimeline {
+public:
+    explicit IkConstraintTimeline(int constraintIndex) : CurveTimeline(5), index_(constraintIndex) {}
+    // values: mix, softness, bend direction (+1 / -1), compress, stretch (0 / 1)
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+
+private:
+    int index_;
+};
+
+// Keys a transform constraint's rotate, translate, scale and shear mixes.
+class TransformConstraintTimeline : public CurveTimeline {
+public:
+    explicit TransformConstraintTimeline(int constraintIndex) : CurveTimeline(4), index_(constraintIndex) {}
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+
+private:
+    int index_;
+};
+
+enum class PathProperty { Position, Spacing, Mix };
+
+// Keys a path constraint's position, spacing, or rotate and translate mixes.
+class PathConstraintTimeline : public CurveTimeline {
+public:
+    PathConstraintTimeline(int constraintIndex, PathProperty property)
+        : CurveTimeline(property == PathProperty::Mix ? 2 : 1), index_(constraintIndex), property_(property) {}
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+
+private:
+    int index_;
+    PathProperty property_;
+};
+
+class VertexAttachment;
+
+// Moves the vertices of one attachment (and of linked meshes that follow
+// it) while a slot shows it. Each key holds every deformed position (set-up
+// plus the key's offsets), VertexAttachment::deformLength numbers.
+class DeformTimeline : public Timeline {
+public:
+    DeformTimeline(int slotIndex, const VertexAttachment* attachment) : slotIndex_(slotIndex), attachment_(attachment) {}
+    void addKey(float time, std::vector<float> vertices, Curve curve);
+    void apply(Skeleton& skeleton, float time, bool setupBeforeFirstKey) const override;
+    void setToSetupPose(Skeleton& skeleton) const override;
+    float lastKeyTime() const override { return times_.empty() ? 0 : times_.back(); }
+    int keyCount() const { return static_cast<int>(times_.size()); }
+
+private:
+    int slotIndex_;
+    const VertexAttachment* attachment_;
+    std::vector<float> times_;
+    std::vector<std::vector<float>> keys_;
+    std::vector<Curve> curves_;
 };
 
 class Animation {

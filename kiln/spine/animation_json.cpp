@@ -32,6 +32,7 @@ Curve readCurve(const Value& key, const std::string& what) {
 struct Budget {
     int keys = 0;
     long long drawOrderEntries = 0;
+    long long deformNumbers = 0;
 };
 
 float keyTime(const Value& key, float& last, Budget& budget, const std::string& what) {
@@ -57,12 +58,11 @@ public:
         if (const Value* slots = object(map, "slots")) readSlots(*slots);
         const Value& order = array(map, map.HasMember("drawOrder") ? "drawOrder" : "draworder");
         if (!order.Empty()) readDrawOrder(order);
+        if (const Value* ik = object(map, "ik")) readIk(*ik);
+        if (const Value* transform = object(map, "transform")) readTransform(*transform);
+        if (const Value* path = object(map, "path")) readPath(*path);
+        if (const Value* deform = object(map, "deform")) readDeform(*deform);
         readEvents(array(map, "events"));
-        for (const char* unsupported : {"deform", "ik", "transform", "path"}) {
-            auto it = map.FindMember(unsupported);
-            if (it != map.MemberEnd() && !it->value.IsNull())
-                logInfo("Skeleton %s: %s keys of %s are not played", data_.name.c_str(), unsupported, prefix_.c_str());
-        }
         return std::move(anim_);
     }
 
@@ -147,6 +147,164 @@ private:
                 }
             }
         }
+    }
+
+    // Keys of one constraint: a list, or JsonError.
+    const Value& keyList(const Value& v, const std::string& what) {
+        if (!v.IsArray()) throw JsonError(what + ": keys are not a list");
+        return v;
+    }
+
+    void add(std::unique_ptr<Timeline> timeline, float lastKey) {
+        grow(lastKey);
+        anim_->timelines.push_back(std::move(timeline));
+    }
+
+    void readIk(const Value& ik) {
+        for (auto& c : ik.GetObject()) {
+            std::string name = c.name.GetString();
+            std::string what = prefix_ + ", ik '" + name + "'";
+            int index = data_.findIkConstraintIndex(name);
+            if (index < 0) throw JsonError(what + ": constraint not found");
+            auto timeline = std::make_unique<IkConstraintTimeline>(index);
+            float last = 0;
+            for (auto& key : keyList(c.value, what).GetArray()) {
+                float t = keyTime(key, last, budget_, what);
+                float v[5] = {number(key, "mix", 1), number(key, "softness", 0) * scale_,
+                              boolean(key, "bendPositive", true) ? 1.0f : -1.0f, boolean(key, "compress", false) ? 1.0f : 0.0f,
+                              boolean(key, "stretch", false) ? 1.0f : 0.0f};
+                timeline->addKey(t, v, readCurve(key, what));
+            }
+            if (timeline->keyCount() == 0) continue;
+            float lastKey = timeline->lastKeyTime();
+            add(std::move(timeline), lastKey);
+        }
+    }
+
+    void readTransform(const Value& transform) {
+        for (auto& c : transform.GetObject()) {
+            std::string name = c.name.GetString();
+            std::string what = prefix_ + ", transform '" + name + "'";
+            int index = data_.findTransformConstraintIndex(name);
+            if (index < 0) throw JsonError(what + ": constraint not found");
+            auto timeline = std::make_unique<TransformConstraintTimeline>(index);
+            float last = 0;
+            for (auto& key : keyList(c.value, what).GetArray()) {
+                float t = keyTime(key, last, budget_, what);
+                float v[4] = {number(key, "rotateMix", 1), number(key, "translateMix", 1), number(key, "scaleMix", 1),
+                              number(key, "shearMix", 1)};
+                timeline->addKey(t, v, readCurve(key, what));
+            }
+            if (timeline->keyCount() == 0) continue;
+            float lastKey = timeline->lastKeyTime();
+            add(std::move(timeline), lastKey);
+        }
+    }
+
+    void readPath(const Value& path) {
+        for (auto& c : path.GetObject()) {
+            std::string name = c.name.GetString();
+            int index = data_.findPathConstraintIndex(name);
+            if (index < 0) throw JsonError(prefix_ + ", path '" + name + "': constraint not found");
+            if (!c.value.IsObject()) throw JsonError(prefix_ + ", path '" + name + "' is not an object");
+            const PathConstraintData& d = *data_.pathConstraints[index];
+            for (auto& tl : c.value.GetObject()) {
+                std::string type = tl.name.GetString();
+                std::string what = prefix_ + ", path '" + name + "', " + type;
+                PathProperty property;
+                float valueScale = 1;
+                if (type == "position") {
+                    property = PathProperty::Position;
+                    if (d.positionMode == PositionMode::Fixed) valueScale = scale_;
+                } else if (type == "spacing") {
+                    property = PathProperty::Spacing;
+                    if (d.spacingMode != SpacingMode::Percent) valueScale = scale_;
+                } else if (type == "mix") {
+                    property = PathProperty::Mix;
+                } else {
+                    throw JsonError(what + ": unknown path timeline");
+                }
+                auto timeline = std::make_unique<PathConstraintTimeline>(index, property);
+                float last = 0;
+                for (auto& key : keyList(tl.value, what).GetArray()) {
+                    float t = keyTime(key, last, budget_, what);
+                    float v[2];
+                    if (property == PathProperty::Mix) {
+                        v[0] = number(key, "rotateMix", 1);
+                        v[1] = number(key, "translateMix", 1);
+                    } else {
+                        v[0] = number(key, type.c_str(), 0) * valueScale;
+                        v[1] = 0;
+                    }
+                    timeline->addKey(t, v, readCurve(key, what));
+                }
+                if (timeline->keyCount() == 0) continue;
+                float lastKey = timeline->lastKeyTime();
+                add(std::move(timeline), lastKey);
+            }
+        }
+    }
+
+    // skin -> slot -> attachment -> keys. Each key gives offsets from the
+    // set-up positions from `offset` on; a timeline whose keys do not fit
+    // its attachment is left out with one warning.
+    void readDeform(const Value& deform) {
+        for (auto& skinEntry : deform.GetObject()) {
+            std::string skinName = skinEntry.name.GetString();
+            const Skin* skin = data_.findSkin(skinName);
+            if (!skin) throw JsonError(prefix_ + ", deform: skin '" + skinName + "' not found");
+            if (!skinEntry.value.IsObject()) throw JsonError(prefix_ + ", deform: skin '" + skinName + "' is not an object");
+            for (auto& slotEntry : skinEntry.value.GetObject()) {
+                std::string slotName = slotEntry.name.GetString();
+                int slotIndex = data_.findSlotIndex(slotName);
+                if (slotIndex < 0) throw JsonError(prefix_ + ", deform: slot '" + slotName + "' not found");
+                if (!slotEntry.value.IsObject()) throw JsonError(prefix_ + ", deform: slot '" + slotName + "' is not an object");
+                for (auto& attEntry : slotEntry.value.GetObject()) {
+                    std::string attName = attEntry.name.GetString();
+                    std::string what = prefix_ + ", deform of '" + attName + "' in slot '" + slotName + "'";
+                    const Attachment* a = skin->getAttachment(slotIndex, attName);
+                    if (!a) throw JsonError(what + ": no such attachment in skin '" + skinName + "'");
+                    if (a->getType() == AttachmentType::Region || a->getType() == AttachmentType::Point)
+                        throw JsonError(what + ": the attachment has no vertices");
+                    readDeformKeys(slotIndex, static_cast<const VertexAttachment&>(*a), keyList(attEntry.value, what), what);
+                }
+            }
+        }
+    }
+
+    void readDeformKeys(int slotIndex, const VertexAttachment& attachment, const Value& keys, const std::string& what) {
+        const int length = attachment.deformLength();
+        // The set-up positions the offsets are added to.
+        std::vector<float> setup(length);
+        if (attachment.isWeighted()) {
+            for (int i = 0, v = 0; i < length; i += 2, v += 3) {
+                setup[i] = attachment.vertices[v];
+                setup[i + 1] = attachment.vertices[v + 1];
+            }
+        } else {
+            std::copy(attachment.vertices.begin(), attachment.vertices.begin() + length, setup.begin());
+        }
+        auto timeline = std::make_unique<DeformTimeline>(slotIndex, &attachment);
+        float last = 0;
+        for (auto& key : keys.GetArray()) {
+            float t = keyTime(key, last, budget_, what);
+            budget_.deformNumbers += length;
+            if (budget_.deformNumbers > 10LL * SkeletonLimits::kMaxNumbers)
+                throw JsonError(what + ": too many deform keys in the file");
+            std::vector<float> offsets = floats(key, "vertices", what);
+            int start = integer(key, "offset", 0);
+            if (start < 0 || static_cast<long long>(start) + static_cast<long long>(offsets.size()) > length) {
+                logWarning("Skeleton %s: %s: a key moves %zu numbers from %d, but the attachment has %d; not played",
+                           data_.name.c_str(), what.c_str(), offsets.size(), start, length);
+                return;
+            }
+            std::vector<float> positions = setup;
+            for (size_t i = 0; i < offsets.size(); ++i) positions[start + i] += offsets[i] * scale_;
+            timeline->addKey(t, std::move(positions), readCurve(key, what));
+        }
+        if (timeline->keyCount() == 0) return;
+        float lastKey = timeline->lastKeyTime();
+        add(std::move(timeline), lastKey);
     }
 
     // Each key lists slots that move away from their set-up place by `offset`

@@ -410,8 +410,27 @@ void PathConstraint::apply(const Skeleton& skeleton) {
             int k = 0;
             while (k < 9 && within > ends[k]) ++k;
             float segStart = k == 0 ? 0 : ends[k - 1];
-            float seg = ends[k] - segStart;
-            t = (k + (seg > 0 ? std::clamp((within - segStart) / seg, 0.0f, 1.0f) : 0)) / 10;
+            // Inside the segment, find the parameter whose straight distance
+            // from the segment's start is what is left (exact on straight
+            // paths however their handles space the parameter).
+            float t0 = k / 10.0f, t1 = (k + 1) / 10.0f;
+            Vec2 from = c.at(t0);
+            float want = within - segStart;
+            if (want <= 0) {
+                t = t0;
+            } else if (want >= ends[k] - segStart) {
+                t = t1;
+            } else {
+                float lo = t0, hi = t1;
+                for (int step = 0; step < 20; ++step) {
+                    float mid = (lo + hi) / 2;
+                    Vec2 q = c.at(mid);
+                    float dx = q.x - from.x, dy = q.y - from.y;
+                    if (dx * dx + dy * dy < want * want) lo = mid;
+                    else hi = mid;
+                }
+                t = (lo + hi) / 2;
+            }
         } else {
             t = std::clamp(within / length, 0.0f, 1.0f);
         }
