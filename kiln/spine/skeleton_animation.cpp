@@ -4,6 +4,8 @@
 
 #include "kiln/base/log.h"
 #include "kiln/render/renderer.h"
+#include "kiln/render/shader_cache.h"
+#include "kiln/render/shader_program.h"
 #include "kiln/render/texture2d.h"
 #include "kiln/render/texture_cache.h"
 #include "kiln/spine/atlas.h"
@@ -42,6 +44,45 @@ std::shared_ptr<const SkeletonData> sharedData(const std::string& json, const st
     std::shared_ptr<const SkeletonData> data = SkeletonJson::readFile(json, atlas, scale);
     if (data) cache[key] = data;
     return data;
+}
+
+// Two-colour tint over premultiplied textures: texture white shows the
+// vertex (light) colour, black the uniform dark colour, alpha as usual.
+constexpr const char* kTwoColorName = "kiln_spine_two_color";
+constexpr const char* kTwoColorVsh = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvp;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+constexpr const char* kTwoColorFsh = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec4 u_dark;
+void main() {
+    vec4 t = texture2D(u_texture, v_texCoord);
+    gl_FragColor.rgb = v_color.rgb * t.rgb + u_dark.rgb * v_color.a * (t.a - t.rgb);
+    gl_FragColor.a = t.a * v_color.a;
+}
+)";
+
+ShaderProgram* twoColorProgram() {
+    ShaderCache& cache = ShaderCache::instance();
+    if (ShaderProgram* p = cache.getProgram(kTwoColorName)) return p;
+    ShaderProgram* p = ShaderProgram::createWithSources(kTwoColorVsh, kTwoColorFsh, kTwoColorName);
+    if (p) cache.addProgram(kTwoColorName, p);
+    return p;
 }
 
 }  // namespace
@@ -123,8 +164,16 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& world) {
     for (const SkeletonGeometry::Batch& b : geometry_.batches()) {
         Texture2D* texture = textureFor(b.page);
         if (!texture) continue;
-        renderer->drawTriangles(texture, nullptr, blendFuncFor(b.blend), &vertices[b.firstVertex], b.vertexCount,
+        ShaderProgram* program = nullptr;
+        if (b.twoColor && (program = twoColorProgram())) {
+            // The dark colour is a uniform: send what is batched before
+            // changing it, and this batch before the next change.
+            renderer->flush();
+            program->setUniformVec4("u_dark", b.dark);
+        }
+        renderer->drawTriangles(texture, program, blendFuncFor(b.blend), &vertices[b.firstVertex], b.vertexCount,
                                 &indices[b.firstIndex], b.indexCount);
+        if (program) renderer->flush();
     }
 }
 

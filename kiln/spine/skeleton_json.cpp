@@ -11,6 +11,7 @@
 #include "kiln/files/file_utils.h"
 #include "kiln/spine/atlas.h"
 #include "kiln/spine/json_reading.h"
+#include "kiln/spine/skeleton_geometry.h"
 
 namespace kiln {
 namespace json_reading {
@@ -526,6 +527,9 @@ private:
             auto att = std::make_unique<ClippingAttachment>(name);
             int vertexCount = integer(map, "vertexCount", 0);
             if (vertexCount < 3) throw JsonError(what + ": a clipping polygon needs at least 3 vertices");
+            if (vertexCount > SkeletonGeometry::kMaxClipVertices)
+                throw JsonError(what + ": a clipping polygon may have at most " +
+                                std::to_string(SkeletonGeometry::kMaxClipVertices) + " vertices");
             readVertices(map, *att, vertexCount, what);
             std::string end = string(map, "end", "");
             if (!end.empty()) {
