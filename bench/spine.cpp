@@ -1,6 +1,12 @@
-// Skeleton playback per frame: 100 skeletons of 30 bones, each frame
-// advancing the animation state, applying it, updating world transforms and
+// Skeleton playback per frame: 100 skeletons of 30 bones with two two-bone
+// IK chains and a deformed mesh each, each frame advancing the animation
+// state, applying it, updating world transforms (with the constraints) and
 // generating the vertices to draw. The skeletons are generated here.
+//
+// Before beziers were sampled at load and constraints and deforms were
+// played (kiln/spine of 24 Dec 2026, 03:00 UTC), the same skeletons cost
+// 0.30 ms a frame for 4 attachments and 2.5 ms for 120 on the machine the
+// figures were taken on, with the IK chains and the deform left out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,10 +29,13 @@ constexpr int kBones = 30;
 const char* kAtlas = "bench.png\nsize: 256,256\nfilter: Linear,Linear\n"
                      "part\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n";
 
-// A tree of `kBones` bones (each hangs off the one two before it), with
-// `attachments` slots spread over the bones: every other one a region, the
-// rest 4x4-vertex meshes weighted over their bone and its parent. One looping
-// animation turns every bone on a bezier, moves a few and fades a slot.
+// A tree of `kBones` bones (each hangs off the one two before it, so the odd
+// and the even ones make two long chains), with `attachments` slots spread
+// over the bones: every other one a region, the rest 4x4-vertex meshes
+// weighted over their bone and its parent. Two IK constraints bend the ends
+// of the chains towards a bone of the other chain. One looping animation
+// turns every bone on a bezier, moves a few, fades a slot and deforms the
+// first mesh.
 std::string makeSkeletonJson(int attachments) {
     std::string j = R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "b0"})";
     for (int i = 1; i < kBones; ++i)
@@ -77,7 +86,16 @@ std::string makeSkeletonJson(int attachments) {
         if (i % 5 == 0) j += R"(, "translate": [{"x": 0}, {"time": 1, "x": 5, "y": 3}, {"time": 2}])";
         j += "}";
     }
-    j += R"(}, "slots": {"s0": {"color": [{"color": "ffffffff"}, {"time": 2, "color": "ffffff40"}]}}}}})";
+    j += R"(}, "slots": {"s0": {"color": [{"color": "ffffffff"}, {"time": 2, "color": "ffffff40"}]}})";
+    // Every (vertex, bone) pair of mesh s1 moves a little by t = 1.
+    std::string offsets;
+    for (int k = 0; k < 32; ++k) offsets += std::string(k ? "," : "") + std::to_string(k % 5) + "," + std::to_string(k % 3);
+    j += R"(, "deform": {"default": {"s1": {"a": [{"curve": 0.25, "c3": 0.75}, {"time": 1, "vertices": [)" + offsets +
+         R"(], "curve": 0.25, "c3": 0.75}, {"time": 2}]}}})";
+    j += "}}, \"ik\": [";
+    j += R"({"name": "odd", "bones": ["b25", "b27"], "target": "b2"},)";
+    j += R"({"name": "even", "bones": ["b26", "b28"], "target": "b1", "bendPositive": false})";
+    j += "]}";
     return j;
 }
 

@@ -183,8 +183,10 @@ void AnimationState::fireUpTo(const std::shared_ptr<TrackEntry>& entry, double t
             queue(Note::Complete, entry);
         }
     } else {
-        long pass = first ? 0 : static_cast<long>(std::floor(prev / duration));
-        const long endPass = static_cast<long>(std::floor(trackTime / duration));
+        // Pass numbers stay doubles: a very short loop played for long runs
+        // past any integer type.
+        double pass = first ? 0 : std::floor(prev / duration);
+        const double endPass = std::floor(trackTime / duration);
         double from = first ? 0 : prev - pass * duration;
         bool inclusive = first;
         if (endPass - pass > kMaxPassesPerStep) pass = endPass - kMaxPassesPerStep;

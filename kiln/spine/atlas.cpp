@@ -1,5 +1,6 @@
 #include "kiln/spine/atlas.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -27,8 +28,9 @@ std::vector<std::string> splitValues(const std::string& s) {
 bool toInt(const std::string& s, int& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    if (*end != '\0' || errno == ERANGE || v < -1000000000L || v > 1000000000L) return false;
     out = static_cast<int>(v);
     return true;
 }

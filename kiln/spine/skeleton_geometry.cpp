@@ -150,6 +150,9 @@ void SkeletonGeometry::clipTriangles(const float* uvs, const uint16_t* tris, int
                     }
                 }
                 in.swap(out);
+                // Cutting a triangle by convex pieces adds at most one corner
+                // an edge; more means numbers gone bad (NaN, huge).
+                if (in.size() > 4u * (3 + edges)) in.clear();
             }
             const int corners = static_cast<int>(in.size() / 4);
             if (corners < 3) continue;
