@@ -261,6 +261,10 @@ private:
                     if (++attachmentCount_ > SkeletonLimits::kMaxAttachments)
                         throw JsonError("more than " + std::to_string(SkeletonLimits::kMaxAttachments) + " attachments");
                     if (!att.value.IsObject()) throw JsonError("attachment '" + key + "' is not an object");
+                    // A second one would replace (and free) the first, which a
+                    // linked mesh may still point at.
+                    if (skin->getAttachment(slotIndex, key))
+                        throw JsonError("skin '" + name + "': attachment '" + key + "' of slot '" + slotName + "' appears twice");
                     auto attachment = readAttachment(att.value, key, slotIndex, name);
                     if (attachment) skin->setAttachment(slotIndex, key, std::move(attachment));
                 }

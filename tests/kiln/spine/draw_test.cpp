@@ -57,14 +57,15 @@ protected:
     }
     void TearDown() override { Director::instance().reset(); }
 
-    Image* draw(bool turned, uint8_t opacity) {
+    // `slot` is spliced into the slot's fields (a colour, a dark colour).
+    Image* draw(bool turned, uint8_t opacity, const std::string& slot = "") {
         std::string page = turned ? "draw-test-turned.png" : "draw-test-plain.png";
         registerPage(page, turned);
         std::string atlasText = page + "\nsize: 16,16\nfilter: Nearest,Nearest\npic\n  rotate: " +
                                 (turned ? "true" : "false") + "\n  xy: 0, 0\n  size: 16, 16\n  orig: 16, 16\n  offset: 0, 0\n";
         auto atlas = Atlas::parse(atlasText, "", "draw-test.atlas");
         auto data = SkeletonJson::readText(R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}],
-            "slots": [{"name": "pic", "bone": "root", "attachment": "pic"}],
+            "slots": [{"name": "pic", "bone": "root", "attachment": "pic")" + slot + R"(}],
             "skins": [{"name": "default", "attachments": {"pic": {"pic": {"width": 16, "height": 16}}}}]})",
                                            "draw-test.json", atlas);
         if (!data) return nullptr;
@@ -98,6 +99,19 @@ TEST_F(DrawTest, NodeOpacityFadesTheSkeleton) {
     ASSERT_TRUE(image);
     Color4B c = image->getPixel(20, image->getHeight() - 1 - 12);
     EXPECT_NEAR(c.a, 128, 2);
+}
+
+TEST_F(DrawTest, TwoColourTintMapsWhiteToTheLightAndBlackToTheDarkColour) {
+    // Light red, dark blue: each channel shows light x texture + dark x
+    // (1 - texture).
+    Image* image = draw(false, 255, R"(, "color": "ff0000ff", "dark": "0000ff")");
+    ASSERT_TRUE(image);
+    auto at = [&](int x, int yUp) { return image->getPixel(x, image->getHeight() - 1 - yUp); };
+    EXPECT_EQ(at(12, 20), Color4B(255, 0, 255, 255)) << "red texture";
+    EXPECT_EQ(at(20, 20), Color4B(0, 0, 255, 255)) << "green texture";
+    EXPECT_EQ(at(12, 12), Color4B(0, 0, 0, 255)) << "blue texture";
+    EXPECT_EQ(at(20, 12), Color4B(255, 0, 0, 255)) << "white texture";
+    EXPECT_EQ(at(4, 4).a, 0) << "outside the picture";
 }
 
 }  // namespace
