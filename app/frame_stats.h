@@ -1,5 +1,5 @@
 #pragma once
-// Frame CPU times and peak memory for --stats.
+// Frame times (update, draw and present) and peak memory for --stats.
 #include <string>
 #include <vector>
 

@@ -123,7 +123,7 @@ int run(const Options& o) {
         Uint64 start = SDL_GetPerformanceCounter();
         shots.beforeFrame(GameBridge::sceneKey());
         director.step();
-        if (o.stats) stats.add(director.getLastFrameCpuMs());
+        if (o.stats) stats.add(director.getLastFrameMs());
         if (o.seconds >= 0 && director.getTotalTime() + 1e-9 >= o.seconds) break;
         if (!o.headless) {
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());

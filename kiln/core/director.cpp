@@ -131,7 +131,7 @@ double Director::nextDelta() {
 }
 
 void Director::step() {
-    auto cpuStart = std::chrono::steady_clock::now();
+    auto frameStart = std::chrono::steady_clock::now();
     scheduler_->beginFrame();
     actionManager_->beginFrame();
     if (next_) {
@@ -153,8 +153,9 @@ void Director::step() {
     actionManager_->update(static_cast<float>(lastDt_ * scheduler_->getTimeScale()));
     drawScene();
     AutoreleasePool::instance().drain();
-    lastFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart).count();
-    if (view_) view_->present();
+    // On the software driver the present is where the drawing happens, so it counts.
+    if (view_ && drawing_) view_->present();
+    lastFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
 }
 
 void Director::advance(double seconds) {
@@ -165,7 +166,7 @@ void Director::advance(double seconds) {
 // Set by the render module: draws the running scene into the view.
 void Director::drawScene() {
     if (!running_) return;
-    if (drawHook_) drawHook_(running_.get());
+    if (drawHook_ && drawing_) drawHook_(running_.get());
     else running_->visit(nullptr, AffineTransform::identity());
 }
 

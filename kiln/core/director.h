@@ -42,6 +42,11 @@ public:
     // visited with no renderer (logic-only tests).
     using DrawHook = std::function<void(Scene*)>;
     void setDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
+    // Whether frames are drawn and presented (on by default). Off, a frame still
+    // visits the scene without a renderer, so logic and transforms run the same;
+    // tests that never look at pixels save the software driver's drawing time.
+    void setDrawingEnabled(bool on) { drawing_ = on; }
+    bool isDrawingEnabled() const { return drawing_; }
 
     // The frame size in pixels (normally given by the view).
     void setFrameSize(Size pixels);
@@ -90,8 +95,8 @@ public:
     ActionManager& getActionManager() { return *actionManager_; }
     EventDispatcher& getEventDispatcher() { return *dispatcher_; }
 
-    // CPU time of the last frame's work, in milliseconds (for --stats).
-    double getLastFrameCpuMs() const { return lastFrameMs_; }
+    // Wall time of the last frame, present included, in milliseconds (for --stats).
+    double getLastFrameMs() const { return lastFrameMs_; }
 
     // Drops the scene, all schedules, actions and listeners (tests; shutdown).
     void reset();
@@ -126,6 +131,7 @@ private:
     uint64_t frames_ = 0;
     bool animating_ = true;
     bool quitRequested_ = false;
+    bool drawing_ = true;
     double lastFrameMs_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/headless_view.h"
 #include "kiln/platform/host_recording.h"
+#include "kiln/platform/screenshot.h"
 #include "kiln/files/user_default.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/sprite_frame_cache.h"
@@ -118,6 +119,7 @@ void GameTest::SetUp() {
     director.setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
     director.useSteppedClock(1.0 / 60.0);
     environment().renderer->attachToDirector();
+    director.setDrawingEnabled(false);
     director.startAnimation();
 
     ConfigManager::getInstance()->loadConfig();
@@ -136,6 +138,7 @@ void GameTest::TearDown() {
     kiln::Director& director = kiln::Director::instance();
     WindowsManager::getInstance()->clearAllWindow();
     director.reset();
+    director.setDrawingEnabled(false);
     kiln::AutoreleasePool::instance().drain();
     kiln::AudioEngine::instance().useSilentBackend();
     kiln::Host::setCurrent(nullptr);
@@ -144,6 +147,8 @@ void GameTest::TearDown() {
     kiln::setLogToStderr(true);
     kiln::setLogLevel(kiln::LogLevel::Info);
 }
+
+void GameTest::drawFrames(bool on) { kiln::Director::instance().setDrawingEnabled(on); }
 
 void GameTest::advance(double seconds) {
     int frames = static_cast<int>(seconds * 60.0 + 0.5);
@@ -213,9 +218,22 @@ kiln::Vec2 GameTest::centreOf(const kiln::Node* node) {
 bool GameTest::screenshot(const std::string& path) {
     std::filesystem::path file(path);
     if (file.has_parent_path()) kiln::FileUtils::createDirectories(file.parent_path().string());
+    kiln::Director& director = kiln::Director::instance();
+    bool drawing = director.isDrawingEnabled();
+    director.setDrawingEnabled(true);
     sharedView()->requestScreenshot(path);
     step();
+    director.setDrawingEnabled(drawing);
     return kiln::FileUtils::instance().isFileExist(path);
+}
+
+kiln::Image* GameTest::captureFrame() {
+    kiln::Director& director = kiln::Director::instance();
+    bool drawing = director.isDrawingEnabled();
+    director.setDrawingEnabled(true);
+    step();
+    director.setDrawingEnabled(drawing);
+    return kiln::captureScreen();
 }
 
 void GameTest::startEmptyScene() {

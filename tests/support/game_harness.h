@@ -18,6 +18,7 @@
 #include "kiln/base/log.h"
 
 namespace kiln {
+class Image;
 class Node;
 class RecordingHost;
 class SilentAudioBackend;
@@ -44,6 +45,10 @@ protected:
     void TearDown() override;
 
     // --- clock ---
+    // Frames run their logic without drawing unless a test looks at pixels:
+    // drawFrames(true) draws and presents every frame from then on (the fixture
+    // turns it off again for the next test); screenshot() draws its own frame.
+    void drawFrames(bool on);
     // Runs whole 1/60 s frames until `seconds` of game time have passed.
     void advance(double seconds);
     void step(int frames = 1);
@@ -67,6 +72,8 @@ protected:
     static kiln::Vec2 centreOf(const kiln::Node* node);
     // Saves the next drawn frame as a PNG at `path` (one frame is run).
     bool screenshot(const std::string& path);
+    // Runs one drawn frame and returns its picture (autoreleased, rows top-first), or null.
+    kiln::Image* captureFrame();
 
     // Starts a fresh title scene as the running scene and shows scene n's
     // windows through SceneManager (n = 0 builds the title itself).

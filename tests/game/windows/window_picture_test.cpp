@@ -24,8 +24,7 @@ class WindowPictureTest : public game_test::GameTest {
 protected:
     // The screen pixel at a design point (the frame is 640 x 960, as the design area).
     Color4B screenAt(Vec2 p) {
-        step();
-        kiln::Image* image = kiln::captureScreen();
+        kiln::Image* image = captureFrame();
         return image ? image->getPixel(static_cast<int>(p.x), image->getHeight() - 1 - static_cast<int>(p.y))
                      : Color4B();
     }

@@ -20,9 +20,11 @@ class WindowShotsTest : public game_test::GameTest {
 protected:
     // Saves the frame when asked to, and returns the frame's picture.
     kiln::Image* shot(const std::string& name) {
-        if (const char* dir = std::getenv("BRINDLEBAKE_SHOTS")) screenshot(std::string(dir) + "/" + name + ".png");
-        else step();
-        return kiln::captureScreen();
+        if (const char* dir = std::getenv("BRINDLEBAKE_SHOTS")) {
+            screenshot(std::string(dir) + "/" + name + ".png");
+            return kiln::captureScreen();
+        }
+        return captureFrame();
     }
     // How many of a coarse grid of pixels differ from the one at the bottom left.
     static int varied(const kiln::Image* image) {
