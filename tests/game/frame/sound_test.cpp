@@ -156,9 +156,11 @@ TEST_F(SoundTest, EveryChangeOfTheSwitchIsOnDiskAtOnce) {
 // anew from what the previous run saved.
 class SoundRestartDeathTest : public ::testing::Test {
 protected:
+    // One folder per test: ctest runs the tests side by side.
     static std::string dataDir() {
         const char* binary = std::getenv("BRINDLEBAKE_BINARY");
-        return std::string(binary && *binary ? binary : "/tmp") + "/test-data/sound-restart";
+        return std::string(binary && *binary ? binary : "/tmp") + "/test-data/sound-restart-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
     static void useDataDir() {
         kiln::FileUtils& files = kiln::FileUtils::instance();
