@@ -1,6 +1,5 @@
 #include "SoundManager/SoundManage.h"
 
-#include "Scene/SceneManager.h"
 #include "SoundManager/SaveManage.h"
 #include "kiln/audio/audio_engine.h"
 #include "kiln/base/log.h"
@@ -25,24 +24,20 @@ void SoundManage::setSoundOn(bool on) {
     kiln::AudioEngine& audio = kiln::AudioEngine::instance();
     if (!on) {
         if (audio.isMusicPlaying()) stopMusic();
-        // A remembered loop (the next button's sweep) would otherwise keep
-        // running silently and come back, unstoppable by its screen, when
-        // sound is switched on again on a later screen.
-        if (m_nCurEffectID != 0) {
-            audio.stopEffect(static_cast<int>(m_nCurEffectID));
-            m_nCurEffectID = 0;
-        }
+        // The remembered loop (the next button's sweep, a stir or oven loop)
+        // goes on silently and is heard again when sound comes back.
         audio.setMusicVolume(0);
         audio.setEffectsVolume(0);
     } else {
         audio.setMusicVolume(1.0f);
         audio.setEffectsVolume(1.0f);
-        playMusic(SceneManager::getInstance()->getCurScene() == SCENE_MAIN ? MUSIC_MAIN : MUSIC_PLAY);
+        playMusic(m_eLastMusic);
     }
     SaveManage::getInstance()->setBoolSave(SAVE_IS_SOUND_ON, m_bSoundOn);
 }
 
 void SoundManage::playMusic(RES_SOUND_ID id) {
+    m_eLastMusic = id;
     if (!m_bSoundOn) return;
     kiln::AudioEngine& audio = kiln::AudioEngine::instance();
     if (audio.isMusicPlaying()) return;
@@ -61,7 +56,15 @@ void SoundManage::playSound(RES_SOUND_ID id, bool remember, bool loop) {
 }
 
 void SoundManage::stopSound() {
-    if (!m_bSoundOn || m_nCurEffectID == 0) return;
+    if (m_nCurEffectID == 0) return;
+    if (!m_bSoundOn) {
+        // The screen that started the loop is done with it. Left running
+        // silently it would be heard again on a later screen, where a newly
+        // remembered loop would take its place and leave it going for good.
+        // The handle stays remembered: it names a stopped effect now.
+        kiln::AudioEngine::instance().stopEffect(static_cast<int>(m_nCurEffectID));
+        return;
+    }
     kiln::AudioEngine::instance().stopEffect(static_cast<int>(m_nCurEffectID));
     m_nCurEffectID = 0;
 }

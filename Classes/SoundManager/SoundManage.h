@@ -10,16 +10,20 @@ public:
     SoundManage();
 
     bool isSoundOn() const { return m_bSoundOn; }
-    // Switches sound on or off and saves the switch; switching on starts the
-    // music of the screen the player is on (title music on scene 0, else play music).
+    // Switches sound on or off and saves the switch. Off, the remembered loop
+    // runs on silently; on, it is heard again and the music of the screen the
+    // player is on starts (the last track a screen asked for: the title's on
+    // the title, the play music on the cooking screens).
     void setSoundOn(bool on);
-    // Plays the track looping if sound is on and no music is playing.
+    // Plays the track looping if sound is on and no music is playing. The
+    // track is remembered as the screen's music even while sound is off.
     void playMusic(RES_SOUND_ID id);
+    RES_SOUND_ID getLastMusic() const { return m_eLastMusic; }
     void stopMusic();
     // Plays the effect if sound is on; with `remember` its handle becomes the
     // current effect that stopSound() stops (replacing an earlier one).
     void playSound(RES_SOUND_ID id, bool remember = false, bool loop = false);
-    // Stops the remembered effect (if sound is on and there is one) and forgets it.
+    // Stops the remembered effect (if there is one) and, if sound is on, forgets it.
     void stopSound();
 
     unsigned int getCurEffectID() const { return m_nCurEffectID; }
@@ -27,4 +31,6 @@ public:
 private:
     bool m_bSoundOn = true;
     unsigned int m_nCurEffectID = 0;
+    // Until a screen asks for a track, the cooking screens' music.
+    RES_SOUND_ID m_eLastMusic = MUSIC_PLAY;
 };

@@ -164,6 +164,8 @@ bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
             m_pSkHand->setReminderClickComplete(true);
             m_pSkHand->stopReminderAniAndHide();
         }
+        // The pour itself starts 0.1 s later; a second tap before then is refused.
+        material->setSkMaterialState(ESKMATERIAL_STATE_POURING);
         material->playAniByAniIndexWithPour(
             kiln::CallFunc::create([this, material] { moveSkMaterialEnd(material); }));
         fadeInMaterialByCurType(material->getSkMaterialType());

@@ -45,7 +45,6 @@ WindowBase::WindowBase() : m_uCreatedFrame(kiln::Director::instance().getTotalFr
 
 WindowBase::~WindowBase() {
     kiln::Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
-    WindowsManager::getInstance()->saveLog();
 }
 
 bool WindowBase::init() {

@@ -71,8 +71,9 @@ void WindowsManager::showWindow(int id) {
 }
 
 void WindowsManager::hideWindow(int id) {
-    WindowBase* window = getWindow(id);
-    KEL_ASSERT(window, "WindowBase must not be null!!!");
+    // A window not made yet is not on screen: hiding it must not build it.
+    WindowBase* window = findWindow(id);
+    KEL_ASSERT(window || WindowCatalogue::find(id), "WindowBase must not be null!!!");
     if (window) window->setVisible(false);
 }
 
@@ -93,10 +94,16 @@ void WindowsManager::clearAllWindow() {
     // asked for from inside a touch handler of one of them.
     for (auto& entry : m_mapWindows)
         if (entry.second->getParent()) entry.second->runAction(kiln::RemoveSelf::create());
+    bool hadWindows = !m_mapWindows.empty();
     m_mapWindows.clear();
+    // The texture log follows the scene changes: what the leaving windows used.
+    if (hadWindows) saveLog();
 }
 
-void WindowsManager::updateData(int id) { (void)id; }
+void WindowsManager::updateData(int id) {
+    // Only a window that exists has data to refresh.
+    if (WindowBase* window = findWindow(id)) window->update();
+}
 
 void WindowsManager::updateDataAllWindow() {
     // A window's update() may change the registry; walk a copy.
@@ -113,7 +120,7 @@ void WindowsManager::hideMenuCtrlMenuList() {
 
 void WindowsManager::showMenuCtrlMenuList() {
     auto* menu = dynamic_cast<MenuCtrl*>(getWindow(EWINDOW_MENU_CTRL));
-    KEL_ASSERT(menu, "WindowsManager::hideMenuCtrlMenuList pMenuCtrl must be not null");
+    KEL_ASSERT(menu, "WindowsManager::showMenuCtrlMenuList pMenuCtrl must be not null");
     if (menu) menu->showMenuList();
 }
 

@@ -24,13 +24,16 @@ public:
     // getWindow, then visible again if it has a parent, else added to the
     // running scene with its own z-order; then its update().
     void showWindow(int id);
+    // Makes a cached window invisible; one not made yet stays unmade.
     void hideWindow(int id);
     void hideAllWindow();
     // Forgets the window and removes it from its parent at once.
     void clearWindow(int id);
     // Every cached window leaves its parent at the next frame; the registry is
-    // empty at once.
+    // empty at once. The texture log is saved then (saveLog).
     void clearAllWindow();
+    // update() on the cached window of that id (nothing when it is not made);
+    // updateDataAllWindow() on every cached window in id order.
     void updateData(int id);
     void updateDataAllWindow();
     void hideMenuCtrlMenuList();

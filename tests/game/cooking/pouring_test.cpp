@@ -194,6 +194,22 @@ TEST_F(PouringTest, TouchesOnAPouringIngredientAreRefused) {
     EXPECT_EQ(countLogged("pour end"), 1) << "one pour, not two";
 }
 
+TEST_F(PouringTest, TwoQuickTapsOnAReadyIngredientPourOnce) {
+    int flour = ESKMATERIAL_TYPE_FLOUR;
+    putOnBowl(flour);
+    kiln::ui::Widget* image = findWidget("Image_Drop_Flour");
+    // Both taps land before the pour begins, 0.1 s after the first.
+    touchDown(touchPoint(flour));
+    touchUp(touchPoint(flour));
+    step();
+    touchDown(touchPoint(flour));
+    touchUp(touchPoint(flour));
+    step();
+    EXPECT_EQ(image->getNumberOfRunningActions(), 1u) << "one bowl fade";
+    advance(4.0);
+    EXPECT_EQ(countLogged("pour end"), 1) << "one pour, not two";
+}
+
 TEST_F(PouringTest, AMissGlidesHomeToItsHomeZOrderWithoutTheTakeUpReminder) {
     int flour = ESKMATERIAL_TYPE_FLOUR;
     SktMaterialBase* m = material(flour);

@@ -43,24 +43,21 @@ TEST_F(SoundTest, TheTableHasFiftyOneSoundsThatExist) {
     }
 }
 
-TEST_F(SoundTest, SwitchedOffNothingPlaysOrStops) {
+TEST_F(SoundTest, SwitchedOffNothingPlays) {
     sound()->playSound(SOUND_SWEEPLIGHT, true, true);
     unsigned int remembered = sound()->getCurEffectID();
     ASSERT_NE(remembered, 0u);
     setSoundSwitch(false);
-    unsigned int afterSwitch = sound()->getCurEffectID();
 
     sound()->playSound(SOUND_BUTTON);
     sound()->playSound(SOUND_CUTFRUIT, true, true);
     sound()->playMusic(MUSIC_PLAY);
-    sound()->stopSound();
     EXPECT_EQ(count(kiln::AudioCallKind::PlayEffect), 0);
     EXPECT_EQ(count(kiln::AudioCallKind::PlayMusic), 0);
-    EXPECT_EQ(count(kiln::AudioCallKind::StopEffect), 0);
-    EXPECT_EQ(sound()->getCurEffectID(), afterSwitch);
+    EXPECT_EQ(sound()->getCurEffectID(), remembered);
 }
 
-TEST_F(SoundTest, SwitchingOffStopsMusicAndTheRememberedLoop) {
+TEST_F(SoundTest, SwitchingOffAndOnKeepsTheRememberedLoop) {
     sound()->playMusic(MUSIC_PLAY);
     sound()->playSound(SOUND_SWEEPLIGHT, true, true);
     int loop = static_cast<int>(sound()->getCurEffectID());
@@ -69,24 +66,47 @@ TEST_F(SoundTest, SwitchingOffStopsMusicAndTheRememberedLoop) {
     EXPECT_FALSE(kiln::AudioEngine::instance().isMusicPlaying());
     EXPECT_FLOAT_EQ(kiln::AudioEngine::instance().getMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(kiln::AudioEngine::instance().getEffectsVolume(), 0.0f);
-    // The sweep loop does not wait, silent, to come back on a later screen.
+    // The sweep runs on silently and is heard again, still the one stopSound() ends.
+    EXPECT_TRUE(kiln::AudioEngine::instance().isEffectPlaying(loop));
+    EXPECT_EQ(sound()->getCurEffectID(), static_cast<unsigned int>(loop));
+    sound()->setSoundOn(true);
+    EXPECT_TRUE(kiln::AudioEngine::instance().isEffectPlaying(loop));
+    EXPECT_FLOAT_EQ(kiln::AudioEngine::instance().getEffectsVolume(), 1.0f);
+    sound()->stopSound();
     EXPECT_FALSE(kiln::AudioEngine::instance().isEffectPlaying(loop));
     EXPECT_EQ(sound()->getCurEffectID(), 0u);
 }
 
+// A screen's next button stops its loop while sound is off: the loop must
+// not come back on the next screen, where a newly remembered loop would take
+// its place in stopSound() and leave it going for good.
+TEST_F(SoundTest, ALoopStoppedWhileSwitchedOffStaysStopped) {
+    sound()->playSound(SOUND_SWEEPLIGHT, true, true);
+    int sweep = static_cast<int>(sound()->getCurEffectID());
+    sound()->setSoundOn(false);
+    sound()->stopSound();
+    EXPECT_FALSE(kiln::AudioEngine::instance().isEffectPlaying(sweep));
+    sound()->setSoundOn(true);
+    sound()->playSound(SOUND_ZIDONGJIAOBAN, true, true);
+    int stir = static_cast<int>(sound()->getCurEffectID());
+    EXPECT_FALSE(kiln::AudioEngine::instance().isEffectPlaying(sweep));
+    sound()->stopSound();
+    EXPECT_FALSE(kiln::AudioEngine::instance().isEffectPlaying(stir));
+}
+
 TEST_F(SoundTest, SwitchingOnPlaysTheMusicOfTheScreen) {
+    // Each screen asks for its track when it opens, sound on or not; the
+    // switch then brings back the last one asked for.
     struct Case {
-        int scene;
+        RES_SOUND_ID asked;
         const char* music;
     };
-    const Case cases[] = {{SCENE_MAIN, "Sound/android/music_main.ogg"},
-                          {SCENE_GATE, "Sound/android/music_play.ogg"},
-                          {SCENE_STIR, "Sound/android/music_play.ogg"},
-                          {SCENE_MAKE, "Sound/android/music_play.ogg"}};
+    const Case cases[] = {{MUSIC_MAIN, "Sound/android/music_main.ogg"}, {MUSIC_PLAY, "Sound/android/music_play.ogg"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(c.music);
         setSoundSwitch(false);
-        SceneManager::getInstance()->setCurScene(c.scene);
+        sound()->stopMusic();
+        sound()->playMusic(c.asked);
         sound()->setSoundOn(true);
         ASSERT_EQ(playedMusic().size(), 1u);
         EXPECT_EQ(playedMusic()[0], c.music);

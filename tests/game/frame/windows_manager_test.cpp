@@ -88,6 +88,20 @@ TEST_F(WindowsManagerTest, ShowingAShownWindowMakesItVisibleAndUpdatesIt) {
     EXPECT_FALSE(cut->isVisible());
 }
 
+TEST_F(WindowsManagerTest, HidingAWindowNotMadeYetMakesNothing) {
+    windows()->hideWindow(EWINDOW_CUT_FRUIT);
+    windows()->hideWindow(EWINDOW_MENU_CTRL);
+    EXPECT_EQ(windows()->getCachedCount(), 0u);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_FALSE(logged("must not be null"));
+}
+
+TEST_F(WindowsManagerTest, UpdateDataMakesNoWindow) {
+    windows()->updateData(EWINDOW_MENU_CTRL);
+    windows()->updateData(16);
+    EXPECT_EQ(windows()->getCachedCount(), 0u);
+}
+
 TEST_F(WindowsManagerTest, ShowingAnIdWithoutAWindowLogsAndGoesOn) {
     windows()->showWindow(16);
     windows()->hideWindow(17);
@@ -182,6 +196,19 @@ TEST_F(WindowsManagerTest, TheTextureLogIsWrittenToTheDataDirectory) {
     windows()->saveLog();
     EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(path));
     EXPECT_TRUE(logged("save file path = " + path));
+}
+
+// The log is saved where the windows are cleared, not as each window dies.
+TEST_F(WindowsManagerTest, TheTextureLogIsSavedWhenTheWindowsAreCleared) {
+    std::string path = game_test::testDataDir() + "/log.txt";
+    windows()->showWindow(EWINDOW_CUT_FRUIT);
+    kiln::FileUtils::removeFile(path);
+    windows()->clearAllWindow();
+    EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(path));
+    kiln::FileUtils::removeFile(path);
+    step(2);  // the window leaves the scene and is destroyed
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_FALSE(kiln::FileUtils::instance().isFileExist(path));
 }
 
 }  // namespace
