@@ -10,7 +10,6 @@
 #include "kiln/core/scene.h"
 #include "kiln/core/scheduler.h"
 #include "kiln/core/view.h"
-#include "kiln/events/event_dispatcher.h"
 
 namespace kiln {
 namespace {
@@ -29,9 +28,12 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()),
-      dispatcher_(std::make_unique<EventDispatcher>()) {}
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {}
+
+void Director::setRunning(Scene* scene) {
+    running_ = scene;
+    if (listeners_) listeners_->setScene(scene);
+}
 
 void Director::runWithScene(Scene* scene) {
     if (running_) {
@@ -42,7 +44,7 @@ void Director::runWithScene(Scene* scene) {
         logError("Director::runWithScene: scene is null");
         return;
     }
-    running_ = scene;
+    setRunning(scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -136,7 +138,7 @@ void Director::step() {
     actionManager_->beginFrame();
     if (next_) {
         RefPtr<Scene> old = running_;
-        running_ = next_;
+        setRunning(next_.get());
         next_.reset();
         if (old) {
             old->onExit();
@@ -175,11 +177,11 @@ void Director::reset() {
         running_->onExit();
         running_->cleanup();
     }
-    running_.reset();
+    setRunning(nullptr);
     next_.reset();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
-    dispatcher_->removeAllEventListeners();
+    if (listeners_) listeners_->removeAllEventListeners();
     AutoreleasePool::instance().drain();
     totalTime_ = 0;
     frames_ = 0;

@@ -7,6 +7,7 @@
 
 #include "kiln/base/geometry.h"
 #include "kiln/base/ref.h"
+#include "kiln/core/listener_registry.h"
 
 namespace kiln {
 
@@ -93,7 +94,10 @@ public:
 
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
-    EventDispatcher& getEventDispatcher() { return *dispatcher_; }
+    // Made on first use. Defined by kiln/events, which owns the dispatcher;
+    // core itself reaches it only as the ListenerRegistry below.
+    EventDispatcher& getEventDispatcher();
+    ListenerRegistry* getListenerRegistry() const { return listeners_.get(); }
 
     // Wall time of the last frame, present included, in milliseconds (for --stats).
     double getLastFrameMs() const { return lastFrameMs_; }
@@ -106,6 +110,7 @@ private:
     double nextDelta();
     void drawScene();
     void updateViewport();
+    void setRunning(Scene* scene);
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
@@ -114,7 +119,7 @@ private:
     DrawHook drawHook_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
-    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<ListenerRegistry> listeners_;
 
     Size frameSize_{640, 960};
     Size designSize_{640, 960};

@@ -8,7 +8,6 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/core/scheduler.h"
-#include "kiln/events/event_dispatcher.h"
 
 namespace kiln {
 namespace {
@@ -29,7 +28,7 @@ Node::~Node() {
     Director& director = Director::instance();
     director.getActionManager().removeAllActionsFromTarget(this);
     director.getScheduler().unscheduleAllForTarget(this);
-    director.getEventDispatcher().removeEventListenersForTarget(this);
+    if (ListenerRegistry* listeners = director.getListenerRegistry()) listeners->removeEventListenersForTarget(this);
 }
 
 // ---------------------------------------------------------------- tree

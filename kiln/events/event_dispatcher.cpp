@@ -9,6 +9,14 @@
 
 namespace kiln {
 
+EventDispatcher& Director::getEventDispatcher() {
+    if (!listeners_) {
+        listeners_ = std::make_unique<EventDispatcher>();
+        listeners_->setScene(running_.get());
+    }
+    return static_cast<EventDispatcher&>(*listeners_);
+}
+
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return makeAutoreleased<EventListenerTouchOneByOne>(); }
 EventListenerKeyboard* EventListenerKeyboard::create() { return makeAutoreleased<EventListenerKeyboard>(); }
 
@@ -115,7 +123,7 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
     if (!graph.empty()) {
         std::unordered_map<const Node*, uint32_t> order;
         uint32_t counter = 0;
-        if (Scene* scene = Director::instance().getRunningScene()) numberInDrawOrder(scene, counter, order);
+        if (scene_) numberInDrawOrder(scene_, counter, order);
         auto rank = [&order](const EventListener* l) {
             auto it = order.find(l->node_);
             return it == order.end() ? 0u : it->second;

@@ -7,20 +7,26 @@
 #include <vector>
 
 #include "kiln/base/ref.h"
+#include "kiln/core/listener_registry.h"
 #include "kiln/events/event_listener.h"
 
 namespace kiln {
 
 class Node;
 
-class EventDispatcher {
+class EventDispatcher : public ListenerRegistry {
 public:
+    // The scene touches go into: its draw order ranks the scene-graph
+    // listeners. The Director hands over its running scene.
+    void setScene(Node* scene) override { scene_ = scene; }
+    Node* getScene() const { return scene_; }
+
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // `priority` must not be 0 (0 is the scene graph's place).
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
-    void removeAllEventListeners();
+    void removeEventListenersForTarget(Node* node, bool recursive = false) override;
+    void removeAllEventListeners() override;
     size_t getListenerCount() const { return listeners_.size(); }
 
     void setEnabled(bool on) { enabled_ = on; }
@@ -47,6 +53,7 @@ private:
     std::vector<ActiveTouch> active_;
     uint64_t nextOrder_ = 1;
     bool enabled_ = true;
+    Node* scene_ = nullptr;  // not retained: the Director's running scene
 };
 
 }  // namespace kiln

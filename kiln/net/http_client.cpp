@@ -141,7 +141,12 @@ void HttpClient::startWorker() {
             // Posting under the lock means a client being destroyed cannot miss it
             // and nothing is posted once the destructor has begun.
             std::lock_guard<std::mutex> lock(shared->mutex);
-            if (cancelled()) continue;
+            if (cancelled()) {
+                // The callback may hold the game's objects, whose reference
+                // counts are not atomic: it is let go on the main thread too.
+                postToMainThread([callback = std::move(request.callback)] {});
+                continue;
+            }
             postToMainThread(makeDelivery(shared, generation, std::move(request.url), std::move(request.callback),
                                           std::move(response)));
         }

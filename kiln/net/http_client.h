@@ -1,7 +1,8 @@
 #pragma once
 // Sends HTTP requests on one worker thread and hands every answer to the main
 // thread: the callback runs inside the Director's scheduler tick, never on the
-// worker. Requests run one at a time, in the order they were sent.
+// worker, and is destroyed there too, whether it ran or its request was
+// cancelled. Requests run one at a time, in the order they were sent.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

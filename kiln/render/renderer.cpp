@@ -16,9 +16,8 @@ namespace {
 
 Renderer* gInstance = nullptr;
 constexpr size_t kMaxVertices = 65535;
-// A long run of geometry is handed to GL in pieces this big, with a glFlush,
-// so the GPU starts on the first piece while the rest is still being built.
-constexpr size_t kFlushVertices = 8192;
+// 16-bit indices reach this many vertices of one piece.
+constexpr size_t kPieceVertices = 65536;
 
 }  // namespace
 
@@ -169,12 +168,12 @@ void Renderer::drawSolidRect(const AffineTransform& world, const Rect& rect, Col
 }
 
 void Renderer::startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc blend, int vertexCount) {
-    if (vertices_.size() + static_cast<size_t>(vertexCount) > kFlushVertices && !vertices_.empty()) {
-        flush();
-        glFlush();
-    }
+    // A submission that would not fit the 16-bit indices of this piece starts
+    // the next piece: same upload, no flush, only a new vertex offset.
+    bool newPiece = vertices_.size() - pieceBase_ + static_cast<size_t>(vertexCount) > kPieceVertices;
+    if (newPiece) pieceBase_ = vertices_.size();
     unsigned name = texture && texture->getName() ? texture->getName() : white_;
-    if (!batches_.empty()) {
+    if (!batches_.empty() && !newPiece) {
         Batch& last = batches_.back();
         if (last.texture == name && last.program == program && last.blend == blend) return;
     }
@@ -183,6 +182,7 @@ void Renderer::startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc 
     b.program = program;
     b.blend = blend;
     b.firstIndex = static_cast<int>(indices_.size());
+    b.vertexBase = pieceBase_;
     batches_.push_back(b);
 }
 
@@ -197,7 +197,7 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
     if (!program || !program->isLinked()) program = ShaderCache::instance().getDefaultProgram();
     if (!program) return;
     startBatch(texture, program, blend, vertexCount);
-    size_t base = vertices_.size();
+    size_t base = vertices_.size() - pieceBase_;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) {
         uint16_t index = indices[i];
@@ -208,7 +208,12 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
 }
 
 void Renderer::flush() {
-    if (batches_.empty()) return;
+    if (batches_.empty()) {
+        vertices_.clear();
+        indices_.clear();
+        pieceBase_ = 0;
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
@@ -218,23 +223,43 @@ void Renderer::flush() {
     glEnableVertexAttribArray(ShaderProgram::kAttribPosition);
     glEnableVertexAttribArray(ShaderProgram::kAttribColor);
     glEnableVertexAttribArray(ShaderProgram::kAttribTexCoord);
-    glVertexAttribPointer(ShaderProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(ShaderProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(ShaderProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    auto pointAt = [](size_t firstVertex) {
+        const size_t at = firstVertex * sizeof(Vertex);
+        glVertexAttribPointer(ShaderProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(at + offsetof(Vertex, x)));
+        glVertexAttribPointer(ShaderProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(at + offsetof(Vertex, color)));
+        glVertexAttribPointer(ShaderProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(at + offsetof(Vertex, u)));
+    };
+    size_t pointed = batches_.front().vertexBase;
+    pointAt(pointed);
     glEnable(GL_BLEND);
     ShaderProgram* used = nullptr;
+    unsigned bound = 0;
+    BlendFunc blend;
+    bool blendSet = false;
     for (const Batch& b : batches_) {
         if (b.indexCount == 0) continue;
+        if (b.vertexBase != pointed) {
+            pointed = b.vertexBase;
+            pointAt(pointed);
+        }
         if (b.program != used) {
             b.program->use(mvp_);
             used = b.program;
+            bound = 0;  // a program's extra samplers may have bound other textures
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glBlendFunc(b.blend.src, b.blend.dst);
+        if (b.texture != bound) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            bound = b.texture;
+        }
+        if (!blendSet || !(b.blend == blend)) {
+            glBlendFunc(b.blend.src, b.blend.dst);
+            blend = b.blend;
+            blendSet = true;
+        }
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
         ++drawCallsThisFrame_;
@@ -243,6 +268,7 @@ void Renderer::flush() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    pieceBase_ = 0;
 }
 
 void Renderer::pushTarget(float width, float height, int viewportPixelsW, int viewportPixelsH) {

@@ -82,6 +82,8 @@ private:
         BlendFunc blend;
         int firstIndex = 0;
         int indexCount = 0;
+        // The first vertex of the piece this batch's 16-bit indices count from.
+        size_t vertexBase = 0;
     };
     bool ensureGl();
     void applyTarget(const Target& t);
@@ -91,7 +93,10 @@ private:
     bool glReady_ = false;
     unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
     std::vector<Vertex> vertices_;
+    // Relative to pieceBase_: a long run is cut into pieces of at most 65536
+    // vertices, all in one buffer upload, each drawn from its own offset.
     std::vector<uint16_t> indices_;
+    size_t pieceBase_ = 0;
     std::vector<Batch> batches_;
     std::vector<Target> targets_;
     Target current_;

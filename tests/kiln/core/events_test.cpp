@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "kiln/core/scene.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/events/notification_center.h"
 
@@ -43,6 +44,29 @@ TEST_F(EventsTest, FrontMostNodeHearsFirstAndSwallowingStopsLowerListeners) {
     listen(top, "top2", true, true);
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"top2:began", "top2:moved", "top2:ended"}));
+}
+
+// The dispatcher ranks by the scene it is given, not by asking the Director:
+// a dispatcher of its own, given a scene, orders that scene's nodes.
+TEST_F(EventsTest, TheDispatcherRanksByTheSceneItIsGiven) {
+    EventDispatcher own;
+    Scene* scene = Scene::create();
+    scene->onEnter();
+    Node* back = Node::create();
+    Node* front = Node::create();
+    scene->addChild(front, 2);
+    scene->addChild(back, 1);
+    for (auto [node, name] : {std::pair<Node*, const char*>{front, "front"}, {back, "back"}}) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, name = std::string(name)](Touch*, Event*) { log.push_back(name); return false; };
+        own.addEventListenerWithSceneGraphPriority(l, node);
+    }
+    own.setScene(scene);
+    own.dispatchTouch(TouchPhase::Began, 0, {1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"front", "back"}));
+    EXPECT_EQ(Director::instance().getEventDispatcher().getScene(), Director::instance().getRunningScene());
+    own.removeAllEventListeners();
+    scene->onExit();
 }
 
 TEST_F(EventsTest, ATouchStartingAgainBeforeItsEndCancelsTheOldOne) {

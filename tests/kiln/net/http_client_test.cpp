@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -373,6 +375,48 @@ TEST_F(HttpClientTest, CancelAllDropsPendingWorkAndTheClientStaysUsable) {
     EXPECT_EQ(answer.bodyText(), "after");
     for (int i = 0; i < 10; ++i) scheduler().update(1.0f / 60.0f);
     EXPECT_EQ(cancelledCalls, 0);
+}
+
+// Where a callback's captures are destroyed: reference counts in the game are
+// not atomic, so a callback must never be let go on the worker.
+struct DestroyedOn {
+    std::mutex mutex;
+    bool destroyed = false;
+    std::thread::id thread;
+};
+struct Witness {
+    explicit Witness(std::shared_ptr<DestroyedOn> to) : record(std::move(to)) {}
+    ~Witness() {
+        std::lock_guard<std::mutex> lock(record->mutex);
+        record->destroyed = true;
+        record->thread = std::this_thread::get_id();
+    }
+    std::shared_ptr<DestroyedOn> record;
+};
+
+TEST_F(HttpClientTest, ACancelledRunningRequestsCallbackIsDestroyedOnTheMainThread) {
+    LocalHttpServer silent(silentReply);
+    auto record = std::make_shared<DestroyedOn>();
+    int calls = 0;
+    {
+        HttpRequest request = get(silent.url("/hang"));
+        auto witness = std::make_shared<Witness>(record);
+        request.callback = [witness, &calls](const HttpResponse&) { ++calls; };
+        witness.reset();
+        client.send(std::move(request));
+    }
+    // The worker is in the middle of the transfer when it is cancelled.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (silent.received().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(silent.received().size(), 1u);
+    client.cancelAll();
+    ASSERT_TRUE(tickUntil([&] {
+        std::lock_guard<std::mutex> lock(record->mutex);
+        return record->destroyed;
+    }));
+    EXPECT_EQ(record->thread, std::this_thread::get_id());
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(HttpClientShutdown, DestroyingTheClientCancelsEverythingAndNothingIsDeliveredLater) {
