@@ -74,7 +74,7 @@ Step tapNext(EICECREAM_DECORATION_TYPE from) {
 kiln::Vec2 onCake(ZhuangshiWin* win, float u, float v) {
     kiln::ui::ImageView* cake = win->getImgCake();
     kiln::Size s = cake->getContentSize();
-    return cake->convertToWorldSpace(kiln::Vec2(s.width * (0.5f + 0.30f * u), s.height * (0.60f + 0.10f * v)));
+    return cake->convertToWorldSpace(kiln::Vec2(s.width * (0.5f + 0.30f * u), s.height * (0.645f + 0.12f * v)));
 }
 
 Decorative* newestPiece() {
@@ -193,6 +193,10 @@ void queueDecoratingSteps(Autoplayer& player) {
         return DecorativeManager::getInstance()->size() + 1 == *kept;
     }));
     player.queue(Autoplayer::waitSeconds(0.7));
+    player.queue(tapItem(EDECORATION_LIST_FRUIT, fallen + 1));
+    player.queue(Autoplayer::waitSeconds(0.3));
+    player.queue(moveNewest("move a second fruit", [side](ZhuangshiWin* w) { return onCake(w, -side * 0.5f, 0.9f); }));
+    player.queue(waitSettled("the second fruit is let go"));
     player.queue(tapNext(EDECORATION_LIST_FRUIT));
 
     // An ornament, put near the front of the cake.

@@ -1,8 +1,8 @@
 """The layouts of the decorating screen (index 10) and the candle screen (index 11).
 
-Both show the cake picture at 400 x 320 ("size" given, so a mould's cake and a cream base
-are drawn in the same space and the pieces' recorded positions mean the same on every
-screen that draws the cake from them).
+Both show the cake picture at its own 300 x 220 ("size" given, so a mould's cake and a cream
+base are drawn in the same space and the pieces' recorded positions mean the same on every
+screen that draws the cake from them), a quarter larger than on the plate screen.
 """
 
 import json
@@ -12,7 +12,13 @@ import pieces
 
 CAKE_SIZE = [pieces.CAKE_W, pieces.CAKE_H]
 # The cake's top face in the cake picture's space (y up): where pieces may sit.
-SURFACE = [(44, 140, 312, 104), (100, 122, 200, 140)]
+SURFACE = [(44, 112, 212, 60), (80, 96, 140, 92)]
+CAKE_SCALE = 1.25
+# The decorating screen's cake stands with its plate on the turntable of the backdrop.
+DECOR_CAKE_Y = 445
+# Below the cake's centre, in the cake's own points: the plate's and the shadow's centres.
+PLATE_DY = -44
+SHADOW_DY = -78
 
 
 def _image(name, image, pos, **kw):
@@ -52,9 +58,10 @@ def zhuangshi():
     cakes = []
     for m in pieces.MOULDS:
         cakes.append({
-            "type": "Node", "name": f"Image_Cake_Shadow_{m}", "position": [320, 560], "visible": False,
+            "type": "Node", "name": f"Image_Cake_Shadow_{m}", "position": [320, DECOR_CAKE_Y], "visible": False,
+            "scale": CAKE_SCALE,
             "children": [
-                _image(f"Image_Shadow_{m}", f"UI/dt_muju/moju_wancheng_{m}_sd.png", (0, -150), zOrder=-1),
+                _image(f"Image_Shadow_{m}", f"UI/dt_muju/moju_wancheng_{m}_sd.png", (0, SHADOW_DY), zOrder=-1),
                 _image("Image_Cake", f"UI/dt_muju/moju_wancheng_{m}.png", (0, 0), size=CAKE_SIZE,
                        children=_surface_markers()),
             ]})
@@ -65,26 +72,27 @@ def zhuangshi():
              ("Panel_zhuangshi", "UI/dt_zhuangshi", "shipin", len(pieces.ORNAMENTS), 700)]
     for k, (name, folder, prefix, count, tag_base) in enumerate(lists):
         panels.append({
-            "type": "Panel", "name": name, "position": [8, 130], "size": [pieces.TRAY_W, pieces.TRAY_H],
+            "type": "Panel", "name": name, "position": [8, 112], "size": [pieces.TRAY_W, pieces.TRAY_H],
             "backgroundImage": "UI/dt_zhuangshi/zhuangshi_tuopan.png", "zOrder": 10,
-            "children": [_image(f"Image_Badge_{k + 1}", f"UI/dt_zhuangshi/zhuangshi_liebiao_0{k + 1}.png", (312, 160))]
+            "children": [_image(f"Image_Badge_{k + 1}", f"UI/dt_zhuangshi/zhuangshi_liebiao_0{k + 1}.png", (312, 156))]
             + _items(folder, prefix, count, tag_base)})
     root = {
         "type": "Panel", "name": "Panel_Root", "size": [640, 960],
         "comment": "decorating screen: the plate, one cake node per mould, four item lists on a tray",
         "children": [_image("bg", "UI/dt_zhuangshi/bg_10.jpg", (320, 480))]
-        + [_image("Image_Saucer", "UI/dt_tuopan/tuopan_init.png", (320, 420), zOrder=1)]
+        + [_image("Image_Saucer", "UI/dt_tuopan/tuopan_init.png", (320, DECOR_CAKE_Y + PLATE_DY * CAKE_SCALE), zOrder=1,
+                  scale=CAKE_SCALE)]
         + [dict(c, zOrder=2) for c in cakes] + panels + _buttons()}
     return root
 
 
-CANDLE_CAKE_Y = 420
-CANDLE_ROW_Y = 760
+CANDLE_CAKE_Y = 470
+CANDLE_ROW_Y = 790
 
 
 def candle():
-    cake_bottom = CANDLE_CAKE_Y - pieces.CAKE_H / 2
-    top_face_y = cake_bottom + (pieces.CAKE_H - pieces.TOP_Y)
+    y = CANDLE_CAKE_Y
+    top_face_y = y + (pieces.CAKE_H / 2 - pieces.TOP_Y) * CAKE_SCALE
     row = [_image(f"Image_Candle_{n}", f"UI/dt_zhuangshi/lazhu_0{n}.png", (88 + 74 * (n - 1), CANDLE_ROW_Y),
                   tag=900 + n, touchEnabled=True)
            for n, *_ in candles.CANDLES]
@@ -93,13 +101,15 @@ def candle():
         "comment": "candle screen: a row of candles on a shelf above the decorated cake",
         "children": [
             _image("bg", "UI/dt_lazhu/bg_11.jpg", (320, 480)),
-            _image("Image_Shelf", "UI/dt_zhuangshi/lazhu_jiazi.png", (320, CANDLE_ROW_Y - 92), zOrder=1),
-            _image("Image_Saucer", "UI/dt_tuopan/tuopan_init.png", (320, CANDLE_CAKE_Y - 140), zOrder=2),
-            _image("Image_Cake_Shadow", "UI/dt_muju/moju_wancheng_1_sd.png", (320, CANDLE_CAKE_Y - 150), zOrder=2),
-            _image("Image_Cake", "UI/dt_muju/moju_wancheng_1.png", (320, CANDLE_CAKE_Y), size=CAKE_SIZE, zOrder=3),
-            _image("Image_Candle", "UI/dt_zhuangshi/lazhu_01.png", (320, round(top_face_y + 90 - 12)), zOrder=4,
+            _image("Image_Shelf", "UI/dt_zhuangshi/lazhu_jiazi.png", (320, CANDLE_ROW_Y - 96), zOrder=1),
+            _image("Image_Saucer", "UI/dt_tuopan/tuopan_init.png", (320, y + PLATE_DY * CAKE_SCALE), zOrder=2,
+                   scale=CAKE_SCALE),
+            _image("Image_Cake_Shadow", "UI/dt_muju/moju_wancheng_1_sd.png", (320, y + SHADOW_DY * CAKE_SCALE), zOrder=2,
+                   scale=CAKE_SCALE),
+            _image("Image_Cake", "UI/dt_muju/moju_wancheng_1.png", (320, y), size=CAKE_SIZE, zOrder=3, scale=CAKE_SCALE),
+            _image("Image_Candle", "UI/dt_zhuangshi/lazhu_01.png", (320, round(top_face_y + 90 - 6)), zOrder=4,
                    visible=False),
-            {"type": "Panel", "name": "Panel_Candle", "position": [140, round(top_face_y - 80)], "size": [360, 170],
+            {"type": "Panel", "name": "Panel_Candle", "position": [170, round(top_face_y - 60)], "size": [300, 120],
              "backgroundColor": [0, 200, 0], "backgroundOpacity": 80, "zOrder": 4,
              "comment": "where a candle is dropped; hidden by the screen"},
             {"type": "Panel", "name": "Panel_lazhu", "position": [0, 0], "size": [640, 960], "zOrder": 6,

@@ -4,8 +4,9 @@ with its four badges, and the candle tray.
 
 Pieces are drawn facing the player on a 96 x 96 canvas; the handle ring around them is
 170 points across, so a piece at scale 1 leaves a band of the ring free to grab. Cream bases
-are whole frosted cakes seen from the front and a little above, on the 400 x 320 canvas of
-the cake picture on the decorating and candle screens.
+are whole frosted cakes seen from the front and a little above, on the 300 x 220 canvas and in
+the five shapes of the baked cakes (round, heart, star, flower, square), so a cream base
+covers the cake it replaces.
 """
 
 import math
@@ -22,8 +23,8 @@ from common import (Asset, svg, rect, circle, ellipse, path, line, group, star, 
 P = 96             # piece canvas
 RING = 170         # handle canvas
 ICON = 84          # list icon canvas
-CAKE_W, CAKE_H = 400, 320
-MOULDS = range(1, 7)
+CAKE_W, CAKE_H = 300, 220
+MOULDS = range(1, 6)
 LAVENDER = "#C9A7F0"
 ORANGE = "#FFA552"
 KIWI = "#9BD35A"
@@ -319,41 +320,41 @@ def handle(held):
 
 # --- cream bases -------------------------------------------------------------------------
 
-def _plan(mould, n=72):
-    """The mould's outline seen from above, points (x, z) about 1 across, z towards the player."""
+def _plan(mould, n=120):
+    """The mould's outline seen from above as (x, y) about 1 across, y towards the player: the
+    same shapes as the baked cakes of the mould screen, so a cream base covers its own cake."""
     pts = []
     for i in range(n):
         t = 2 * math.pi * i / n
         if mould == 2:       # heart, its point towards the player
-            x = 16 * math.sin(t) ** 3 / 17
-            z = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)) / 17 + 0.1
-        elif mould == 3:     # rounded square
-            c, s = math.cos(t), math.sin(t)
-            x = math.copysign(abs(c) ** 0.45, c) * 0.9
-            z = math.copysign(abs(s) ** 0.45, s) * 0.9
-        elif mould == 4:     # flower with six petals
-            r = 0.85 + 0.13 * math.cos(6 * t)
-            x, z = r * math.cos(t), r * math.sin(t)
-        elif mould == 5:     # star with soft points
-            r = 0.8 + 0.18 * math.cos(5 * (t + math.pi / 2))
-            x, z = r * math.cos(t), r * math.sin(t)
-        elif mould == 6:     # oval
-            x, z = 1.0 * math.cos(t), 0.8 * math.sin(t)
+            x = 16 * math.sin(t) ** 3
+            y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
+            x, y = x / 17.0, (y + 2.5) / 15.0
+        elif mould == 3:     # star with soft points
+            r = 0.8 + 0.2 * math.cos(5 * (t + math.pi / 2))
+            x, y = r * math.cos(t), r * math.sin(t)
+        elif mould == 4:     # flower with eight petals
+            r = 0.9 + 0.1 * math.cos(8 * t)
+            x, y = r * math.cos(t), r * math.sin(t)
+        elif mould == 5:     # rounded square
+            c, s_ = math.cos(t), math.sin(t)
+            r = (abs(c) ** 5 + abs(s_) ** 5) ** (-1 / 5)
+            x, y = 0.9 * r * c, 0.9 * r * s_
         else:                # round
-            x, z = math.cos(t), math.sin(t)
-        pts.append((x, z))
+            x, y = math.cos(t), math.sin(t)
+        pts.append((x, y))
     return pts
 
 
-CAKE_CX = CAKE_W / 2
-HALF_W = 176
-TILT = 0.42
-TOP_Y = 128        # SVG y of the top face's centre
-HEIGHT = 118       # side height
+CAKE_CX = 150      # the cake picture's top face: centre and radii, and the side's height
+TOP_Y = 78
+HALF_W = 132
+HALF_D = 56
+HEIGHT = 70
 
 
 def _proj(p, dy=0.0):
-    return (CAKE_CX + p[0] * HALF_W, TOP_Y + p[1] * HALF_W * TILT + dy)
+    return (CAKE_CX + p[0] * HALF_W, TOP_Y + p[1] * HALF_D + dy)
 
 
 def _poly(pts):
@@ -383,42 +384,61 @@ def cake(mould, base):
     shapes = [_poly(bottom)] + quads + [_poly(top)]
     body = ""
     # outline pass: every part in thick chocolate, so the union gets one clean rim
-    body += "".join(path(d, CHOC, CHOC, OUTLINE * 2) for d in shapes)
+    body += "".join(path(d, CHOC, CHOC, OUTLINE) for d in shapes)
     body += "".join(path(d, side_col, side_col, 1.2) for d in [shapes[0]] + quads)
-    # drips along the front edge of the top
-    front = [i for i in range(n) if plan[i][1] > -0.05]
-    front.sort(key=lambda i: top[i][0])
-    if front:
-        pts_top = [top[i] for i in front]
+    # drips hanging from the front edge of the top, and pearls along the front of the foot
+    xs = [x for x, _ in top]
+    x0, x1 = min(xs) + 1, max(xs) - 1
+    n_cols = 90
+    edge = []
+    for k in range(n_cols + 1):
+        x = x0 + (x1 - x0) * k / n_cols
+        y = _front(top, x)
+        if y is not None:
+            edge.append((x, y))
+    if edge:
         drops = []
-        for k, (x, y) in enumerate(pts_top):
-            u = (x - pts_top[0][0]) / max(1, pts_top[-1][0] - pts_top[0][0])
+        for x, y in edge:
+            u = (x - x0) / max(1.0, x1 - x0)
             wave = max(0.0, math.sin(u * math.pi * 7.0 + mould)) ** 0.7
-            drops.append((x, y + 16 + 30 * wave))
+            drops.append((x, y + 8 + 18 * wave))
         d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in drops)
-        d += " L" + " L".join(f"{f(x)},{f(y - 6)}" for x, y in reversed(pts_top)) + "Z"
+        d += " L" + " L".join(f"{f(x)},{f(y - 8)}" for x, y in reversed(edge)) + "Z"
         body += path(d, drip_col, CHOC, 3.5)
-    # pearls or trim along the foot
-    foot = sorted((i for i in range(n) if plan[i][1] > 0.0), key=lambda i: bottom[i][0])
-    for j, i in enumerate(foot[::3]):
-        x, y = bottom[i]
-        body += circle(x, y - 4, 7.5, trim, width=3) + circle(x - 2.5, y - 7, 2, WHITE, outline=None,
-                                                             extra='opacity="0.7"')
+    for k in range(1, 16):
+        x = x0 + (x1 - x0) * k / 16
+        y = _front(bottom, x)
+        if y is None:
+            continue
+        body += circle(x, y - 3, 5.5, trim, width=2.5) + circle(x - 2, y - 5, 1.6, WHITE, outline=None,
+                                                              extra='opacity="0.7"')
     body += path(_poly(top), top_col, CHOC, OUTLINE)
     # a soft highlight on the top's far half and a sheen on the side
-    body += ellipse(CAKE_CX - 60, TOP_Y - 22, 70, 16, WHITE, outline=None, extra='opacity="0.35"')
-    body += rect(CAKE_CX - HALF_W + 22, TOP_Y + 60, 14, HEIGHT - 40, 7, WHITE, outline=None, extra='opacity="0.3"')
+    body += ellipse(CAKE_CX - 45, TOP_Y - 18, 50, 11, WHITE, outline=None, extra='opacity="0.35"')
+    body += rect(CAKE_CX - HALF_W + 14, TOP_Y + 40, 10, HEIGHT - 30, 5, WHITE, outline=None, extra='opacity="0.3"')
     if sprinkles:
         rnd = random.Random(mould * 10 + 4)
         cols = [PINK, MINT_DARK, BUTTER_DARK, SKY, BERRY, LAVENDER]
-        for k in range(46):
+        for k in range(40):
             px, pz = rnd.uniform(-0.8, 0.8), rnd.uniform(-0.75, 0.75)
             if not _inside(plan, px, pz, 0.82):
                 continue
             x, y = _proj((px, pz))
-            body += rect(x - 5, y - 1.8, 10, 3.6, 1.8, cols[k % len(cols)], outline=None,
+            body += rect(x - 4, y - 1.5, 8, 3, 1.5, cols[k % len(cols)], outline=None,
                          extra=f'transform="rotate({rnd.randint(0, 179)} {f(x)} {f(y)})"')
     return svg(CAKE_W, CAKE_H, body)
+
+
+def _front(pts, x):
+    """The lowest (front-most) point of the outline over column x, or None."""
+    best = None
+    for i in range(len(pts)):
+        (xa, ya), (xb, yb) = pts[i - 1], pts[i]
+        if xa == xb or not (min(xa, xb) <= x <= max(xa, xb)):
+            continue
+        y = ya + (yb - ya) * (x - xa) / (xb - xa)
+        best = y if best is None else max(best, y)
+    return best
 
 
 def _inside(plan, x, z, k):

@@ -218,7 +218,7 @@ protected:
 
 TEST_F(CandleTest, TheDropBoxCountsAtItsEdgeAndMissesJustBeyond) {
     const kiln::Rect& drop = win()->getDropRect();
-    kiln::Size size(64, 180);
+    kiln::Size size(100, 200);  // 28 % of these is exact in binary, so the edge is exact
     float halfW = size.width * SelectCandleWin::kDropBoxShare / 2;
     // The box's right edge on the drop rectangle's left edge: a hit.
     EXPECT_TRUE(win()->dropBoxHits(Vec2(drop.minX() - halfW, drop.midY()), size));
