@@ -109,6 +109,42 @@ TEST(IkConstraintTest, TwoBonesReachBendSoftenAndStretch) {
     for (const Case& c : cases) checkPoses(twoBoneArm(c.root, c.target, c.ik), c.poses, c.name, nullptr, 0, c.skeletonScaleX);
 }
 
+TEST(IkConstraintTest, TheChildsEndLandsOnAnyReachableTarget) {
+    // However the chain hangs (the child off the parent's axis, turned or
+    // scaled evenly, under a turned root), a target within reach is met
+    // by the end of the child, both ways of bending.
+    struct Case {
+        const char* name;
+        std::string root, upper, lower;
+        float targetX, targetY;  // in the root's space
+    };
+    const Case cases[] = {
+        {"child off the axis", "", "", R"(, "y": 5)", 5, 12},
+        {"turned bones", "", R"(, "rotation": 40)", R"(, "rotation": -70)", -8, 9},
+        {"even scale", "", R"(, "scaleX": 1.5, "scaleY": 1.5)", R"(, "scaleX": 0.5, "scaleY": 0.5)", 12, -6},
+        {"mirrored parent", "", R"(, "scaleX": -1, "scaleY": -1)", "", 4, -13},
+        {"turned, scaled root", R"(, "x": 3, "y": -2, "rotation": 125, "scaleX": 0.8, "scaleY": 0.8)", "", R"(, "y": 2)", 9, 9},
+    };
+    for (const Case& c : cases)
+        for (const char* bend : {"true", "false"}) {
+            std::string json = skeletonJson(R"("bones": [{"name": "root")" + c.root + R"(},
+                {"name": "upper", "parent": "root", "length": 10)" + c.upper + R"(},
+                {"name": "lower", "parent": "upper", "x": 10, "length": 10)" + c.lower + R"(},
+                {"name": "hand", "parent": "lower", "x": 10},
+                {"name": "target", "parent": "root", "x": )" + std::to_string(c.targetX) + R"(, "y": )" +
+                                            std::to_string(c.targetY) + R"(}],
+                "ik": [{"name": "arm", "bones": ["upper", "lower"], "target": "target", "bendPositive": )" + bend + "}]");
+            auto data = SkeletonJson::readText(json, "test.json", nullptr);
+            ASSERT_TRUE(data) << c.name;
+            Skeleton skeleton(data);
+            skeleton.updateWorldTransform();
+            const Bone* hand = skeleton.findBone("hand");
+            const Bone* target = skeleton.findBone("target");
+            EXPECT_NEAR(hand->getWorldX(), target->getWorldX(), 2e-3) << c.name << " bend " << bend;
+            EXPECT_NEAR(hand->getWorldY(), target->getWorldY(), 2e-3) << c.name << " bend " << bend;
+        }
+}
+
 TEST(IkConstraintTest, OneBoneAimsCompressesAndStretches) {
     auto arm = [](const std::string& target, const std::string& ik) {
         return skeletonJson(R"("bones": [{"name": "root"}, {"name": "arm", "parent": "root", "length": 10},
@@ -216,6 +252,10 @@ const char* kUneven = R"({"type": "path", "vertexCount": 6, "lengths": [30],
 // An arch from (0, 0) up over (10, 7.5) at t = 0.5 down to (20, 0): it
 // leaves straight up (90) and lands straight down (-90), level at the top.
 // Its set-up length is given as 30, so positions go by parameter.
+// Closed: out along the x axis to (30, 0) and straight back; set-up
+// lengths 30 and 60.
+const char* kClosedLine = R"({"type": "path", "vertexCount": 6, "lengths": [30, 60], "closed": true, "constantSpeed": false,
+    "vertices": [10, 0, 0, 0, 10, 0, 20, 0, 30, 0, 20, 0]})";
 const char* kArch = R"({"type": "path", "vertexCount": 6, "lengths": [30], "constantSpeed": false,
     "vertices": [0, -10, 0, 0, 0, 10, 20, 10, 20, 0, 20, -10]})";
 
@@ -244,6 +284,9 @@ TEST(PathConstraintTest, StraightAndCurvedPaths) {
          {{"b1", 5, 0, 45, 1, 1}, {"b2", 10, 0, 45, 1, 1}}},
         {"constant speed on an uneven straight path", kUneven, R"(, "positionMode": "fixed", "position": 15)",
          {{"b1", 15, 0, 0, 1, 1}, {"b2", 25, 0, 0, 1, 1}}},
+        // A closed path wraps: 70 is 10 along again; 45 is half way back.
+        {"closed: wraps", kClosedLine, R"(, "positionMode": "fixed", "position": 70, "spacingMode": "fixed", "spacing": -25)",
+         {{"b1", 10, 0, 0, 1, 1}, {"b2", 15, 0, 180, 1, 1}}},
         // The arch, by parameter: 15 of 30 is t = 0.5, the top.
         {"arch: top", kArch, R"(, "positionMode": "fixed", "position": 15, "spacingMode": "fixed", "spacing": 15)",
          {{"b1", 10, 7.5f, 0, 1, 1}, {"b2", 20, 0, -90, 1, 1}}},
