@@ -6,6 +6,7 @@
 
 #include "Autoplay/Autoplayer.h"
 #include "Config/Player.h"
+#include "Windows/KaoxiangWin.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/base/lcg48.h"
@@ -55,7 +56,32 @@ void queueMouldSteps(Autoplayer& player) {
 }
 
 void queueOvenSteps(Autoplayer& player) {
-    player.queue(Autoplayer::waitSeconds(1.0));
+    player.queue(waitUntil("the bowl has poured and the door can be opened", [] {
+        auto* win = window<KaoxiangWin>(EWINDOW_KAOXIANG);
+        kiln::ui::Widget* door = win ? win->getImgGlassClose() : nullptr;
+        return door && Autoplayer::isShown(door) && door->isTouchEnabled();
+    }));
+    player.queue({"tap the oven door", [](Autoplayer& p) {
+                      auto* win = window<KaoxiangWin>(EWINDOW_KAOXIANG);
+                      if (!win) return StepState::Failed;
+                      p.tap(Autoplayer::centreOf(win->getImgGlassClose()));
+                      return StepState::Done;
+                  }});
+    player.queue(waitUntil("the door opens", [] {
+        auto* win = window<KaoxiangWin>(EWINDOW_KAOXIANG);
+        return win && win->getImgCakeMold() && win->getImgCakeMold()->isTouchEnabled();
+    }));
+    player.queue({"drag the tin up into the oven", [](Autoplayer& p) {
+                      auto* win = window<KaoxiangWin>(EWINDOW_KAOXIANG);
+                      if (!win) return StepState::Failed;
+                      kiln::Vec2 from = Autoplayer::centreOf(win->getImgCakeMold());
+                      p.queueDrag(from, from + kiln::Vec2(0, KaoxiangWin::kRiseIntoOven * 1.5f), kDragSteps);
+                      return StepState::Done;
+                  }});
+    player.queue(waitUntil("the tin is baking", [] {
+        auto* win = window<KaoxiangWin>(EWINDOW_KAOXIANG);
+        return win && win->getIsBaking();
+    }));
     player.queue(Autoplayer::tapWhenShown("Button_Next"));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Windows/DeskWin.h"
+#include "Windows/KaoxiangWin.h"
 #include "Windows/LoadingWin.h"
 #include "Windows/MainWin.h"
 #include "Windows/MenuCtrl.h"
@@ -41,7 +42,7 @@ const std::vector<Row>& rows() {
         placeholder(EWINDOW_CUT_FRUIT, "CutFruit", 0, EWINDOW_INDEX_CUT_FRUIT, true),
         placeholder(EWINDOW_STIR, "StirWindow", 0, EWINDOW_INDEX_STIR, true),
         built<SelectmojuWin>(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0),
-        placeholder(EWINDOW_KAOXIANG, "KaoxiangWin", 0, EWINDOW_INDEX_KAOXIANG, true),
+        built<KaoxiangWin>(EWINDOW_KAOXIANG, "KaoxiangWin", 0),
         placeholder(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, EWINDOW_INDEX_SELECT_PANZI, false),
         built<ZhuangshiWin>(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0),
         built<SelectCandleWin>(EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0),

@@ -5,6 +5,7 @@
 
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
+#include "Windows/KaoxiangWin.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/WindowsManager.h"
 #include "baking_check.h"
@@ -67,6 +68,42 @@ TEST_F(BakingBadInputTest, AMouldWithoutPicturesCannotBeChosenButTheOthersCan) {
     advance(1.0);
     EXPECT_EQ(Player::getInstance()->getSelectCakeMoldTag(), 302);
     leaveWithReturn(SCENE_STIR);
+}
+
+TEST_F(BakingBadInputTest, AnOvenWithoutItsBowlHasTheBatterInTheTinAtOnce) {
+    baking_test::useFixture("nobowl");
+    startScene(SCENE_MAKE);
+    auto* win = dynamic_cast<KaoxiangWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_KAOXIANG));
+    ASSERT_NE(win, nullptr);
+    advance(1.1);
+    EXPECT_TRUE(logged("no \"Image_Bowl\"", kiln::LogLevel::Warning));
+    EXPECT_EQ(win->getImgCake()->getOpacity(), 255);
+    ASSERT_TRUE(win->getImgGlassClose()->isTouchEnabled());
+    tap(centreOf(win->getImgGlassClose()));
+    Vec2 tin = centreOf(win->getImgCakeMold());
+    drag(tin, tin + Vec2(0, 150), 6);
+    advance(9.0);
+    EXPECT_TRUE(findWidget("Button_Next")->isVisible());
+}
+
+TEST_F(BakingBadInputTest, ATinWhosePicturesAreMissingStillBakesAndTheOvenCanBeLeft) {
+    Player* player = Player::getInstance();
+    player->setSelectCakeMoldTag(399);
+    player->setSelectCakeMoldName("UI/dt_muju/moju_99.png");
+    player->setSelectCakePourName("UI/dt_muju/moju_99_dao.png");
+    startScene(SCENE_MAKE);
+    auto* win = dynamic_cast<KaoxiangWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_KAOXIANG));
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(logged("\"UI/dt_muju/moju_99.png\"", kiln::LogLevel::Warning));
+    advance(6.6);
+    tap(centreOf(win->getImgGlassClose()));
+    Vec2 tin = baking_test::anchorInWorld(win->getImgCakeMold());
+    drag(tin, tin + Vec2(0, 150), 6);
+    advance(3.0);
+    EXPECT_TRUE(win->getIsBaking());
+    EXPECT_TRUE(logged("\"UI/dt_muju/moju_099_kao_02.png\"", kiln::LogLevel::Warning));
+    leaveWithReturn(SCENE_SELECT_CAKE_MOLD);
+    EXPECT_EQ(player->getSelectCakeMoldTag(), 399) << "the oven writes nothing";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Config/Player.h"
+#include "kiln/audio/silent_audio_backend.h"
 #include "kiln/core/node.h"
 #include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
@@ -39,6 +40,16 @@ inline void useFixture(const std::string& name) {
 
 inline kiln::Vec2 anchorInWorld(const kiln::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+// Handles of the looping effects played from a file ending in `file`, in order.
+inline std::vector<int> loopingEffects(const kiln::SilentAudioBackend* audio, const std::string& file) {
+    std::vector<int> handles;
+    for (const kiln::AudioCall& call : audio->callsOf(kiln::AudioCallKind::PlayEffect))
+        if (call.loop && call.path.size() >= file.size() &&
+            call.path.compare(call.path.size() - file.size(), file.size(), file) == 0)
+            handles.push_back(call.handle);
+    return handles;
 }
 
 inline std::string pictureDir() {
