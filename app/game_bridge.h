@@ -9,6 +9,7 @@ namespace GameBridge {
 struct Settings {
     std::string promoServer;  // "" = promotion feed off
     bool autoplay = false;
+    long seed = 0;  // the run's seed; the autoplay chooses by it
 };
 
 bool launch(const Settings& settings);

@@ -70,7 +70,8 @@ int run(const Options& o) {
     kiln::Host::setCurrent(std::move(host));
 
     // Headless runs repeat frame for frame: a fixed seed unless one is given.
-    kiln::gameRandom().seed(o.seedGiven ? o.seed : (o.headless ? 0 : static_cast<long>(std::time(nullptr))));
+    long seed = o.seedGiven ? o.seed : (o.headless ? 0 : static_cast<long>(std::time(nullptr)));
+    kiln::gameRandom().seed(seed);
 
     std::unique_ptr<kiln::SdlView> view = makeView(o);
     if (!view) {
@@ -105,6 +106,7 @@ int run(const Options& o) {
     GameBridge::Settings settings;
     settings.promoServer = o.promoServer;
     settings.autoplay = o.autoplay;
+    settings.seed = seed;
     if (!GameBridge::launch(settings)) {
         std::fprintf(stderr, "brindlebake: the game did not start\n");
         return 1;

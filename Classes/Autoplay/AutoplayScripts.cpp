@@ -3,6 +3,7 @@
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/BakingScripts.h"
 #include "Autoplay/CookingScripts.h"
+#include "Autoplay/CutStirScripts.h"
 #include "Autoplay/DecoratingScripts.h"
 #include "Autoplay/PromoScripts.h"
 
@@ -33,6 +34,12 @@ void queueStepsForScene(Autoplayer& player, int scene) {
             break;
         case 3:
             CookingScripts::queuePouringSteps(player);
+            break;
+        case 4:
+            CutStirScripts::queueCutSteps(player, player.seed());
+            break;
+        case 5:
+            CutStirScripts::queueStirSteps(player, player.seed());
             break;
         case 6:
             BakingScripts::queueMouldSteps(player);

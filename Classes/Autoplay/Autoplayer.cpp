@@ -25,9 +25,10 @@ Autoplayer& Autoplayer::instance() {
     return *player;
 }
 
-void Autoplayer::start() {
+void Autoplayer::start(long seed) {
     if (m_bStarted) return;
     m_bStarted = true;
+    m_nSeed = seed;
     // Runs before every game update, so injected touches are handled in this frame.
     Director::instance().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, INT_MIN, false);
     enterScene(-1);

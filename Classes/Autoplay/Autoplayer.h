@@ -28,8 +28,10 @@ public:
 
     static Autoplayer& instance();
 
-    // Starts driving: called once the game has launched.
-    void start();
+    // Starts driving: called once the game has launched, with the run's seed.
+    void start(long seed = 0);
+    // The seed the run was started with (scripts choose by it).
+    long seed() const { return m_nSeed; }
     bool isStarted() const { return m_bStarted; }
     Outcome outcome() const { return m_eOutcome; }
     // The run ends before the cake is done (a time limit): a failure with `why`.
@@ -68,5 +70,6 @@ private:
     int m_nScene = -2;  // numbered scene being played (-1: before the title)
     int m_nTouchId = 100;
     bool m_bStarted = false;
+    long m_nSeed = 0;
     bool m_bTicking = false;
 };

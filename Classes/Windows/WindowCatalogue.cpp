@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Windows/CutFruit.h"
 #include "Windows/DeskWin.h"
 #include "Windows/KaoxiangWin.h"
 #include "Windows/LoadingWin.h"
@@ -14,6 +15,7 @@
 #include "Windows/SelectMaterial.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/ShareWindow.h"
+#include "Windows/StirWindow.h"
 #include "Windows/WindowsPathTbl.h"
 #include "Windows/ZhuangshiWin.h"
 
@@ -39,8 +41,8 @@ const std::vector<Row>& rows() {
         built<SecondLoadingWin>(EWINDOW_SECOND_LOADING, "SecondLoadingWin", 0),
         built<DeskWin>(EWINDOW_DESK, "DeskWin", 0),
         built<SelectMaterial>(EWINDOW_SELECT_MATERIAL, "SelectMaterial", 0),
-        placeholder(EWINDOW_CUT_FRUIT, "CutFruit", 0, EWINDOW_INDEX_CUT_FRUIT, true),
-        placeholder(EWINDOW_STIR, "StirWindow", 0, EWINDOW_INDEX_STIR, true),
+        built<CutFruit>(EWINDOW_CUT_FRUIT, "CutFruit", 0),
+        built<StirWindow>(EWINDOW_STIR, "StirWindow", 0),
         built<SelectmojuWin>(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0),
         built<KaoxiangWin>(EWINDOW_KAOXIANG, "KaoxiangWin", 0),
         placeholder(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, EWINDOW_INDEX_SELECT_PANZI, false),

@@ -5,4 +5,5 @@ set -e
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_cooking.py" "$@" ;; esac
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_decor.py" "$@" ;; esac
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_baking.py" "$@" ;; esac
+case "$1" in ""|--check) python3 "$(dirname "$0")/build_cutstir.py" "$@" ;; esac
 exec python3 "$(dirname "$0")/build.py" "$@"

@@ -1,0 +1,117 @@
+#pragma once
+// The fruit-cutting screen (scene 4). A shelf of fruit (a page view) slides
+// in from the left; the player drags one fruit onto the chopping board,
+// where it is shown as three pieces, then drags the knife across the board:
+// touching a cut line strokes the knife down that face and its piece tips
+// away. Both faces cut: fireworks and the next button. The fruit is stored
+// in Player the moment it lands on the board.
+#include <vector>
+
+#include "Windows/WindowBase.h"
+#include "kiln/ui/image_view.h"
+#include "kiln/ui/page_view.h"
+
+class SkHand;
+
+class CutFruit : public WindowBase {
+public:
+    static constexpr float kSlideSpeed = 1200.0f;   // points per second: the shelf, a fruit or the knife going back
+    static constexpr float kStrokeSpeed = 200.0f;   // points per second: the knife cutting down
+    static constexpr int kKnifeLeftZ = 1, kKnifeRightZ = 3, kKnifeRestZ = 5;
+
+    static CutFruit* create();
+    bool init() override;
+
+    kiln::RenderTexture* getPictureRender() override;
+    void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
+    void photoSetting(bool show) override;
+
+    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnLeftCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnRightCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void ImgKnifCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void ImgFruitCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void pageViewCallBack(kiln::Ref* sender, kiln::ui::PageView::EventType type);
+
+    // --- what the screen shows, for the autoplay and tests ---
+    bool getCutBusy() const { return m_bCutBusy; }
+    bool getNoFruitYet() const { return m_bNoFruitYet; }
+    bool getLeftFaceCut() const { return m_bLeftFaceCut; }
+    bool getRightFaceCut() const { return m_bRightFaceCut; }
+    bool getPageTurning() const { return m_bPageTurning; }
+    int getCurPage() const { return m_nCurPage; }
+    kiln::ui::ImageView* getImgKnife() const { return m_pImgKnife; }
+    kiln::ui::ImageView* getImgFruitOnBoard() const { return m_pImgFruitOnBoard; }
+    const std::vector<kiln::ui::ImageView*>& getFruitImages() const { return m_vecImgFruit; }
+    const kiln::Rect& getDropZone() const { return m_rectDropZone; }
+    const kiln::Rect& getLeftLineRect() const { return m_rectLeftTopPoint; }
+    const kiln::Rect& getRightLineRect() const { return m_rectRightTopPoint; }
+    kiln::Node* getBoard() const { return m_pPanelBoard; }
+    SkHand* getSkHand() const { return m_pSkHand; }
+    // The page view's page count (0 without a page view).
+    int getPageCount() const;
+
+private:
+    void initUI();
+    void initFruit();
+    void playStartAction();
+
+    void playTipAction();
+    void moveKnifeToInitPos();
+    void moveFruitToInitPos();
+    void setImgFruitTouchEnable(bool on);
+    void checkCollisionFruit();
+    void fadeOutSelectedFruitAndFadeInToInitPos();
+    void fadeInSelectedFruitOnChoppingBoard();
+    void checkCollisionKnife();
+    void playCutDownAction(kiln::Vec2 top, kiln::Vec2 bottom, kiln::Vec2 start);
+    void checkSecondKnifeFace();
+    void playLineTipAction();
+    void stopOneLineTipAction();
+    void stopLineTipAction();
+    void playRotatLeftFruitAction();
+    void playRotatRightFruitAction();
+    void playReminderMoveFruit();
+    void stopReminderMoveFruit();
+    void setAllObjTouchEnable(bool on);
+    // The arrows' look and touch for the page `index` (the last page has no right arrow).
+    void showArrowsForPage(int index);
+    static void setArrow(kiln::ui::Widget* arrow, bool on);
+    kiln::ui::ImageView* image(const char* name) const;
+    kiln::Vec2 positionOf(const char* name) const;
+
+    bool m_bCutBusy = false;
+    bool m_bNoFruitYet = true;
+    bool m_bLeftFaceCut = false;
+    bool m_bRightFaceCut = false;
+    bool m_bPageTurning = false;
+    int m_nCurPage = 0;
+    int m_nPrePage = 0;
+    bool m_bReminderPending = true;
+    kiln::ui::ImageView* m_pImgKnife = nullptr;
+    kiln::Vec2 m_posRest;
+    kiln::Vec2 m_posLastTouch;
+    kiln::Vec2 m_posLeftKnife;
+    kiln::Vec2 m_posRightKnife;
+    kiln::ui::ImageView* m_pImgCurFruit = nullptr;
+    kiln::ui::ImageView* m_pImgFruitOnBoard = nullptr;
+    kiln::Rect m_rectDropZone;
+    kiln::Rect m_rectLeftTopPoint;
+    kiln::Rect m_rectRightTopPoint;
+    std::vector<kiln::ui::ImageView*> m_vecImgFruit;
+    kiln::Vec2 m_posHandBegin;
+    kiln::Vec2 m_posHandEnd;
+    SkHand* m_pSkHand = nullptr;
+
+    kiln::ui::PageView* m_pPageView = nullptr;
+    kiln::ui::Button* m_pBtnLeft = nullptr;
+    kiln::ui::Button* m_pBtnRight = nullptr;
+    kiln::ui::Widget* m_pPanelBoard = nullptr;
+    kiln::ui::ImageView* m_pImgFruit = nullptr;
+    kiln::ui::ImageView* m_pImgFruitLeft = nullptr;
+    kiln::ui::ImageView* m_pImgFruitMiddle = nullptr;
+    kiln::ui::ImageView* m_pImgFruitRight = nullptr;
+    kiln::ui::Widget* m_pImgLineLeft = nullptr;
+    kiln::ui::Widget* m_pImgLineRight = nullptr;
+};

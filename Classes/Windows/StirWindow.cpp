@@ -1,0 +1,477 @@
+#include "Windows/StirWindow.h"
+
+#include "Actors/SkCookingTools.h"
+#include "Actors/SkHand.h"
+#include "Config/Player.h"
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/particles/particle_system.h"
+#include "kiln/spine/skeleton_animation.h"
+
+namespace {
+
+const int kLayoutIndex = 6;
+const int kHandZOrder = 10;
+const int kDropZOrder = 5;
+const int kSplashZOrder = 5;
+const int kFadeInPiece = 3;         // the falling piece after which the cut fruit shows in the bowl
+const float kWallMargin = 40;       // a tool's tip stays this far inside the zone's sides
+const char* const kBatterJson = "Ani/jiaoban.json";
+const char* const kBatterAtlas = "Ani/jiaoban.atlas";
+const char* const kSplashRight = "Particles/effect_shoudongjiaobanwusijian_r.plist";
+const char* const kSplashLeft = "Particles/effect_shoudongjiaobanwusijian_l.plist";
+const char* const kMixerSpray = "Particles/effect_jiaoban.plist";
+const char* const kCutdownTime = "cutdownTime";
+const char* const kCutDownIdleTime = "cutDownIdleTime";
+const char* const kCheckTouchMove = "checkTouchMove";
+
+using TouchType = kiln::ui::Widget::TouchEventType;
+
+}  // namespace
+
+StirWindow* StirWindow::create() { return createWindow<StirWindow>(); }
+
+bool StirWindow::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initSkeletonAni();
+    initDropImgFruit();
+    initTools();
+    initSkHand();
+    playDorpFruitAction();
+    return true;
+}
+
+void StirWindow::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    stretchBackground("bg");
+    m_pBtnNext = findButton("Button_Next");
+    m_pBtnReturn = findButton("Button_Return");
+    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, TouchType t) { btnNextCallBack(s, t); });
+    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, TouchType t) { btnReturnCallBack(s, t); });
+    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+
+    m_pPanelCollision = findWidget("Panel_Collision");
+    if (m_pPanelCollision) m_rectCollision = kiln::Rect(m_pPanelCollision->getPosition(), m_pPanelCollision->getContentSize());
+    m_pImgBowlBack = findWidget("Image_bowl_back");
+    kiln::ui::Widget* fruit = findWidget("Image_Friut");
+    m_pImgFruit = dynamic_cast<kiln::ui::ImageView*>(fruit);
+    if (fruit && !m_pImgFruit)
+        kiln::logWarning("Layout \"%s\": widget \"Image_Friut\" is not an Image; skipped", m_strLayoutPath.c_str());
+    if (m_pImgFruit) {
+        m_pImgFruit->setVisible(true);
+        m_pImgFruit->setOpacity(0);
+    }
+    m_pImgStirSomething = findWidget("Image_StirSomething");
+    m_pImgMixerPlace = findWidget("ani_item_jiaobanqi.png");
+    m_pImgWhiskPlace = findWidget("ani_item_jiaobanshao.png");
+    for (kiln::ui::Widget* place : {m_pImgMixerPlace, m_pImgWhiskPlace}) {
+        if (!place) continue;
+        scaleDesignedPosition(place);
+        place->setVisible(false);
+    }
+}
+
+void StirWindow::initSkeletonAni() {
+    if (!m_pImgBowlBack) return;
+    m_pSkBatter = kiln::SkeletonAnimation::createWithJsonFile(kBatterJson, kBatterAtlas, 1.0f);
+    if (!m_pSkBatter) {
+        kiln::logError("StirWindow: skeleton \"%s\" with atlas \"%s\" cannot be read; the batter does not move",
+                       kBatterJson, kBatterAtlas);
+        return;
+    }
+    const kiln::Size& bowl = m_pImgBowlBack->getContentSize();
+    m_pSkBatter->setPosition(bowl.width / 2 - 5, bowl.height / 2 + 40);
+    m_pSkBatter->setVisible(false);  // the unstirred content shows until stirring starts
+    m_pImgBowlBack->addChild(m_pSkBatter, 0);
+}
+
+kiln::Node* StirWindow::getBatterNode() const { return m_pSkBatter; }
+
+void StirWindow::initDropImgFruit() {
+    kiln::ui::Widget* panel = findWidget("Panel_Fruit");
+    if (!panel) return;
+    panel->setLocalZOrder(kDropZOrder);
+    scaleDesignedPosition(panel, false, true);
+    const std::string& drop = Player::getInstance()->getFruitInfo()->getFruitDropImgName();
+    for (kiln::Node* child : panel->getChildren()) {
+        auto* piece = dynamic_cast<kiln::ui::ImageView*>(child);
+        if (!piece) continue;
+        if (!drop.empty()) piece->loadTexture(drop);
+        piece->setVisible(false);
+        m_vecDropFruits.push_back(piece);
+    }
+}
+
+void StirWindow::initTools() {
+    m_pStirrer = Stirrer::create();
+    m_pAutoStirrer = AutoStirrer::create();
+    auto place = [this](SkCookingTools* tool, kiln::ui::Widget* home, const char* what) {
+        if (!tool) {
+            kiln::logWarning("StirWindow: no %s to stir with", what);
+            return;
+        }
+        m_pLayout->addChild(tool, kHomeZ);
+        kiln::Vec2 at = home ? home->getPosition() : kiln::Vec2();
+        tool->setPosition(at);
+        tool->setInitPos(at);
+        tool->playAniByType(ESKCOOKINGTOOL_ANI_STAND);
+    };
+    place(m_pStirrer, m_pImgWhiskPlace, "whisk");
+    place(m_pAutoStirrer, m_pImgMixerPlace, "mixer");
+    if (m_pAutoStirrer && m_pImgMixerPlace) m_pAutoStirrer->setTag(m_pImgMixerPlace->getTag());
+}
+
+void StirWindow::initSkHand() {
+    m_pSkHand = SkHand::create();
+    if (!m_pSkHand) return;
+    m_pLayout->addChild(m_pSkHand, kHandZOrder);
+    if (m_pImgWhiskPlace) m_pSkHand->setPosition(m_pImgWhiskPlace->getPosition());
+    m_pSkHand->setVisible(false);
+    m_pSkHand->playFadeIn(1, 1, kiln::CallFunc::create([] {}));
+}
+
+void StirWindow::playDorpFruitAction() {
+    for (size_t i = 0; i < m_vecDropFruits.size() && i < 5; ++i) {
+        kiln::ui::ImageView* piece = m_vecDropFruits[i];
+        piece->setVisible(true);
+        piece->setOpacity(0);
+        std::vector<kiln::FiniteTimeAction*> steps = {
+            kiln::DelayTime::create(1.0f + 0.5f * static_cast<float>(i)), kiln::FadeIn::create(0.2f),
+            kiln::Spawn::create({kiln::MoveBy::create(0.7f, kiln::Vec2(0, -300)), kiln::FadeOut::create(0.7f),
+                                 kiln::ScaleTo::create(0.7f, 0.5f)}),
+            kiln::CallFunc::create([] { SoundManage::getInstance()->playSound(SOUND_FRUITFALLIN); })};
+        if (i == kFadeInPiece) steps.push_back(kiln::CallFunc::create([this] { playFadeInDropFruit(); }));
+        piece->runAction(kiln::Sequence::create(steps));
+    }
+    if (m_vecDropFruits.size() <= static_cast<size_t>(kFadeInPiece)) {
+        // Without that piece the bowl still fills, and the tools wake, when it would have landed.
+        kiln::logWarning("StirWindow: \"Panel_Fruit\" has %d pieces (5 expected)", static_cast<int>(m_vecDropFruits.size()));
+        runAction(kiln::Sequence::create({kiln::DelayTime::create(1.0f + 0.5f * kFadeInPiece + 0.9f),
+                                          kiln::CallFunc::create([this] { playFadeInDropFruit(); })}));
+    }
+}
+
+void StirWindow::playFadeInDropFruit() {
+    auto ready = kiln::CallFunc::create([this] {
+        kiln::logInfo("action end");
+        addTouchListenerWithSelf();
+        playReminderMoveTool();
+    });
+    if (!m_pImgFruit) {
+        runAction(kiln::Sequence::create({kiln::DelayTime::create(0.5f), ready}));
+        return;
+    }
+    m_pImgFruit->loadTexture(Player::getInstance()->getFruitInfo()->getFruitCutImgName());
+    m_pImgFruit->runAction(kiln::Sequence::create({kiln::FadeIn::create(0.5f), ready}));
+}
+
+void StirWindow::addTouchListenerWithSelf() {
+    if (m_bTouchListening) return;
+    m_bTouchListening = true;
+    MaterialScreen::addOneTouchListener(this, m_pLayout);
+}
+
+void StirWindow::playReminderMoveTool() {
+    if (!m_pSkHand || !m_pImgWhiskPlace || !m_pImgBowlBack) return;
+    m_pSkHand->playReminderMoveAniFromBeginToEnd(m_pImgWhiskPlace->getPosition(), m_pImgBowlBack->getPosition(), -2, 0);
+}
+
+// ---------------------------------------------------------------- touches
+
+bool StirWindow::isWhisk(const SkCookingTools* tool) const { return tool && tool == m_pStirrer; }
+bool StirWindow::isMixer(const SkCookingTools* tool) const { return tool && tool == m_pAutoStirrer; }
+
+SkCookingTools* StirWindow::pickTool(SkCookingTools* tool, SkCookingTools* other) {
+    SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    m_pCurTool = tool;
+    tool->setLocalZOrder(kHeldZ);
+    if (other) other->setTouchEnable(false);
+    tool->playAniByType(ESKCOOKINGTOOL_ANI_TAKE);
+    // Whichever tool is picked up, a whisk's idle timer stops here and its
+    // stay in the bowl is over: the timer would otherwise send the held tool home.
+    unschedule(kCutDownIdleTime);
+    m_fStirIdleTime = kIdleTime;
+    m_bIsCollision = false;
+    if (other && other->getPosition() != other->getInitPos() && other->getNumberOfRunningActions() == 0) {
+        // A whisk left lying in the bowl makes room for the mixer.
+        other->moveToInitPos(kiln::CallFunc::create([this, other] {
+            other->setLocalZOrder(kHomeZ);
+            if (m_pCurTool && m_pCurTool != other && !m_bIsMoveToInit) other->setTouchEnable(false);
+        }));
+    }
+    return tool;
+}
+
+bool StirWindow::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
+    if (m_bIsMoveToInit || m_bIsComplete) return false;
+    kiln::Vec2 at = touch->getLocation();
+    SkCookingTools* hit = nullptr;
+    if (m_pStirrer && m_pStirrer->getAniNode() &&
+        m_pStirrer->checkTouchInSkAni(m_pStirrer->getAniNode()->convertToNodeSpace(at))) {
+        hit = pickTool(m_pStirrer, m_pAutoStirrer);
+    } else if (m_pAutoStirrer && m_pAutoStirrer->getAniNode() &&
+               m_pAutoStirrer->checkTouchInSkAni(m_pAutoStirrer->getAniNode()->convertToNodeSpace(at))) {
+        hit = pickTool(m_pAutoStirrer, m_pStirrer);
+    }
+    if (!hit) return false;
+    m_pCurTool->setLocalZOrder(kPickedZ);
+    m_lastToolPos = m_pCurTool->getPosition();
+    if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+    return true;
+}
+
+void StirWindow::onTouchMoved(kiln::Touch* touch, kiln::Event*) {
+    if (m_bIsMoveToInit || m_bIsComplete || !m_pCurTool) return;
+    setSkToolPos(touch->getDelta());
+    checkCollisionAndMoveTool();
+}
+
+void StirWindow::setSkToolPos(kiln::Vec2 delta) {
+    SkCookingTools* tool = m_pCurTool;
+    const kiln::Rect& r = m_rectCollision;
+    float x = tool->getPositionX() + delta.x;
+    if (m_bIsCollision) {
+        if (x >= r.maxX() - kWallMargin) {
+            x = r.maxX() - kWallMargin;
+            if (isWhisk(tool) && tool->getPositionX() != x) addManulaStirLeftPart();
+        } else if (x <= r.minX() + kWallMargin) {
+            x = r.minX() + kWallMargin;
+            if (isWhisk(tool) && tool->getPositionX() != x) addManulaStirRightPart();
+        }
+    }
+    float y = tool->getPositionY() + delta.y;
+    if (m_bIsCollision && y <= r.minY()) y = r.minY();
+    tool->setPosition(x, y);
+}
+
+bool StirWindow::isToolInBowl() const {
+    if (!m_pCurTool || !m_pCurTool->getAniNode() || !m_pPanelCollision) return false;
+    kiln::Vec2 corner = m_pPanelCollision->getParent()->convertToWorldSpace(m_pPanelCollision->getPosition());
+    return m_pCurTool->checkIntersectsRectSkAni(m_pCurTool->getAniNode()->convertToNodeSpaceAR(corner), m_rectCollision);
+}
+
+void StirWindow::checkCollisionAndMoveTool() {
+    if (isToolInBowl()) {
+        m_pCurTool->setLocalZOrder(kInBowlZ);
+        if (m_bIsCollision) return;
+        kiln::logDebug("StirWindow::checkCollisionAndMoveTool  m_bIsCollision");
+        if (!m_bIsBatterStarted) {
+            m_bIsBatterStarted = true;
+            playSkeletonAni();
+        }
+        if (isWhisk(m_pCurTool)) scheduleEveryFrame(kCheckTouchMove, &StirWindow::checkTouchMove);
+        resumSkeletonAni();
+        playStirSound();
+        scheduleEveryFrame(kCutdownTime, &StirWindow::cutdownTime);
+        m_bIsCollision = true;
+    } else {
+        pauseSkeletonAni();
+        if (isWhisk(m_pCurTool)) unschedule(kCheckTouchMove);
+        m_pCurTool->setLocalZOrder(kHeldZ);
+        stopStirSound();
+        unschedule(kCutdownTime);
+        m_bIsCollision = false;
+    }
+}
+
+void StirWindow::onTouchEnded(kiln::Touch*, kiln::Event*) {
+    if (m_bIsMoveToInit || m_bIsComplete || m_fStirTime == 0 || !m_pCurTool) return;
+    pauseSkeletonAni();
+    stopStirSound();
+    bool inBowl = isToolInBowl();
+    if (isMixer(m_pCurTool)) {
+        if (inBowl) unschedule(kCutdownTime);
+        moveToolToInitPos();  // the mixer never stays in the bowl
+    } else if (inBowl) {
+        playReminderStirMaterial();
+        scheduleEveryFrame(kCutDownIdleTime, &StirWindow::cutDownIdleTime);
+        unschedule(kCutdownTime);
+        unschedule(kCheckTouchMove);
+    } else {
+        stopReminderStirMaterial();
+        unschedule(kCutdownTime);
+        moveToolToInitPos();
+    }
+}
+
+void StirWindow::onTouchCancelled(kiln::Touch* touch, kiln::Event* event) { onTouchEnded(touch, event); }
+
+// ---------------------------------------------------------------- splashes, batter, sound
+
+void StirWindow::addSplash(const char* file, int tag, kiln::Vec2 at) {
+    if (!isWhisk(m_pCurTool) || !m_pImgBowlBack) return;
+    kiln::ParticleSystem* splash = kiln::ParticleSystem::create(file);
+    splash->setAutoRemoveOnFinish(true);
+    m_pImgBowlBack->addChild(splash, kSplashZOrder, tag);
+    splash->setPosition(at);
+}
+
+void StirWindow::addManulaStirLeftPart() {
+    if (!m_pImgBowlBack) return;
+    const kiln::Size& bowl = m_pImgBowlBack->getContentSize();
+    addSplash(kSplashRight, kSplashRightTag, kiln::Vec2(bowl.width - 80, bowl.height / 2 + 20));
+}
+
+void StirWindow::addManulaStirRightPart() {
+    if (!m_pImgBowlBack) return;
+    addSplash(kSplashLeft, kSplashLeftTag, kiln::Vec2(80, m_pImgBowlBack->getContentSize().height / 2 + 20));
+}
+
+void StirWindow::playSkeletonAni() {
+    if (m_pImgStirSomething) m_pImgStirSomething->setVisible(false);
+    if (m_pImgFruit) m_pImgFruit->setVisible(false);
+    if (!m_pSkBatter) return;
+    m_pSkBatter->setVisible(true);
+    const std::string& name = Player::getInstance()->getFruitInfo()->getFruitStirAniName();
+    if (!m_pSkBatter->setAnimation(0, name, false))
+        kiln::logWarning("StirWindow: \"%s\" has no animation \"%s\"; the batter stands still", kBatterJson, name.c_str());
+}
+
+void StirWindow::pauseSkeletonAni() {
+    if (m_pSkBatter) m_pSkBatter->pause();
+    removeStirPart();
+}
+
+void StirWindow::resumSkeletonAni() {
+    if (m_pSkBatter) m_pSkBatter->resume();
+    addStirPart();
+}
+
+void StirWindow::addStirPart() {
+    if (!isMixer(m_pCurTool) || m_pCurTool->getChildByTag(kMixerSprayTag)) return;
+    kiln::Vec2 root;
+    m_pCurTool->getBonePosition("root", root);
+    kiln::ParticleSystem* spray = kiln::ParticleSystem::create(kMixerSpray);
+    m_pCurTool->addChild(spray, 2, kMixerSprayTag);
+    spray->setPosition(root);
+}
+
+void StirWindow::removeStirPart() {
+    if (isMixer(m_pCurTool)) m_pCurTool->removeChildByTag(kMixerSprayTag);
+}
+
+void StirWindow::playStirSound() {
+    SoundManage::getInstance()->playSound(isMixer(m_pCurTool) ? SOUND_ZIDONGJIAOBAN : SOUND_HANDBEATERMIX, true, true);
+}
+
+void StirWindow::stopStirSound() { SoundManage::getInstance()->stopSound(); }
+
+void StirWindow::playReminderStirMaterial() {
+    if (m_pSkHand && m_pCurTool) m_pSkHand->playReminderRotatePoint(m_pCurTool->getPosition());
+}
+
+void StirWindow::stopReminderStirMaterial() {
+    if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+}
+
+// ---------------------------------------------------------------- timers
+
+void StirWindow::scheduleEveryFrame(const std::string& key, void (StirWindow::*timer)(float)) {
+    if (isScheduled(key)) return;
+    schedule([this, timer](float dt) { (this->*timer)(dt); }, 0, key);
+}
+
+void StirWindow::checkTouchMove(float) {
+    if (!m_pCurTool) return;
+    if (m_pCurTool->getPosition() != m_lastToolPos) {
+        resumSkeletonAni();
+        scheduleEveryFrame(kCutdownTime, &StirWindow::cutdownTime);
+    } else {
+        stopStirSound();
+        pauseSkeletonAni();
+        unschedule(kCutdownTime);
+    }
+    m_lastToolPos = m_pCurTool->getPosition();
+}
+
+void StirWindow::cutdownTime(float dt) {
+    m_fStirTime -= dt;
+    if (m_fStirTime > 0) return;
+    m_fStirTime = 0;
+    stopStirSound();
+    pauseSkeletonAni();
+    unschedule(kCutdownTime);
+    if (m_pCurTool) m_pCurTool->setTouchEnable(false);
+    m_bIsCollision = false;
+    if (isWhisk(m_pCurTool)) unschedule(kCheckTouchMove);
+    moveToolToInitPos();
+}
+
+void StirWindow::cutDownIdleTime(float dt) {
+    m_fStirIdleTime -= isMixer(m_pCurTool) ? 2 * dt : dt;
+    if (m_fStirIdleTime > 0) return;
+    m_fStirIdleTime = 0;
+    moveToolToInitPos();
+    unschedule(kCutDownIdleTime);
+}
+
+// ---------------------------------------------------------------- going home
+
+void StirWindow::moveToolToInitPos() {
+    SkCookingTools* tool = m_pCurTool;
+    if (!tool) return;
+    kiln::logDebug("init pos x = %f, y = %f", tool->getInitPos().x, tool->getInitPos().y);
+    removeStirPart();
+    m_bIsMoveToInit = true;
+    tool->setTouchEnable(false);
+    // Home is never a place to stir from: no countdown, movement check or idle timer runs on.
+    unschedule(kCutdownTime);
+    unschedule(kCheckTouchMove);
+    unschedule(kCutDownIdleTime);
+    tool->moveToInitPos(kiln::CallFunc::create([this] { moveToolToInitPosEnd(); }));
+}
+
+void StirWindow::moveToolToInitPosEnd() {
+    if (m_pCurTool)
+        kiln::logDebug("move end init pos x = %f, y = %f", m_pCurTool->getInitPos().x, m_pCurTool->getInitPos().y);
+    m_bIsMoveToInit = false;
+    m_bIsCollision = false;
+    for (SkCookingTools* tool : {static_cast<SkCookingTools*>(m_pStirrer), static_cast<SkCookingTools*>(m_pAutoStirrer)}) {
+        if (!tool) continue;
+        tool->setTouchEnable(true);
+        tool->setLocalZOrder(kHomeZ);
+    }
+    if (m_fStirTime != 0) {
+        playReminderMoveTool();
+        return;
+    }
+    m_bIsComplete = true;
+    for (SkCookingTools* tool : {static_cast<SkCookingTools*>(m_pStirrer), static_cast<SkCookingTools*>(m_pAutoStirrer)})
+        if (tool) tool->setTouchEnable(false);
+    Player* player = Player::getInstance();
+    player->setCookingToolName(isMixer(m_pCurTool) ? "mixer" : "whisk");
+    player->markChosen(ECAKE_CHOICE_TOOL);
+    m_pLayout->runAction(kiln::Sequence::create({kiln::DelayTime::create(0.5f), kiln::CallFunc::create([this] {
+                                                     addPartOnMenuNext();
+                                                     kiln::logDebug("playCompleteAction");
+                                                 })}));
+}
+
+// ---------------------------------------------------------------- buttons, back key, picture
+
+void StirWindow::btnNextCallBack(kiln::Ref*, TouchType type) {
+    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
+}
+
+void StirWindow::btnReturnCallBack(kiln::Ref*, TouchType type) {
+    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showPreScene();
+}
+
+void StirWindow::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn(
+        [] {
+            // As the return button does: a stirring sound still looping ends with the screen.
+            SoundManage::getInstance()->stopSound();
+            SceneManager::getInstance()->showPreScene();
+        },
+        false);
+}
+
+void StirWindow::photoSetting(bool show) { m_photoReturn.photoSetting(m_pBtnReturn, show); }
+
+kiln::RenderTexture* StirWindow::getPictureRender() { return renderLayoutPicture(); }

@@ -1,0 +1,128 @@
+#pragma once
+// The stirring screen (scene 5). The pieces of the fruit cut on the previous
+// screen fall into the bowl; then the player drags the hand whisk or the
+// electric mixer into the bowl and stirs. Six seconds of stirring are
+// needed: with the mixer every moment it spends in the bowl counts, with the
+// whisk only the frames in which it really moves. While stirring, the batter
+// turns the fruit's colour, a tool sound loops, the whisk splashes at the
+// bowl's sides and the mixer sprays at its beaters. When the time is used up
+// the tool flies home and the next button shows.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Windows/MaterialScreen.h"
+#include "Windows/WindowBase.h"
+#include "kiln/ui/image_view.h"
+
+namespace kiln {
+class SkeletonAnimation;
+}
+class AutoStirrer;
+class SkCookingTools;
+class SkHand;
+class Stirrer;
+
+class StirWindow : public WindowBase {
+public:
+    static constexpr float kStirTime = 6.0f;      // seconds of stirring the batter needs
+    static constexpr float kIdleTime = 5.0f;      // seconds a whisk left in the bowl waits before going home
+    static constexpr int kSplashRightTag = 100008;
+    static constexpr int kSplashLeftTag = 100009;
+    static constexpr int kMixerSprayTag = 10020;
+    static constexpr int kHomeZ = 1, kInBowlZ = 2, kHeldZ = 4, kPickedZ = 5;
+
+    static StirWindow* create();
+    bool init() override;
+
+    void hideMenu() override {}
+    kiln::RenderTexture* getPictureRender() override;
+    void photoSetting(bool show) override;
+    void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
+
+    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+
+    bool onTouchBegan(kiln::Touch* touch, kiln::Event* event);
+    void onTouchMoved(kiln::Touch* touch, kiln::Event* event);
+    void onTouchEnded(kiln::Touch* touch, kiln::Event* event);
+    void onTouchCancelled(kiln::Touch* touch, kiln::Event* event);
+
+    // --- timers (every frame while scheduled) ---
+    void cutdownTime(float dt);
+    void cutDownIdleTime(float dt);
+    void checkTouchMove(float dt);
+
+    // --- what the screen shows, for the autoplay and tests ---
+    bool getIsCollision() const { return m_bIsCollision; }
+    bool getIsMoveToInit() const { return m_bIsMoveToInit; }
+    bool getIsComplete() const { return m_bIsComplete; }
+    bool getIsTouchListening() const { return m_bTouchListening; }
+    float getStirTime() const { return m_fStirTime; }
+    float getStirIdleTime() const { return m_fStirIdleTime; }
+    const kiln::Rect& getCollisionRect() const { return m_rectCollision; }
+    Stirrer* getStirrer() const { return m_pStirrer; }
+    AutoStirrer* getAutoStirrer() const { return m_pAutoStirrer; }
+    SkCookingTools* getCurTool() const { return m_pCurTool; }
+    kiln::Node* getBatterNode() const;
+    kiln::Node* getBowl() const { return m_pImgBowlBack; }
+    SkHand* getSkHand() const { return m_pSkHand; }
+
+private:
+    void initUI();
+    void initSkeletonAni();
+    void initDropImgFruit();
+    void initTools();
+    void initSkHand();
+    void playDorpFruitAction();
+    void playFadeInDropFruit();
+    void addTouchListenerWithSelf();
+    void playReminderMoveTool();
+
+    void setSkToolPos(kiln::Vec2 delta);
+    bool isToolInBowl() const;
+    void checkCollisionAndMoveTool();
+    void addManulaStirLeftPart();
+    void addManulaStirRightPart();
+    void addSplash(const char* file, int tag, kiln::Vec2 at);
+    void playSkeletonAni();
+    void pauseSkeletonAni();
+    void resumSkeletonAni();
+    void addStirPart();
+    void removeStirPart();
+    void playStirSound();
+    void stopStirSound();
+    void playReminderStirMaterial();
+    void stopReminderStirMaterial();
+    void moveToolToInitPos();
+    void moveToolToInitPosEnd();
+    SkCookingTools* pickTool(SkCookingTools* tool, SkCookingTools* other);
+
+    void scheduleEveryFrame(const std::string& key, void (StirWindow::*timer)(float));
+    bool isWhisk(const SkCookingTools* tool) const;
+    bool isMixer(const SkCookingTools* tool) const;
+
+    bool m_bIsCollision = false;
+    bool m_bIsMoveToInit = false;
+    float m_fStirTime = kStirTime;
+    float m_fStirIdleTime = kIdleTime;
+    kiln::ui::Widget* m_pImgMixerPlace = nullptr;
+    kiln::ui::Widget* m_pImgWhiskPlace = nullptr;
+    kiln::ui::Widget* m_pImgBowlBack = nullptr;
+    kiln::ui::Widget* m_pPanelCollision = nullptr;
+    kiln::Rect m_rectCollision;
+    bool m_bIsBatterStarted = false;
+    kiln::ui::ImageView* m_pImgFruit = nullptr;
+    kiln::ui::Widget* m_pImgStirSomething = nullptr;
+    std::vector<kiln::ui::ImageView*> m_vecDropFruits;
+    kiln::SkeletonAnimation* m_pSkBatter = nullptr;
+    AutoStirrer* m_pAutoStirrer = nullptr;
+    Stirrer* m_pStirrer = nullptr;
+    SkCookingTools* m_pCurTool = nullptr;
+    SkHand* m_pSkHand = nullptr;
+    bool m_bIsComplete = false;
+    kiln::Vec2 m_lastToolPos;
+
+    bool m_bTouchListening = false;
+    MaterialScreen::ReturnButtonPhoto m_photoReturn;
+};
