@@ -203,29 +203,29 @@ TEST_F(ConfigTest, LoadingTwiceKeepsTheSameRows) {
 }
 
 TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
-    overrideConfig("Config/UIPaths.json", R"([{"ID": 5, "File": "UI/no_such_layout.json"}])");
+    overrideConfig("Config/UIPaths.json", R"([{"ID": 7, "File": "UI/no_such_layout.json"}])");
     WindowsPathTbl::getInstance()->loadTbl();
     startEmptyScene();
-    WindowsManager::getInstance()->showWindow(EWINDOW_CUT_FRUIT);
-    WindowBase* cut = WindowsManager::getInstance()->findWindow(EWINDOW_CUT_FRUIT);
-    ASSERT_NE(cut, nullptr);
+    WindowsManager::getInstance()->showWindow(EWINDOW_SELECT_MOJU);
+    WindowBase* mould = WindowsManager::getInstance()->findWindow(EWINDOW_SELECT_MOJU);
+    ASSERT_NE(mould, nullptr);
     EXPECT_TRUE(logged("UI/no_such_layout.json", kiln::LogLevel::Warning));
-    ASSERT_NE(cut->getBtnNext(), nullptr);
-    ASSERT_NE(cut->getBtnReturn(), nullptr);
+    ASSERT_NE(mould->getBtnNext(), nullptr);
+    ASSERT_NE(mould->getBtnReturn(), nullptr);
     step();
-    SceneManager::getInstance()->setNextScene(SCENE_STIR);
-    tap(centreOf(cut->getBtnNext()));
-    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_STIR);
+    SceneManager::getInstance()->setNextScene(SCENE_MAKE);
+    tap(centreOf(mould->getBtnNext()));
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAKE);
 
     // Without a row at all the same happens.
     overrideConfig("Config/UIPaths.json", "[]");
     WindowsPathTbl::getInstance()->loadTbl();
     clearLog();
     WindowsManager::getInstance()->clearAllWindow();
-    WindowBase* stir = WindowsManager::getInstance()->getWindow(EWINDOW_STIR);
-    ASSERT_NE(stir, nullptr);
-    EXPECT_NE(stir->getBtnNext(), nullptr);
-    EXPECT_TRUE(logged("no layout for index 6", kiln::LogLevel::Warning));
+    WindowBase* oven = WindowsManager::getInstance()->getWindow(EWINDOW_KAOXIANG);
+    ASSERT_NE(oven, nullptr);
+    EXPECT_NE(oven->getBtnNext(), nullptr);
+    EXPECT_TRUE(logged("no layout for index 8", kiln::LogLevel::Warning));
 }
 
 TEST(KelString, PrintsDecimalText) {

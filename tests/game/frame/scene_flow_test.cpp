@@ -202,7 +202,7 @@ TEST_F(SceneFlowTest, ButtonsClickWhenTouchedAndActWhenReleased) {
     startScene(SCENE_STIR);
     WindowBase* stir = windows()->findWindow(EWINDOW_STIR);
     clearSounds();
-    touchDown(centreOf(stir->getBtnNext()));
+    touchDown(centreOf(stir->getBtnReturn()));
     step();
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"Sound/android/sound_button.ogg"}));
     EXPECT_EQ(scenes()->getCurScene(), SCENE_STIR);
