@@ -203,29 +203,29 @@ TEST_F(ConfigTest, LoadingTwiceKeepsTheSameRows) {
 }
 
 TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
-    overrideConfig("Config/UIPaths.json", R"([{"ID": 7, "File": "UI/no_such_layout.json"}])");
+    overrideConfig("Config/UIPaths.json", R"([{"ID": 12, "File": "UI/no_such_layout.json"}])");
     WindowsPathTbl::getInstance()->loadTbl();
     startEmptyScene();
-    WindowsManager::getInstance()->showWindow(EWINDOW_SELECT_MOJU);
-    WindowBase* mould = WindowsManager::getInstance()->findWindow(EWINDOW_SELECT_MOJU);
-    ASSERT_NE(mould, nullptr);
+    WindowsManager::getInstance()->showWindow(EWINDOW_JIESUAN);
+    WindowBase* finished = WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN);
+    ASSERT_NE(finished, nullptr);
     EXPECT_TRUE(logged("UI/no_such_layout.json", kiln::LogLevel::Warning));
-    ASSERT_NE(mould->getBtnNext(), nullptr);
-    ASSERT_NE(mould->getBtnReturn(), nullptr);
+    ASSERT_NE(finished->getBtnNext(), nullptr);
+    ASSERT_NE(finished->getBtnReturn(), nullptr);
     step();
-    SceneManager::getInstance()->setNextScene(SCENE_MAKE);
-    tap(centreOf(mould->getBtnNext()));
-    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAKE);
+    SceneManager::getInstance()->setNextScene(SCENE_EAT);
+    tap(centreOf(finished->getBtnNext()));
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_EAT);
 
     // Without a row at all the same happens.
     overrideConfig("Config/UIPaths.json", "[]");
     WindowsPathTbl::getInstance()->loadTbl();
     clearLog();
     WindowsManager::getInstance()->clearAllWindow();
-    WindowBase* oven = WindowsManager::getInstance()->getWindow(EWINDOW_KAOXIANG);
-    ASSERT_NE(oven, nullptr);
-    EXPECT_NE(oven->getBtnNext(), nullptr);
-    EXPECT_TRUE(logged("no layout for index 8", kiln::LogLevel::Warning));
+    WindowBase* plate = WindowsManager::getInstance()->getWindow(EWINDOW_SELECT_PANZI);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_NE(plate->getBtnNext(), nullptr);
+    EXPECT_TRUE(logged("no layout for index 9", kiln::LogLevel::Warning));
 }
 
 TEST(KelString, PrintsDecimalText) {
