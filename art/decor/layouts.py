@@ -2,7 +2,7 @@
 
 Both show the cake picture at its own 300 x 220 ("size" given, so a mould's cake and a cream
 base are drawn in the same space and the pieces' recorded positions mean the same on every
-screen that draws the cake from them), a quarter larger than on the plate screen.
+screen that draws the cake from them), two fifths larger than on the plate screen.
 """
 
 import json
@@ -13,9 +13,9 @@ import pieces
 CAKE_SIZE = [pieces.CAKE_W, pieces.CAKE_H]
 # The cake's top face in the cake picture's space (y up): where pieces may sit.
 SURFACE = [(44, 112, 212, 60), (80, 96, 140, 92)]
-CAKE_SCALE = 1.25
+CAKE_SCALE = 1.4
 # The decorating screen's cake stands with its plate on the turntable of the backdrop.
-DECOR_CAKE_Y = 445
+DECOR_CAKE_Y = 462
 # Below the cake's centre, in the cake's own points: the plate's and the shadow's centres.
 PLATE_DY = -44
 SHADOW_DY = -78
@@ -86,7 +86,7 @@ def zhuangshi():
     return root
 
 
-CANDLE_CAKE_Y = 470
+CANDLE_CAKE_Y = 430
 CANDLE_ROW_Y = 790
 
 
