@@ -3,7 +3,7 @@
 // the one the HTTP client tests use). It listens on an ephemeral port, serves
 // one connection at a time on its own thread, answers every request through a
 // handler, closes the connection after each answer, and stops when destroyed
-// or after 60 s, whichever comes first. Besides plain answers it can wait
+// or after 180 s, whichever comes first. Besides plain answers it can wait
 // before answering, drip an answer a few bytes at a time, or never answer.
 #include <atomic>
 #include <chrono>
@@ -83,7 +83,7 @@ private:
     Handler handler_;
     int listenFd_ = -1;
     int port_ = 0;
-    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     std::atomic<bool> stop_{false};
     std::atomic<int> handled_{0};
     mutable std::mutex mutex_;
