@@ -30,11 +30,10 @@ Vec2 intoParentFrame(const Skeleton& skeleton, const Bone& bone, Vec2 dir) {
     if (!p || bone.getData().transformMode == TransformMode::OnlyTranslation) {
         pa = skeleton.scaleX; pb = 0; pc = 0; pd = skeleton.scaleY;
     } else if (bone.getData().transformMode == TransformMode::NoRotationOrReflection) {
-        // Only the parent's turn is dropped: undo the skeleton's mirroring,
-        // then the parent's rotation.
-        float r = -p->getWorldRotationX();
-        Vec2 d{dir.x / skeleton.scaleX, dir.y / skeleton.scaleY};
-        return {d.x * cosDeg(r) - d.y * sinDeg(r), d.x * sinDeg(r) + d.y * cosDeg(r)};
+        // The parent's turn is not inherited: the rotation is measured from
+        // the skeleton's axes (mirrored with the skeleton).
+        if (skeleton.scaleX == 0 || skeleton.scaleY == 0) return dir;
+        return {dir.x / skeleton.scaleX, dir.y / skeleton.scaleY};
     } else {
         pa = p->a; pb = p->b; pc = p->c; pd = p->d;
     }

@@ -167,6 +167,16 @@ TEST(IkConstraintTest, OneBoneAimsCompressesAndStretches) {
         {"no compress when far", R"("y": 20)", R"(, "compress": true)", {"arm", 0, 0, 90, 1, 1}},
     };
     for (const Case& c : cases) checkPoses(arm(c.target, c.ik), {c.pose}, c.name);
+
+    // Under a parent turned a quarter: a bone that inherits the turn aims
+    // in the parent's frame, one that does not in the skeleton's.
+    for (const char* mode : {"normal", "noRotationOrReflection", "onlyTranslation"}) {
+        std::string json = skeletonJson(R"("bones": [{"name": "root"}, {"name": "p", "parent": "root", "rotation": 90},
+            {"name": "arm", "parent": "p", "length": 10, "transform": ")" + std::string(mode) + R"("},
+            {"name": "target", "parent": "root", "x": 10, "y": 10}],
+            "ik": [{"name": "aim", "bones": ["arm"], "target": "target"}])");
+        checkPoses(json, {{"arm", 0, 0, 45, 1, 1}}, mode);
+    }
 }
 
 TEST(IkConstraintTest, TimelineKeysMixAndSwitchesBendDirection) {
