@@ -65,7 +65,8 @@ void IkConstraint::apply(const Skeleton& skeleton) {
     if (bones_.size() == 1)
         solveOne(skeleton, *bones_[0], target_->worldX, target_->worldY, compress, stretch, data_->uniform, mix);
     else if (bones_.size() == 2)
-        solveTwo(skeleton, *bones_[0], *bones_[1], target_->worldX, target_->worldY, bendDirection, stretch, softness, mix);
+        solveTwo(skeleton, *bones_[0], *bones_[1], target_->worldX, target_->worldY, bendDirection, stretch,
+                 data_->uniform, softness, mix);
 }
 
 void IkConstraint::solveOne(const Skeleton& skeleton, Bone& bone, float targetX, float targetY, bool compress,
@@ -91,7 +92,7 @@ void IkConstraint::solveOne(const Skeleton& skeleton, Bone& bone, float targetX,
 }
 
 void IkConstraint::solveTwo(const Skeleton& skeleton, Bone& parent, Bone& child, float targetX, float targetY,
-                            int bendDirection, bool stretch, float softness, float mix) {
+                            int bendDirection, bool stretch, bool uniform, float softness, float mix) {
     parent.ensureApplied(skeleton);
     child.ensureApplied(skeleton);
     // Work in the frame the parent turns in: a point w of skeleton space maps
@@ -158,7 +159,8 @@ void IkConstraint::solveTwo(const Skeleton& skeleton, Bone& parent, Bone& child,
     float orientation = la * ld - lb * lc < 0 ? -1.0f : 1.0f;
     float childTurn = l2 > 0 ? wrapDegrees(orientation * (upper + bend - (atan2Deg(lower.y, lower.x) + parentTurn))) : 0;
     parent.updateWorldTransformWith(skeleton, parent.ax, parent.ay, parent.arotation + parentTurn * mix,
-                                    parent.ascaleX * stretchScale, parent.ascaleY, parent.ashearX, parent.ashearY);
+                                    parent.ascaleX * stretchScale, parent.ascaleY * (uniform ? stretchScale : 1),
+                                    parent.ashearX, parent.ashearY);
     child.updateWorldTransformWith(skeleton, child.ax, child.ay, child.arotation + childTurn * mix, child.ascaleX,
                                    child.ascaleY, child.ashearX, child.ashearY);
 }

@@ -26,9 +26,10 @@ public:
     // Turns `bone` towards (targetX, targetY) in skeleton space.
     static void solveOne(const Skeleton& skeleton, Bone& bone, float targetX, float targetY, bool compress,
                          bool stretch, bool uniform, float mix);
-    // Bends `parent` and its child `child` so the child's end reaches the target.
+    // Bends `parent` and its child `child` so the child's end reaches the
+    // target; a stretch scales the parent's x (and y with `uniform`).
     static void solveTwo(const Skeleton& skeleton, Bone& parent, Bone& child, float targetX, float targetY,
-                         int bendDirection, bool stretch, float softness, float mix);
+                         int bendDirection, bool stretch, bool uniform, float softness, float mix);
 
 private:
     const IkConstraintData* data_;

@@ -59,7 +59,7 @@ struct IkConstraintData : ConstraintData {
     int bendDirection = 1;  // two bones: +1 the child bends counter-clockwise, -1 clockwise
     bool compress = false;  // one bone: shrink to the target
     bool stretch = false;   // grow to reach the target
-    bool uniform = false;   // one bone: scale y with x
+    bool uniform = false;   // scale y with x when compressing or stretching
 };
 
 // Moves the bones' rotation, position, scale and shear towards the

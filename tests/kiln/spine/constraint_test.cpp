@@ -94,6 +94,8 @@ TEST(IkConstraintTest, TwoBonesReachBendSoftenAndStretch) {
         // Stretch: upper's scale x grows to 30 / 20 and lower inherits it.
         {"stretched", "", R"("x": 30)", R"(, "stretch": true)",
          {{"upper", 0, 0, 0, 1.5f, 1}, {"lower", 15, 0, 0, 1.5f, 1}, {"hand", 30, 0, 0, 1.5f, 1}}, 1},
+        {"stretched, uniform", "", R"("x": 30)", R"(, "stretch": true, "uniform": true)",
+         {{"upper", 0, 0, 0, 1.5f, 1.5f}, {"lower", 15, 0, 0, 1.5f, 1.5f}, {"hand", 30, 0, 0, 1.5f, 1.5f}}, 1},
         // Half mix: upper already points at the elbow's place (no turn), lower
         // turns half of its 90.
         {"half mix", "", R"("x": 10, "y": 10)", R"(, "mix": 0.5)",
