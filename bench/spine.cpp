@@ -4,9 +4,10 @@
 // generating the vertices to draw. The skeletons are generated here.
 //
 // Before beziers were sampled at load and constraints and deforms were
-// played (kiln/spine of 24 Dec 2026, 03:00 UTC), the same skeletons cost
-// 0.30 ms a frame for 4 attachments and 2.5 ms for 120 on the machine the
-// figures were taken on, with the IK chains and the deform left out.
+// played (kiln/spine of 24 Dec 2026, 03:00 UTC), these same skeletons cost
+// 0.31 ms a frame with 4 attachments and 2.6 ms with 120 (median of 3 on
+// the 15-core build machine), with the IK chains and the deform skipped;
+// with them played the figures stayed about the same (0.31 ms, 2.4-2.6 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
