@@ -218,19 +218,23 @@ def _defs(fr, strip=None):
     return d
 
 
+def _shadow():
+    return ellipse(CX, CY + 100, 84, 12, CHOC, outline=None, extra='opacity="0.15"')
+
+
 def _whole_body(fr):
-    shadow = ellipse(CX, CY + 100, 84, 12, CHOC, outline=None, extra='opacity="0.15"')
-    return shadow + fr.skin + face(CX, CY + 14, 1.25) + fr.top
+    return fr.skin + face(CX, CY + 14, 1.25) + fr.top
 
 
 def whole(fr):
-    return svg(S, S, _whole_body(fr), _defs(fr))
+    return svg(S, S, _shadow() + _whole_body(fr), _defs(fr))
 
 
 def piece(fr, which):
     """'l', 'm' or 'r': the whole fruit cut to its strip; the middle also shows both cut faces."""
     x0, x1 = {"l": (0, CUT_L + LAP), "m": (CUT_L, CUT_R), "r": (CUT_R - LAP, S)}[which]
-    body = f'<g clip-path="url(#strip)">{_whole_body(fr)}</g>'
+    # the middle piece keeps the whole shadow, so the board stays shaded where a piece tipped away
+    body = (_shadow() if which == "m" else "") + f'<g clip-path="url(#strip)">{_whole_body(fr)}</g>'
     if which == "m":
         faces = ""
         for i, (a, b) in enumerate(((CUT_L, CUT_L + LAP), (CUT_R - LAP, CUT_R))):

@@ -16,6 +16,7 @@
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
+#include "../cooking/screen_check.h"
 
 namespace {
 
@@ -300,6 +301,23 @@ TEST_F(CutFruitTest, EveryFruitShowsItsOwnPicturesOnTheBoard) {
             EXPECT_TRUE(dynamic_cast<kiln::ui::ImageView*>(findWidget(piece))->hasTexture()) << piece;
     }
     EXPECT_FALSE(logged("dt_shuiguo", kiln::LogLevel::Warning)) << "a board picture could not be read";
+}
+
+// Pictures of the screen in play, to look at by eye (BRINDLEBAKE_BINARY/cooking-screens).
+TEST_F(CutFruitTest, PicturesOfTheBoardInPlay) {
+    std::string dir = cooking_test::pictureDir();
+    dropFruit(EFRUIT_STRAWBERRY);
+    ASSERT_TRUE(screenshot(dir + "/cut_fruit_on_board.png"));
+    dragKnifeOnto(knifeTargetFor(cut()->getRightLineRect()));
+    advance(1.2);  // the knife is half way down the right face
+    ASSERT_TRUE(screenshot(dir + "/cut_stroke.png"));
+    advance(2.0);
+    ASSERT_TRUE(screenshot(dir + "/cut_half.png"));
+    cutLine(true);
+    advance(1.0);
+    ASSERT_TRUE(screenshot(dir + "/cut_done.png"));
+    for (const char* name : {"cut_fruit_on_board", "cut_stroke", "cut_half", "cut_done"})
+        EXPECT_TRUE(cooking_test::showsAPicture(dir + "/" + name + ".png")) << name;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/spine/skeleton_animation.h"
 #include "support/game_harness.h"
+#include "../cooking/screen_check.h"
 
 namespace {
 
@@ -300,6 +301,28 @@ TEST_F(StirTest, TheBatterPlaysTheFruitsAnimationOnlyWhileStirring) {
     EXPECT_EQ(batter->getCurrent(0)->getAnimationName(), "caomei");
     release();
     EXPECT_TRUE(batter->isPaused());
+}
+
+// Pictures of the bowl in play, to look at by eye (BRINDLEBAKE_BINARY/cooking-screens).
+TEST_F(StirTest, PicturesOfTheToolsInTheBatter) {
+    std::string dir = cooking_test::pictureDir();
+    ASSERT_TRUE(screenshot(dir + "/stir_ready.png"));
+    pickUpAndDipIn(whisk());
+    swing(whisk(), 2.0, 8);
+    for (int i = 0; i < 8; ++i) steerTo(whisk()->getPosition() + Vec2(30, 0), whisk());
+    ASSERT_TRUE(screenshot(dir + "/stir_whisk.png"));
+    for (int i = 0; i < 30; ++i) steerTo(whisk()->getPosition() + Vec2(0, 12), whisk());
+    release();
+    advance(1.0);
+    pickUpAndDipIn(mixer());
+    advance(1.5);
+    ASSERT_TRUE(screenshot(dir + "/stir_mixer.png"));
+    advance(4.0);
+    release();
+    advance(1.5);
+    ASSERT_TRUE(screenshot(dir + "/stir_done.png"));
+    for (const char* name : {"stir_ready", "stir_whisk", "stir_mixer", "stir_done"})
+        EXPECT_TRUE(cooking_test::showsAPicture(dir + "/" + name + ".png")) << name;
 }
 
 }  // namespace
