@@ -69,9 +69,10 @@ def main(argv):
     files = sorted(os.path.relpath(os.path.join(d, f), ORIGINAL)
                    for d, _, names in os.walk(ORIGINAL) for f in names)
     files = [f for f in files if only.search(f)]
-    cases = [(f, m) for f in files for m in MODES]
+    modes = [m for m in os.environ.get("CHAOS_MODES", " ".join(MODES)).split() if m in MODES]
+    cases = [(f, m) for f in files for m in modes]
     jobs = int(os.environ.get("CHAOS_JOBS", max(1, (os.cpu_count() or 2) - 1)))
-    print(f"chaos: {len(files)} files x {len(MODES)} ways = {len(cases)} runs, {jobs} at a time", flush=True)
+    print(f"chaos: {len(files)} files x {len(modes)} ways = {len(cases)} runs, {jobs} at a time", flush=True)
     results = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         futures = [pool.submit(run_case, game, ORIGINAL, f, m, 7) for f, m in cases]
