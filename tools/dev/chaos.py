@@ -10,6 +10,10 @@ import sys
 import tempfile
 
 MODES = ["deleted", "zeroed", "truncated", "random", "directory"]
+# Files the game parses itself get every way of breaking; pictures, sounds and
+# fonts go through the same decoders each time, so each of them gets one way,
+# taking turns over the five (CHAOS_MODES gives every file the ways it names).
+TEXT_SUFFIXES = (".json", ".atlas", ".plist", ".vsh", ".fsh", ".txt")
 WALL_LIMIT = 180  # seconds of real time before a run counts as hung
 GAME_SECONDS = "600"  # game time; an autoplay that has not ended by then stops itself
 
@@ -69,10 +73,16 @@ def main(argv):
     files = sorted(os.path.relpath(os.path.join(d, f), ORIGINAL)
                    for d, _, names in os.walk(ORIGINAL) for f in names)
     files = [f for f in files if only.search(f)]
-    modes = [m for m in os.environ.get("CHAOS_MODES", " ".join(MODES)).split() if m in MODES]
-    cases = [(f, m) for f in files for m in modes]
+    chosen = os.environ.get("CHAOS_MODES")
+    if chosen:
+        modes = [m for m in chosen.split() if m in MODES]
+        cases = [(f, m) for f in files for m in modes]
+    else:
+        cases = []
+        for i, f in enumerate(files):
+            cases += [(f, m) for m in MODES] if f.endswith(TEXT_SUFFIXES) else [(f, MODES[i % len(MODES)])]
     jobs = int(os.environ.get("CHAOS_JOBS", max(1, (os.cpu_count() or 2) - 1)))
-    print(f"chaos: {len(files)} files x {len(modes)} ways = {len(cases)} runs, {jobs} at a time", flush=True)
+    print(f"chaos: {len(files)} files, {len(cases)} runs, {jobs} at a time", flush=True)
     results = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         futures = [pool.submit(run_case, game, ORIGINAL, f, m, 7) for f, m in cases]
