@@ -1,5 +1,6 @@
-// Skeleton JSON with its atlas: read, then posed through every animation at a
-// few times, with the bounding boxes collected as the touch tests do.
+// Skeleton JSON with its atlas: read, then posed through its animations at a
+// few times, turned into triangles as drawing does (clipping and tint included),
+// with the bounding boxes collected as the touch tests do, and once mirrored.
 #include <memory>
 
 #include "fuzz_support.h"
@@ -8,6 +9,7 @@
 #include "kiln/spine/skeleton.h"
 #include "kiln/spine/skeleton_bounds.h"
 #include "kiln/spine/skeleton_data.h"
+#include "kiln/spine/skeleton_geometry.h"
 #include "kiln/spine/skeleton_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     skeleton.updateWorldTransform();
     kiln::AnimationState state(skeletonData);
     kiln::SkeletonBounds bounds;
+    kiln::SkeletonGeometry geometry;
+    const kiln::Color4F white(1, 1, 1, 1);
     size_t tried = 0;
     for (const auto& animation : skeletonData->animations) {
         if (++tried > 8) break;
@@ -38,8 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             state.update(dt);
             state.apply(skeleton);
             skeleton.updateWorldTransform();
+            geometry.build(skeleton, kiln::AffineTransform::identity(), white);
         }
         bounds.update(skeleton, true);
     }
+    skeleton.scaleX = -1;
+    skeleton.updateWorldTransform();
+    geometry.build(skeleton, kiln::AffineTransform::identity(), white);
     return 0;
 }
