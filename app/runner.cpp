@@ -83,6 +83,7 @@ int run(const Options& o) {
     // Lives as long as the view's GL context; drawn through by the Director.
     static kiln::Renderer* renderer = new kiln::Renderer();
     renderer->attachToDirector();
+    renderer->warmUp();
 
     if (o.headless || o.mute) kiln::AudioEngine::instance().useSilentBackend();
     else if (!kiln::AudioEngine::instance().useMixerBackend()) kiln::logWarning("brindlebake: no sound device; playing silently");

@@ -3,6 +3,8 @@
 #include "Common/Kel_tpls/CreateFunc.h"
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Config/ConfigManager.h"
+#include "Scene/SceneManager.h"
+#include "Scene/ScenePictures.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 
@@ -16,5 +18,7 @@ bool LoginScene::init() {
     WindowBase* loading = WindowsManager::getInstance()->getWindow(EWINDOW_LOADING);
     KEL_ASSERT(loading, "LoginScene: the loading window could not be made");
     if (loading) addChild(loading, loading->getLocalZOrder());
+    // The title's pictures are decoded while the loading window shows.
+    ScenePictures::preloadScene(SCENE_MAIN);
     return true;
 }

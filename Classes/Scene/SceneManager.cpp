@@ -1,9 +1,12 @@
 #include "Scene/SceneManager.h"
 
 #include "Scene/MainScene.h"
+#include "Scene/ScenePictures.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
+#include "kiln/core/scheduler.h"
+#include "kiln/render/texture_cache.h"
 
 #include "SkMaterial/SktMaterialManager.h"
 
@@ -46,6 +49,19 @@ void SceneManager::showScene(int nType) {
     case SCENE_EAT: showEatScene(); break;
     }
     m_nCurScene = nType;
+    afterSceneShown();
+}
+
+void SceneManager::afterSceneShown() {
+    // The old windows leave the scene at the next frame; a little later the
+    // textures only the cache still holds are theirs alone and are let go.
+    // Then the next scene's pictures are decoded while this one plays.
+    kiln::Director::instance().getScheduler().schedule(
+        [this](float) {
+            kiln::TextureCache::instance().removeUnusedTextures();
+            if (m_nNextScene >= 0) ScenePictures::preloadScene(m_nNextScene);
+        },
+        this, 0, 0, kLeaveSceneDelay, false, "SceneManager::leaveScene");
 }
 
 void SceneManager::showMainScene() { kiln::Director::instance().replaceScene(MainScene::createScene()); }

@@ -54,6 +54,11 @@ public:
     void setNextScene(int scene) { m_nNextScene = scene; }
 
 private:
+    // Seconds after a switch until the old windows are surely gone (they
+    // leave at the next frame).
+    static constexpr float kLeaveSceneDelay = 0.05f;
+    void afterSceneShown();
+
     int m_nCurScene = -1;
     int m_nPreScene = -1;
     int m_nNextScene = -1;

@@ -5,6 +5,7 @@
 
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/render/texture_preloader.h"
 
 namespace kiln {
 
@@ -48,6 +49,12 @@ std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& src) {
 }
 
 }  // namespace
+
+void Image::premultiplyAlpha() {
+    if (premultiplied_) return;
+    if (hasAlpha_) premultiplyRgba(pixels_.data(), pixels_.size());
+    premultiplied_ = true;
+}
 
 Image* Image::createWithFile(const std::string& path) {
     auto* image = new Image();

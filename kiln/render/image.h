@@ -36,6 +36,8 @@ public:
     bool hasAlpha() const { return hasAlpha_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
+    // Turns straight pixels premultiplied, in place (nothing when they already are).
+    void premultiplyAlpha();
     // (x, y) with y counted from the top row; transparent black outside.
     Color4B getPixel(int x, int y) const;
 

@@ -271,6 +271,77 @@ void Renderer::flush() {
     pieceBase_ = 0;
 }
 
+void Renderer::warmUp() {
+    if (!ensureGl()) return;
+    ShaderProgram* program = ShaderCache::instance().getDefaultProgram();
+    if (!program) return;
+    // A smooth-filtered picture like the game's, beside the nearest-filtered white texel.
+    unsigned smooth = 0;
+    glGenTextures(1, &smooth);
+    const uint8_t pixels[16] = {255, 255, 255, 255, 0, 0, 0, 0, 255, 0, 0, 128, 0, 255, 0, 255};
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, smooth);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    unsigned canvas = 0, fbo = 0;
+    glGenTextures(1, &canvas);
+    glBindTexture(GL_TEXTURE_2D, canvas);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
+
+    const BlendFunc blends[] = {BlendFunc::premultiplied(), BlendFunc::additive(), BlendFunc::disabled(),
+                                BlendFunc{0x0302, 0x0303} /* SRC_ALPHA, ONE_MINUS_SRC_ALPHA */, BlendFunc{1, 1}};
+    const unsigned fbos[] = {fbo, 0};
+    Target saved = current_;
+    for (unsigned target : fbos) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        Target t;
+        t.width = t.height = 8;
+        t.vpW = t.vpH = 8;
+        current_ = t;
+        applyTarget(current_);
+        for (unsigned texture : {white_, smooth}) {
+            for (const BlendFunc& blend : blends) {
+                Vertex quad[4];
+                const float corners[4][2] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+                for (int i = 0; i < 4; ++i) {
+                    quad[i].x = corners[i][0];
+                    quad[i].y = corners[i][1];
+                    quad[i].u = corners[i][0] / 8;
+                    quad[i].v = corners[i][1] / 8;
+                    quad[i].color = Color4B(200, 180, 160, 200);
+                }
+                static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+                startBatch(nullptr, program, blend, 4);
+                batches_.back().texture = texture;
+                size_t base = vertices_.size() - pieceBase_;
+                vertices_.insert(vertices_.end(), quad, quad + 4);
+                for (uint16_t index : kQuad) indices_.push_back(static_cast<uint16_t>(base + index));
+                batches_.back().indexCount += 6;
+                flush();
+            }
+        }
+    }
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &canvas);
+    glDeleteTextures(1, &smooth);
+    current_ = saved;
+    drawCallsThisFrame_ = 0;
+    logGlError("Renderer::warmUp");
+}
+
 void Renderer::pushTarget(float width, float height, int viewportPixelsW, int viewportPixelsH) {
     flush();
     targets_.push_back(current_.vpW > 0 ? current_ : screenTarget());

@@ -35,6 +35,11 @@ public:
     // (beginFrame, visit of the running scene, endFrame). Undone on destruction.
     void attachToDirector();
 
+    // Compiles the default program and draws a few pixels with each common
+    // blend into a small framebuffer and the screen, then waits: the software
+    // driver builds its code for each such state on first use, which would
+    // otherwise land in the first frames of the game. Leaves the screen cleared.
+    void warmUp();
     // Starts a frame that draws the design area into the current target.
     void beginFrame();
     void endFrame();

@@ -5,24 +5,14 @@
 #include "kiln/base/log.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/image.h"
+#include "kiln/render/texture_preloader.h"
 
 namespace kiln {
 
 namespace {
 
-std::vector<uint8_t> premultipliedCopy(const Image& image) {
-    std::vector<uint8_t> out(image.getData(), image.getData() + image.getDataLen());
-    if (image.hasPremultipliedAlpha()) return out;
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        unsigned a = out[i + 3];
-        if (a == 255) continue;
-        for (int k = 0; k < 3; ++k) out[i + k] = static_cast<uint8_t>((out[i + k] * a + 127) / 255);
-    }
-    return out;
-}
-
-std::vector<uint16_t> packRgb565(const std::vector<uint8_t>& rgba) {
-    std::vector<uint16_t> out(rgba.size() / 4);
+std::vector<uint16_t> packRgb565(const uint8_t* rgba, size_t pixels) {
+    std::vector<uint16_t> out(pixels);
     for (size_t i = 0; i < out.size(); ++i) {
         const uint8_t* p = &rgba[i * 4];
         out[i] = static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
@@ -55,12 +45,20 @@ bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
         logError("Texture2D: the picture is empty");
         return false;
     }
-    std::vector<uint8_t> rgba = premultipliedCopy(image);
+    if (image.hasPremultipliedAlpha() || !image.hasAlpha())
+        return initWithPremultiplied(image.getData(), image.getWidth(), image.getHeight(), format);
+    std::vector<uint8_t> rgba(image.getData(), image.getData() + image.getDataLen());
+    premultiplyRgba(rgba.data(), rgba.size());
+    return initWithPremultiplied(rgba.data(), image.getWidth(), image.getHeight(), format);
+}
+
+bool Texture2D::initWithPremultiplied(const uint8_t* rgba, int pixelsWide, int pixelsHigh, PixelFormat format) {
     if (format == PixelFormat::RGB565) {
-        std::vector<uint16_t> packed = packRgb565(rgba);
-        return initWithData(packed.data(), format, image.getWidth(), image.getHeight());
+        std::vector<uint16_t> packed =
+            packRgb565(rgba, static_cast<size_t>(pixelsWide > 0 ? pixelsWide : 0) * (pixelsHigh > 0 ? pixelsHigh : 0));
+        return initWithData(packed.data(), format, pixelsWide, pixelsHigh);
     }
-    return initWithData(rgba.data(), format, image.getWidth(), image.getHeight());
+    return initWithData(rgba, format, pixelsWide, pixelsHigh);
 }
 
 bool Texture2D::initWithData(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh) {

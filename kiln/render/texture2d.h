@@ -28,6 +28,9 @@ public:
     // `pixels`: premultiplied RGBA8888 (4 bytes a pixel) or packed RGB565 (2 bytes),
     // rows first-to-last; null leaves the storage undefined (render targets).
     bool initWithData(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh);
+    // Premultiplied 8-bit RGBA, rows top-first, in the given format.
+    bool initWithPremultiplied(const uint8_t* rgba, int pixelsWide, int pixelsHigh,
+                               PixelFormat format = PixelFormat::RGBA8888);
 
     unsigned getName() const { return name_; }
     int getPixelsWide() const { return width_; }

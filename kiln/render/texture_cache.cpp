@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kiln/base/log.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/image.h"
 
 namespace kiln {
@@ -18,10 +19,22 @@ Texture2D* TextureCache::addImage(const std::string& path, PixelFormat format) {
         logError("TextureCache: empty texture path");
         return nullptr;
     }
-    Image image;
-    if (!image.initWithFile(path)) return nullptr;  // logged by Image
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(image, format)) {
+    DecodedPicture decoded;
+    bool made = false;
+    bool pre = preloader_.take(path, decoded);
+    if (pre) {
+        made = texture->initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, format);
+    } else {
+        Image image;
+        if (!image.initWithFile(path)) {  // logged by Image
+            texture->release();
+            return nullptr;
+        }
+        image.premultiplyAlpha();  // in place: the picture is ours
+        made = texture->initWithImage(image, format);
+    }
+    if (!made) {
         logError("TextureCache: cannot make a texture of '%s'", path.c_str());
         texture->release();
         return nullptr;
@@ -46,6 +59,15 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
     textures_[key] = texture;
     texture->release();
     return texture;
+}
+
+void TextureCache::preload(const std::vector<std::string>& paths) {
+    FileUtils& files = FileUtils::instance();
+    for (const std::string& path : paths) {
+        if (path.empty() || textures_.count(path) || preloader_.has(path)) continue;
+        std::string full = files.fullPathFor(path);
+        if (!full.empty()) preloader_.queue(path, full);
+    }
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

@@ -1,11 +1,14 @@
 #pragma once
 // Textures by asset path, loaded once and shared. The cache holds one
 // reference on each; removeUnusedTextures drops the ones nobody else holds.
+// Pictures can be decoded ahead on a worker thread (preload).
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kiln/base/ref.h"
 #include "kiln/render/texture2d.h"
+#include "kiln/render/texture_preloader.h"
 
 namespace kiln {
 
@@ -22,6 +25,15 @@ public:
     Texture2D* addImage(const Image* image, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
 
+    // Decodes these pictures on a worker thread ahead of their use (a scene
+    // about to be shown): addImage then only uploads them. Paths already
+    // cached or under way, and files that do not exist, are skipped.
+    void preload(const std::vector<std::string>& paths);
+    // Forgets pictures decoded ahead that were never asked for.
+    void dropPreloaded() { preloader_.clear(); }
+    size_t getPreloadedCount() const { return preloader_.waitingCount(); }
+    size_t getPreloadedBytes() const { return preloader_.waitingBytes(); }
+
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeUnusedTextures();
@@ -34,6 +46,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    TexturePreloader preloader_;
 };
 
 }  // namespace kiln

@@ -11,6 +11,8 @@
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
+#include "kiln/render/texture_cache.h"
+#include "Scene/ScenePictures.h"
 #include "kiln/ui/widget.h"
 #include "support/game_harness.h"
 
@@ -211,6 +213,39 @@ TEST_F(SceneFlowTest, ButtonsClickWhenTouchedAndActWhenReleased) {
     touchUp(kiln::Vec2(320, 600));
     step();
     EXPECT_EQ(scenes()->getCurScene(), SCENE_STIR);
+}
+
+// Leaving a scene lets go of the textures only the cache still holds, and
+// the next scene's pictures are decoded ahead while this one plays.
+TEST_F(SceneFlowTest, LeavingASceneReleasesItsPicturesAndDecodesTheNextOnes) {
+    kiln::TextureCache& cache = kiln::TextureCache::instance();
+    cache.dropPreloaded();
+    startScene(SCENE_GATE);
+    const std::string deskBg = "UI/dt_bingxiang/bingxiang_bg.jpg";
+    const std::string pouringBg = "UI/dt_daoliao/daoliao_bg.jpg";
+    ASSERT_NE(cache.getTextureForKey(deskBg), nullptr);
+    advance(0.2);
+    EXPECT_GT(cache.getPreloadedCount(), 0u) << "the pouring screen's pictures are on their way";
+
+    SceneManager::getInstance()->showScene(SCENE_SELECT_MATERIAL);
+    EXPECT_NE(cache.getTextureForKey(pouringBg), nullptr);
+    advance(0.2);
+    EXPECT_EQ(cache.getTextureForKey(deskBg), nullptr) << "only the cache held the desk's background";
+    EXPECT_NE(cache.getTextureForKey(pouringBg), nullptr) << "the screen shown still uses its own";
+    EXPECT_NE(cache.getTextureForKey("UI/base/Button_Return.png"), nullptr) << "shared with the menu bar";
+    cache.dropPreloaded();
+}
+
+TEST_F(SceneFlowTest, EveryScenesLayoutsNameTheirPictures) {
+    for (int scene = SCENE_MAIN; scene <= SCENE_EAT; ++scene) {
+        SCOPED_TRACE(scene);
+        std::vector<int> ids = ScenePictures::windowsOfScene(scene);
+        ASSERT_FALSE(ids.empty());
+    }
+    std::vector<std::string> desk = ScenePictures::picturesOfLayout("UI/UI_DeskWin.json");
+    ASSERT_FALSE(desk.empty());
+    EXPECT_EQ(desk[0], "UI/dt_bingxiang/bingxiang_bg.jpg");
+    EXPECT_TRUE(ScenePictures::picturesOfLayout("UI/none.json").empty());
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "Scene/ScenePictures.h"
+
+#include <rapidjson/document.h>
+
+#include <set>
+
+#include "Scene/SceneManager.h"
+#include "Windows/WindowBase.h"
+#include "Windows/WindowsPathTbl.h"
+#include "kiln/files/file_utils.h"
+#include "kiln/render/texture_cache.h"
+
+namespace ScenePictures {
+
+std::vector<int> windowsOfScene(int scene) {
+    switch (scene) {
+    case SCENE_MAIN: return {EWINDOW_MAIN};
+    case SCENE_SECOND_LOADING: return {EWINDOW_SECOND_LOADING};
+    case SCENE_GATE: return {EWINDOW_DESK, EWINDOW_MENU_CTRL};
+    case SCENE_SELECT_MATERIAL: return {EWINDOW_SELECT_MATERIAL, EWINDOW_MENU_CTRL};
+    case SCENE_CUT_FRUIT: return {EWINDOW_CUT_FRUIT};
+    case SCENE_STIR: return {EWINDOW_STIR, EWINDOW_MENU_CTRL};
+    case SCENE_SELECT_CAKE_MOLD: return {EWINDOW_SELECT_MOJU};
+    case SCENE_MAKE: return {EWINDOW_KAOXIANG, EWINDOW_MENU_CTRL};
+    case SCENE_SELECT_SAUCER: return {EWINDOW_SELECT_PANZI};
+    case SCENE_DECORATIVE: return {EWINDOW_ZHUANGSHI};
+    case SCENE_SELECT_CANDLE: return {EWINDOW_SELECT_CANDLE};
+    case SCENE_PHOTO: return {EWINDOW_JIESUAN};
+    case SCENE_EAT: return {EWINDOW_EAT};
+    default: return {};
+    }
+}
+
+std::vector<std::string> picturesOfLayout(const std::string& layoutFile) {
+    std::vector<std::string> pictures;
+    std::string text = kiln::FileUtils::instance().readText(layoutFile);
+    if (text.empty()) return pictures;
+    rapidjson::Document doc;
+    // Iterative parse and walk: a damaged file cannot run the stack out.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (doc.HasParseError()) return pictures;  // the layout reader says why when the window loads it
+    static const char* const kKeys[] = {"image", "pressedImage", "disabledImage", "backgroundImage"};
+    std::set<std::string> seen;
+    std::vector<const rapidjson::Value*> stack{&doc};
+    while (!stack.empty()) {
+        const rapidjson::Value* v = stack.back();
+        stack.pop_back();
+        if (v->IsArray()) {
+            for (auto it = v->End(); it != v->Begin();) stack.push_back(&*--it);
+        } else if (v->IsObject()) {
+            for (const char* key : kKeys) {
+                auto found = v->FindMember(key);
+                if (found != v->MemberEnd() && found->value.IsString() && found->value.GetStringLength() > 0) {
+                    std::string path = found->value.GetString();
+                    if (seen.insert(path).second) pictures.push_back(path);
+                }
+            }
+            for (auto it = v->MemberEnd(); it != v->MemberBegin();) {
+                --it;
+                if (it->value.IsObject() || it->value.IsArray()) stack.push_back(&it->value);
+            }
+        }
+    }
+    return pictures;
+}
+
+void preloadWindow(int windowId) {
+    // The second loading window shows the first loading window's layout.
+    int index = windowId == EWINDOW_SECOND_LOADING ? EWINDOW_INDEX_LOADING : windowId;
+    std::string layout = WindowsPathTbl::getInstance()->getWindowPath(index);
+    if (!layout.empty()) kiln::TextureCache::instance().preload(picturesOfLayout(layout));
+}
+
+void preloadScene(int scene) {
+    for (int id : windowsOfScene(scene)) preloadWindow(id);
+}
+
+}  // namespace ScenePictures

@@ -1,0 +1,134 @@
+#include "kiln/render/texture_preloader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "kiln/render/image.h"
+
+namespace kiln {
+
+namespace {
+
+bool decodeFile(const std::string& fullPath, DecodedPicture& out) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    bool alpha = true;
+    bool ok = false;
+    switch (Image::detectFormat(bytes.data(), bytes.size())) {
+        case ImageFormat::Png: ok = decodePng(bytes.data(), bytes.size(), out.rgba, out.width, out.height, alpha, error); break;
+        case ImageFormat::Jpeg:
+            ok = decodeJpeg(bytes.data(), bytes.size(), out.rgba, out.width, out.height, error);
+            alpha = false;
+            break;
+        case ImageFormat::Unknown: break;
+    }
+    if (!ok) return false;
+    if (alpha) premultiplyRgba(out.rgba.data(), out.rgba.size());
+    return true;
+}
+
+}  // namespace
+
+void premultiplyRgba(uint8_t* rgba, size_t bytes) {
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) {
+            // c * a / 255 rounded, without a division.
+            unsigned t = rgba[i + k] * a + 128;
+            rgba[i + k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+        }
+    }
+}
+
+TexturePreloader::~TexturePreloader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void TexturePreloader::queue(const std::string& key, const std::string& fullPath) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || working_ == key || results_.count(key)) return;
+        for (const Job& job : queue_)
+            if (job.key == key) return;
+        queue_.push_back({key, fullPath});
+    }
+    wake_.notify_one();
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+}
+
+bool TexturePreloader::has(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (working_ == key || results_.count(key)) return true;
+    for (const Job& job : queue_)
+        if (job.key == key) return true;
+    return false;
+}
+
+bool TexturePreloader::take(const std::string& key, DecodedPicture& out) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (it->key == key) {
+            queue_.erase(it);
+            return false;
+        }
+    }
+    done_.wait(lock, [&] { return working_ != key; });
+    auto found = results_.find(key);
+    if (found == results_.end()) return false;
+    bool ok = found->second.ok;
+    if (ok) out = std::move(found->second.picture);
+    results_.erase(found);
+    return ok;
+}
+
+void TexturePreloader::clear() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    queue_.clear();
+    done_.wait(lock, [&] { return working_.empty(); });
+    results_.clear();
+}
+
+size_t TexturePreloader::waitingBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t total = 0;
+    for (const auto& entry : results_) total += entry.second.picture.rgba.size();
+    return total;
+}
+
+size_t TexturePreloader::waitingCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return results_.size() + queue_.size() + (working_.empty() ? 0 : 1);
+}
+
+void TexturePreloader::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            working_ = job.key;
+        }
+        Result result;
+        result.ok = decodeFile(job.fullPath, result.picture);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            results_[job.key] = std::move(result);
+            working_.clear();
+        }
+        done_.notify_all();
+    }
+}
+
+}  // namespace kiln

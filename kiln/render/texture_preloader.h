@@ -1,0 +1,70 @@
+#pragma once
+// Decodes pictures on a worker thread ahead of their use, premultiplied there
+// too, so that making their textures later on the main thread is only the
+// upload. The worker touches no Ref and no GL: it reads a file by its full
+// path and fills plain pixel buffers, handed over under a lock.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kiln {
+
+struct DecodedPicture {
+    std::vector<uint8_t> rgba;  // premultiplied, rows top-first
+    int width = 0;
+    int height = 0;
+};
+
+class TexturePreloader {
+public:
+    TexturePreloader() = default;
+    ~TexturePreloader();
+    TexturePreloader(const TexturePreloader&) = delete;
+    TexturePreloader& operator=(const TexturePreloader&) = delete;
+
+    // Queues `key` (an asset path) read from `fullPath`; a key already queued,
+    // being decoded or decoded is left alone.
+    void queue(const std::string& key, const std::string& fullPath);
+    // Whether `key` is queued, being decoded or decoded and not taken yet.
+    bool has(const std::string& key) const;
+    // Hands over the decoded picture of `key`: waits while the worker is on it;
+    // one still queued is taken off the queue (false: the caller decodes it
+    // itself). False, too, for one that failed to decode (the caller's own
+    // decode then says why).
+    bool take(const std::string& key, DecodedPicture& out);
+    // Forgets everything queued or decoded and not taken (waits for the one being decoded).
+    void clear();
+    // Bytes of decoded pictures waiting to be taken.
+    size_t waitingBytes() const;
+    size_t waitingCount() const;
+
+private:
+    struct Job {
+        std::string key;
+        std::string fullPath;
+    };
+    struct Result {
+        bool ok = false;
+        DecodedPicture picture;
+    };
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Job> queue_;
+    std::string working_;  // key being decoded, "" when none
+    std::map<std::string, Result> results_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+// Premultiplies 8-bit RGBA in place (rounded to nearest).
+void premultiplyRgba(uint8_t* rgba, size_t bytes);
+
+}  // namespace kiln
