@@ -1,11 +1,16 @@
-// How many moving, rotating sprites each renderer draws at 60 frames a second
-// on the same offscreen context and frame size: kiln's batching renderer and
-// SDL2's own SDL_Renderer (its GLES2 backend). Every frame reads one pixel
-// back so the GPU work is really done. Both filter linearly, blend the same
-// sprite pictures in the same order. The last line is the ratio.
+// Frame time of the same moving, rotating sprites drawn by kiln's batching
+// renderer and by SDL2's own SDL_Renderer (its GLES2 backend), in the same
+// offscreen window and frame size, the same pictures, sizes, angles and
+// order, both filtering linearly. Every frame reads one pixel back so the
+// drawing is really done. Each side runs several tries in turn and the median
+// counts. Two settings: tiny sprites, where the time is each renderer's own
+// work per sprite (the last line, "kiln/sdl sprite ratio: X", is SDL's frame
+// time over kiln's there), and 32 px sprites, where filling pixels adds in.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -24,18 +29,30 @@ namespace {
 
 constexpr int kFrameW = 640, kFrameH = 960;
 constexpr int kTextures = 4;
-constexpr int kSpriteSize = 32;
+constexpr int kWarmFrames = 10;
 constexpr int kFrames = 60;
+constexpr int kTries = 7;
+
+// One way of measuring: sprites of this size, this many of them.
+struct Setting {
+    const char* name;
+    int spriteSize;
+    int count;
+};
+// Tiny sprites leave the software rasteriser next to nothing to do, so the
+// time is what each renderer spends per sprite; 32 px ones add real filling.
+constexpr Setting kCpuBound{"tiny sprites, CPU-bound", 2, 20000};
+constexpr Setting kFilled{"32 px sprites", 32, 2000};
 
 // A soft disc in one of a few colours, straight alpha.
-std::vector<uint8_t> discPixels(int which) {
+std::vector<uint8_t> discPixels(int which, int size) {
     static const uint8_t colours[kTextures][3] = {{230, 80, 90}, {90, 200, 120}, {80, 120, 230}, {240, 200, 60}};
-    std::vector<uint8_t> px(kSpriteSize * kSpriteSize * 4);
-    float c = (kSpriteSize - 1) * 0.5f;
-    for (int y = 0; y < kSpriteSize; ++y)
-        for (int x = 0; x < kSpriteSize; ++x) {
-            float d = std::hypot(x - c, y - c) / c;
-            uint8_t* p = &px[(y * kSpriteSize + x) * 4];
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    float c = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = size > 2 ? std::hypot(x - c, y - c) / c : 0.5f;
+            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = colours[which][0];
             p[1] = colours[which][1];
             p[2] = colours[which][2];
@@ -56,117 +73,149 @@ Pose pose(int i, int f) {
     return {x, y, std::fmod(phase * 57.0f + t * 90.0f, 360.0f)};
 }
 
-// Seconds for kFrames frames of n sprites.
-using FrameRun = std::function<double(int n)>;
-
-// The largest n whose 60 frames take at most one second.
-int largestSmoothCount(const FrameRun& run) {
-    int good = 0, bad = 0;
-    for (int n = 256;; n *= 2) {
-        if (run(n) <= 1.0) good = n;
-        else {
-            bad = n;
-            break;
-        }
-        if (n > (1 << 22)) return n;
-    }
-    while (bad - good > std::max(16, good / 50)) {
-        int mid = good + (bad - good) / 2;
-        if (run(mid) <= 1.0) good = mid;
-        else bad = mid;
-    }
-    return good;
-}
-
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-int benchKiln(kiln::SdlView& view) {
-    using namespace kiln;
-    view.getContext().makeCurrent();
-    Renderer renderer;
-    Director::instance().setFrameSize(Size(kFrameW, kFrameH));
-    Director::instance().setDesignResolutionSize(kFrameW, kFrameH, ResolutionPolicy::ShowAll);
-    std::vector<RefPtr<Texture2D>> textures;
-    for (int k = 0; k < kTextures; ++k) {
-        Image image;
-        std::vector<uint8_t> px = discPixels(k);
-        image.initWithRawData(px.data(), kSpriteSize, kSpriteSize);
-        textures.emplace_back(Texture2D::createWithImage(&image));
-    }
-    auto run = [&](int n) {
-        RefPtr<Node> root(Node::create());
-        std::vector<Sprite*> sprites;
-        for (int i = 0; i < n; ++i) {
-            Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i) * kTextures / n].get());
-            root->addChild(s);
-            sprites.push_back(s);
-        }
-        AutoreleasePool::instance().drain();
-        auto start = std::chrono::steady_clock::now();
-        uint8_t pixel[4];
-        for (int f = 0; f < kFrames; ++f) {
-            for (int i = 0; i < n; ++i) {
-                Pose p = pose(i, f);
-                sprites[i]->setPosition(p.x, p.y);
-                sprites[i]->setRotation(p.angle);
-            }
-            renderer.beginFrame();
-            root->visit(&renderer, AffineTransform::identity());
-            renderer.endFrame();
-            glReadPixels(kFrameW / 2, kFrameH / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-            view.present();
-        }
-        return seconds(start);
-    };
-    return largestSmoothCount(run);
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int benchSdl(SDL_Window* window) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // The same filtering as kiln's textures (SDL's default would be nearest).
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
-        return 0;
+// One side of the comparison: set up once, then frames of the setting's sprites.
+class Side {
+public:
+    virtual ~Side() = default;
+    // Milliseconds per frame over kFrames frames (after kWarmFrames unmeasured).
+    virtual double frameMs() = 0;
+};
+
+class KilnSide : public Side {
+public:
+    KilnSide(kiln::SdlView& view, const Setting& setting) : view_(view), setting_(setting) {
+        using namespace kiln;
+        view_.getContext().makeCurrent();
+        renderer_ = std::make_unique<Renderer>();
+        Director::instance().setFrameSize(Size(kFrameW, kFrameH));
+        Director::instance().setDesignResolutionSize(kFrameW, kFrameH, ResolutionPolicy::ShowAll);
+        for (int k = 0; k < kTextures; ++k) {
+            Image image;
+            std::vector<uint8_t> px = discPixels(k, setting.spriteSize);
+            image.initWithRawData(px.data(), setting.spriteSize, setting.spriteSize);
+            textures_.emplace_back(Texture2D::createWithImage(&image));
+        }
+        root_ = Node::create();
+        for (int i = 0; i < setting.count; ++i) {
+            Sprite* s = Sprite::createWithTexture(textures_[static_cast<size_t>(i) * kTextures / setting.count].get());
+            root_->addChild(s);
+            sprites_.push_back(s);
+        }
+        AutoreleasePool::instance().drain();
     }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer, &info);
-    std::printf("SDL renderer backend: %s\n", info.name);
-    std::vector<SDL_Texture*> textures;
-    for (int k = 0; k < kTextures; ++k) {
-        std::vector<uint8_t> px = discPixels(k);
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSpriteSize,
-                                           kSpriteSize);
-        SDL_UpdateTexture(t, nullptr, px.data(), kSpriteSize * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        textures.push_back(t);
-    }
-    auto run = [&](int n) {
+    double frameMs() override {
+        view_.getContext().makeCurrent();
+        for (int f = 0; f < kWarmFrames; ++f) frame(f);
         auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) frame(f);
+        return seconds(start) * 1000.0 / kFrames;
+    }
+
+private:
+    void frame(int f) {
+        for (size_t i = 0; i < sprites_.size(); ++i) {
+            Pose p = pose(static_cast<int>(i), f);
+            sprites_[i]->setPosition(p.x, p.y);
+            sprites_[i]->setRotation(p.angle);
+        }
+        renderer_->beginFrame();
+        root_->visit(renderer_.get(), kiln::AffineTransform::identity());
+        renderer_->endFrame();
+        uint8_t pixel[4];
+        glReadPixels(kFrameW / 2, kFrameH / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        view_.present();
+    }
+    kiln::SdlView& view_;
+    Setting setting_;
+    std::unique_ptr<kiln::Renderer> renderer_;
+    std::vector<kiln::RefPtr<kiln::Texture2D>> textures_;
+    kiln::RefPtr<kiln::Node> root_;
+    std::vector<kiln::Sprite*> sprites_;
+};
+
+class SdlSide : public Side {
+public:
+    SdlSide(SDL_Window* window, const Setting& setting) : setting_(setting) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // The same filtering as kiln's textures (SDL's default would be nearest).
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) {
+            std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
+            return;
+        }
+        for (int k = 0; k < kTextures; ++k) {
+            std::vector<uint8_t> px = discPixels(k, setting.spriteSize);
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                               setting.spriteSize, setting.spriteSize);
+            SDL_UpdateTexture(t, nullptr, px.data(), setting.spriteSize * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            textures_.push_back(t);
+        }
+    }
+    ~SdlSide() override {
+        for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+    }
+    bool ok() const { return renderer_ != nullptr; }
+    const char* backend() const {
+        static SDL_RendererInfo info;
+        return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
+    }
+    double frameMs() override {
+        for (int f = 0; f < kWarmFrames; ++f) frame(f);
+        auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) frame(f);
+        return seconds(start) * 1000.0 / kFrames;
+    }
+
+private:
+    void frame(int f) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const float size = static_cast<float>(setting_.spriteSize);
+        for (int i = 0; i < setting_.count; ++i) {
+            Pose p = pose(i, f);
+            SDL_FRect dst{p.x - size * 0.5f, (kFrameH - p.y) - size * 0.5f, size, size};
+            SDL_RenderCopyExF(renderer_, textures_[static_cast<size_t>(i) * kTextures / setting_.count], nullptr, &dst,
+                              p.angle, nullptr, SDL_FLIP_NONE);
+        }
         uint8_t pixel[4];
         SDL_Rect one{kFrameW / 2, kFrameH / 2, 1, 1};
-        for (int f = 0; f < kFrames; ++f) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            for (int i = 0; i < n; ++i) {
-                Pose p = pose(i, f);
-                SDL_FRect dst{p.x - kSpriteSize * 0.5f, (kFrameH - p.y) - kSpriteSize * 0.5f, kSpriteSize, kSpriteSize};
-                SDL_RenderCopyExF(renderer, textures[static_cast<size_t>(i) * kTextures / n], nullptr, &dst, p.angle,
-                                  nullptr, SDL_FLIP_NONE);
-            }
-            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
-            SDL_RenderPresent(renderer);
-        }
-        return seconds(start);
-    };
-    int n = largestSmoothCount(run);
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    return n;
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+        SDL_RenderPresent(renderer_);
+    }
+    Setting setting_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<SDL_Texture*> textures_;
+};
+
+// kiln's speed over SDL's for one setting: tries taken in turn, the median of each.
+double compare(kiln::SdlView& view, const Setting& setting) {
+    KilnSide kiln(view, setting);
+    SdlSide sdl(view.getContext().getWindow(), setting);
+    if (!sdl.ok()) return 0;
+    std::vector<double> kilnMs, sdlMs;
+    for (int t = 0; t < kTries; ++t) {
+        kilnMs.push_back(kiln.frameMs());
+        sdlMs.push_back(sdl.frameMs());
+    }
+    double k = median(kilnMs), s = median(sdlMs);
+    std::printf("%s (%d of %dx%d, rotating, %d textures; SDL %s): kiln %.2f ms, sdl %.2f ms a frame (median of %d)\n",
+                setting.name, setting.count, setting.spriteSize, setting.spriteSize, kTextures, sdl.backend(), k, s,
+                kTries);
+    view.getContext().makeCurrent();
+    return k > 0 ? s / k : 0;
 }
 
 }  // namespace
@@ -177,12 +226,12 @@ int main() {
         std::fprintf(stderr, "bench_sprites: no offscreen GL context\n");
         return 1;
     }
-    std::printf("frame %dx%d, %d textures of %dx%d, %d frames per try\n", kFrameW, kFrameH, kTextures, kSpriteSize,
-                kSpriteSize, kFrames);
-    int kilnCount = benchKiln(*view);
-    std::printf("kiln: %d sprites at 60 frames per second\n", kilnCount);
-    int sdlCount = benchSdl(view->getContext().getWindow());
-    std::printf("sdl: %d sprites at 60 frames per second\n", sdlCount);
-    std::printf("kiln/sdl sprite ratio: %.2f\n", sdlCount > 0 ? static_cast<double>(kilnCount) / sdlCount : 0.0);
+    std::printf("frame %dx%d, %d frames per try after %d unmeasured, each frame read back\n", kFrameW, kFrameH,
+                kFrames, kWarmFrames);
+    double filled = compare(*view, kFilled);
+    double cpu = compare(*view, kCpuBound);
+    std::printf("kiln/sdl sprite ratio (32 px): %.2f\n", filled);
+    // The CPU-bound ratio: how many times SDL_Renderer's frame time kiln's is.
+    std::printf("kiln/sdl sprite ratio: %.2f\n", cpu);
     return 0;
 }
