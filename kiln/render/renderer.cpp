@@ -196,6 +196,15 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
     if (!ensureGl()) return;
     if (!program || !program->isLinked()) program = ShaderCache::instance().getDefaultProgram();
     if (!program) return;
+    if (texture && texture->isOpaque() && blend == BlendFunc::premultiplied() &&
+        program == ShaderCache::instance().getDefaultProgram()) {
+        // Nothing shows through an opaque picture at full opacity: drawing it
+        // without blending saves the software driver reading the frame back.
+        // (Only with the default program: another may make texels see-through.)
+        bool solid = true;
+        for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].color.a == 255;
+        if (solid) blend = BlendFunc::disabled();
+    }
     startBatch(texture, program, blend, vertexCount);
     size_t base = vertices_.size() - pieceBase_;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);

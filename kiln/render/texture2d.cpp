@@ -45,11 +45,18 @@ bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
         logError("Texture2D: the picture is empty");
         return false;
     }
-    if (image.hasPremultipliedAlpha() || !image.hasAlpha())
-        return initWithPremultiplied(image.getData(), image.getWidth(), image.getHeight(), format);
-    std::vector<uint8_t> rgba(image.getData(), image.getData() + image.getDataLen());
-    premultiplyRgba(rgba.data(), rgba.size());
-    return initWithPremultiplied(rgba.data(), image.getWidth(), image.getHeight(), format);
+    bool opaque = !image.hasAlpha();
+    bool made = false;
+    if (image.hasPremultipliedAlpha() || !image.hasAlpha()) {
+        if (!opaque) opaque = isOpaqueRgba(image.getData(), image.getDataLen());
+        made = initWithPremultiplied(image.getData(), image.getWidth(), image.getHeight(), format);
+    } else {
+        std::vector<uint8_t> rgba(image.getData(), image.getData() + image.getDataLen());
+        opaque = premultiplyRgba(rgba.data(), rgba.size());
+        made = initWithPremultiplied(rgba.data(), image.getWidth(), image.getHeight(), format);
+    }
+    opaque_ = made && opaque;
+    return made;
 }
 
 bool Texture2D::initWithPremultiplied(const uint8_t* rgba, int pixelsWide, int pixelsHigh, PixelFormat format) {

@@ -39,6 +39,10 @@ public:
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every texel fully opaque (a JPEG, or a PNG without a see-through pixel):
+    // the renderer may then draw it, at full opacity, without blending.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
     size_t getBytes() const { return static_cast<size_t>(width_) * height_ * bytesPerPixel(format_); }
 
     // Linear filtering (the default) or nearest.
@@ -55,6 +59,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA8888;
+    bool opaque_ = false;
     bool antiAlias_ = true;
 };
 

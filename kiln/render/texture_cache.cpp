@@ -25,6 +25,7 @@ Texture2D* TextureCache::addImage(const std::string& path, PixelFormat format) {
     bool pre = preloader_.take(path, decoded);
     if (pre) {
         made = texture->initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, format);
+        texture->setOpaque(made && decoded.opaque);
     } else {
         Image image;
         if (!image.initWithFile(path)) {  // logged by Image

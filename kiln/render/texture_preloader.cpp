@@ -25,22 +25,31 @@ bool decodeFile(const std::string& fullPath, DecodedPicture& out) {
         case ImageFormat::Unknown: break;
     }
     if (!ok) return false;
-    if (alpha) premultiplyRgba(out.rgba.data(), out.rgba.size());
+    out.opaque = alpha ? premultiplyRgba(out.rgba.data(), out.rgba.size()) : true;
     return true;
 }
 
 }  // namespace
 
-void premultiplyRgba(uint8_t* rgba, size_t bytes) {
+bool isOpaqueRgba(const uint8_t* rgba, size_t bytes) {
+    for (size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+bool premultiplyRgba(uint8_t* rgba, size_t bytes) {
+    bool opaque = true;
     for (size_t i = 0; i + 3 < bytes; i += 4) {
         unsigned a = rgba[i + 3];
         if (a == 255) continue;
+        opaque = false;
         for (int k = 0; k < 3; ++k) {
             // c * a / 255 rounded, without a division.
             unsigned t = rgba[i + k] * a + 128;
             rgba[i + k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
         }
     }
+    return opaque;
 }
 
 TexturePreloader::~TexturePreloader() {

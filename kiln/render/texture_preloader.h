@@ -18,6 +18,7 @@ struct DecodedPicture {
     std::vector<uint8_t> rgba;  // premultiplied, rows top-first
     int width = 0;
     int height = 0;
+    bool opaque = false;  // no texel with alpha below 255
 };
 
 class TexturePreloader {
@@ -64,7 +65,10 @@ private:
     std::thread worker_;
 };
 
-// Premultiplies 8-bit RGBA in place (rounded to nearest).
-void premultiplyRgba(uint8_t* rgba, size_t bytes);
+// Premultiplies 8-bit RGBA in place (rounded to nearest). True when every
+// pixel was opaque (nothing changed).
+bool premultiplyRgba(uint8_t* rgba, size_t bytes);
+// Whether every pixel of 8-bit RGBA has alpha 255.
+bool isOpaqueRgba(const uint8_t* rgba, size_t bytes);
 
 }  // namespace kiln

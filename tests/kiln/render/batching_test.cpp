@@ -99,6 +99,35 @@ TEST_F(BatchingTest, ALongRunIsDrawnInPiecesThatAllArrive) {
     EXPECT_EQ(at(image, 0, 40), Color4B(0, 0, 0, 0)) << "nothing above the rows drawn";
 }
 
+// An opaque picture at full opacity is drawn without blending (nothing shows
+// through it); faded, or with see-through texels, it blends as usual.
+TEST_F(BatchingTest, OpaquePicturesAtFullOpacityCoverWithoutBlending) {
+    Texture2D* opaque = solidTexture(4, 4, Color4B(0, 255, 0, 255));
+    Texture2D* clear = solidTexture(4, 4, Color4B(0, 255, 0, 128));
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(clear->isOpaque());
+    Node* root = Node::create();
+    root->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 64));
+    struct Place {
+        Texture2D* texture;
+        float x;
+        uint8_t opacity;
+    };
+    for (const Place& p : {Place{opaque, 0, 255}, Place{opaque, 10, 128}, Place{clear, 20, 255}}) {
+        Sprite* s = Sprite::createWithTexture(p.texture);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(p.x, 0);
+        s->setOpacity(p.opacity);
+        root->addChild(s);
+    }
+    EXPECT_EQ(callsFor(root), 4u) << "background, unblended, blended, blended other texture";
+    Image* image = renderToImage(root, 64, 64);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(at(image, 1, 1), Color4B(0, 255, 0, 255));
+    EXPECT_TRUE(near(at(image, 11, 1), Color4B(127, 128, 0, 255), 3));
+    EXPECT_TRUE(near(at(image, 21, 1), Color4B(127, 128, 0, 255), 3));
+}
+
 TEST_F(BatchingTest, SolidShapesShareTheWhiteTexel) {
     Node* root = Node::create();
     root->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
