@@ -7,6 +7,7 @@
 #include "Autoplay/Autoplayer.h"
 #include "Config/Player.h"
 #include "Windows/KaoxiangWin.h"
+#include "Windows/SelectPanziWin.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/base/lcg48.h"
@@ -86,7 +87,21 @@ void queueOvenSteps(Autoplayer& player) {
 }
 
 void queuePlateSteps(Autoplayer& player) {
-    player.queue(Autoplayer::waitSeconds(1.0));
+    player.queue(Autoplayer::waitSeconds(0.5));
+    player.queue({"drag a plate under the cake", [](Autoplayer& p) {
+                      auto* win = window<SelectPanziWin>(EWINDOW_SELECT_PANZI);
+                      if (!win) return StepState::Waiting;
+                      const auto& plates = win->getSaucers();
+                      if (plates.empty() || !win->getSaucerSpot()) return StepState::Failed;
+                      kiln::ui::Widget* plate = plates[drawChoice(plates.size())];
+                      p.queueDrag(Autoplayer::centreOf(plate), anchorInWorld(win->getSaucerSpot()), kDragSteps);
+                      return StepState::Done;
+                  }});
+    player.queue(waitUntil("the plate is under the cake", [] {
+        auto* win = window<SelectPanziWin>(EWINDOW_SELECT_PANZI);
+        return win && Player::getInstance()->isChosen(ECAKE_CHOICE_PLATE) &&
+               Autoplayer::isShown(win->getBtnNext());
+    }));
     player.queue(Autoplayer::tapWhenShown("Button_Next"));
 }
 

@@ -13,6 +13,7 @@
 #include "Windows/SecondLoadingWin.h"
 #include "Windows/SelectCandleWin.h"
 #include "Windows/SelectMaterial.h"
+#include "Windows/SelectPanziWin.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/ShareWindow.h"
 #include "Windows/StirWindow.h"
@@ -45,7 +46,7 @@ const std::vector<Row>& rows() {
         built<StirWindow>(EWINDOW_STIR, "StirWindow", 0),
         built<SelectmojuWin>(EWINDOW_SELECT_MOJU, "SelectmojuWin", 0),
         built<KaoxiangWin>(EWINDOW_KAOXIANG, "KaoxiangWin", 0),
-        placeholder(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0, EWINDOW_INDEX_SELECT_PANZI, false),
+        built<SelectPanziWin>(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0),
         built<ZhuangshiWin>(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0),
         built<SelectCandleWin>(EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0),
         placeholder(EWINDOW_JIESUAN, "JiesuanWin", 0, EWINDOW_INDEX_JIESUAN, true),

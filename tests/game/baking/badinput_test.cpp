@@ -6,6 +6,7 @@
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "Windows/KaoxiangWin.h"
+#include "Windows/SelectPanziWin.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/WindowsManager.h"
 #include "baking_check.h"
@@ -104,6 +105,22 @@ TEST_F(BakingBadInputTest, ATinWhosePicturesAreMissingStillBakesAndTheOvenCanBeL
     EXPECT_TRUE(logged("\"UI/dt_muju/moju_099_kao_02.png\"", kiln::LogLevel::Warning));
     leaveWithReturn(SCENE_SELECT_CAKE_MOLD);
     EXPECT_EQ(player->getSelectCakeMoldTag(), 399) << "the oven writes nothing";
+}
+
+TEST_F(BakingBadInputTest, APlateWithoutItsPictureIsNotChosenAndNextStaysHidden) {
+    baking_test::useFixture("badplate");
+    startScene(SCENE_SELECT_SAUCER);
+    auto* win = dynamic_cast<SelectPanziWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_SELECT_PANZI));
+    ASSERT_NE(win, nullptr);
+    Vec2 spot = baking_test::anchorInWorld(win->getSaucerSpot());
+    drag(centreOf(win->getSaucers()[0]), spot, 12);
+    advance(1.5);
+    EXPECT_TRUE(logged("plate 599 has no picture \"UI/dt_tuopan/tuopan_099.png\"", kiln::LogLevel::Warning));
+    EXPECT_EQ(win->getSaucerSpot()->getPicture().getName(), "UI/dt_tuopan/tuopan_init.png");
+    EXPECT_EQ(Player::getInstance()->getSelectSaucerName(), "UI/dt_tuopan/tuopan_init.png");
+    EXPECT_FALSE(findWidget("Button_Next")->isVisible());
+    EXPECT_EQ(win->getSaucers()[0]->getPosition(), Vec2(162, 745)) << "back on the shelf";
+    leaveWithReturn(SCENE_MAKE);
 }
 
 }  // namespace
