@@ -222,10 +222,10 @@ TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
     WindowsPathTbl::getInstance()->loadTbl();
     clearLog();
     WindowsManager::getInstance()->clearAllWindow();
-    WindowBase* plate = WindowsManager::getInstance()->getWindow(EWINDOW_SELECT_PANZI);
-    ASSERT_NE(plate, nullptr);
-    EXPECT_NE(plate->getBtnNext(), nullptr);
-    EXPECT_TRUE(logged("no layout for index 9", kiln::LogLevel::Warning));
+    WindowBase* eat = WindowsManager::getInstance()->getWindow(EWINDOW_EAT);
+    ASSERT_NE(eat, nullptr);
+    EXPECT_NE(eat->getBtnReturn(), nullptr);
+    EXPECT_TRUE(logged("no layout for index 13", kiln::LogLevel::Warning));
 }
 
 TEST(KelString, PrintsDecimalText) {

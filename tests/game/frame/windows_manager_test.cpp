@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scene/SceneManager.h"
+#include "Windows/SelectPanziWin.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
@@ -166,8 +167,13 @@ TEST_F(WindowsManagerTest, TheBackKeyClosesOnlyThePhotoWindow) {
 TEST_F(WindowsManagerTest, ClearingAllFromInsideAWindowsButtonIsSafe) {
     SceneManager::getInstance()->showScene(SCENE_SELECT_SAUCER);
     step();
-    WindowBase* plate = windows()->findWindow(EWINDOW_SELECT_PANZI);
+    auto* plate = dynamic_cast<SelectPanziWin*>(windows()->findWindow(EWINDOW_SELECT_PANZI));
     ASSERT_NE(plate, nullptr);
+    // A plate under the cake brings the next button out.
+    kiln::Node* spot = plate->getSaucerSpot();
+    drag(centreOf(plate->getSaucers().at(0)), spot->getParent()->convertToWorldSpace(spot->getPosition()), 12);
+    advance(1.2);
+    ASSERT_TRUE(plate->getBtnNext()->isVisible());
     // The next button's handler clears the registry while its window is being touched.
     tap(centreOf(plate->getBtnNext()));
     step();
