@@ -13,6 +13,7 @@
 #include "Jni/SDKHelper.h"
 #include "kiln/base/lcg48.h"
 #include "kiln/base/log.h"
+#include "kiln/events/notification_center.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/files/json_document.h"
 #include "kiln/files/user_default.h"
@@ -153,6 +154,7 @@ void AdController::onHttpRequestConfigCompleted(const kiln::HttpResponse& respon
     const char* file = response.tag == kTagCross ? kCrossFile : kIconFile;
     if (kiln::FileUtils::writeFileAtomically(writable(file), writeCache(entries))) {
         kiln::logDebug("AdController: %s Write succeed (%zu entries)", file, entries.size());
+        kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
     } else {
         kiln::logWarning("AdController: %s could not be written; the cached list stays", file);
     }
@@ -300,9 +302,11 @@ void AdController::onHttpRequestImage(const kiln::HttpResponse& response) {
     kiln::logDebug("AdController: path: %s", path.c_str());
     std::vector<uint8_t> bytes = response.body;
     bytes.push_back(0);
-    if (!kiln::FileUtils::writeFileAtomically(path, bytes.data(), bytes.size()))
-        kiln::logWarning("AdController: picture %s could not be written", response.tag.c_str());
     m_mapPictureChecks.erase(response.tag);
+    if (kiln::FileUtils::writeFileAtomically(path, bytes.data(), bytes.size()))
+        kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
+    else
+        kiln::logWarning("AdController: picture %s could not be written", response.tag.c_str());
 }
 
 bool AdController::isUsablePicture(const std::string& name) {

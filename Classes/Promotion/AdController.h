@@ -55,6 +55,9 @@ public:
     // The settings-file key of the server address (used when no --promo-server is given).
     static constexpr const char* kServerKey = "PROMO_SERVER";
     static constexpr double kDefaultTimeout = 5.0;
+    // Posted (no object) when a list or a picture has been stored, so what
+    // shows the feed can look again (the menu bar's more button).
+    static constexpr const char* kFeedChangedNotification = "PromotionFeedChanged";
 
     // The server's base address ("http://host:port"); "" means "not given", and
     // the settings file's PROMO_SERVER is used instead. Only http:// and https://.

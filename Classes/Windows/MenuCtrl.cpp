@@ -9,6 +9,7 @@
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
+#include "kiln/events/notification_center.h"
 
 using kiln::ui::Button;
 using kiln::ui::Widget;
@@ -20,9 +21,15 @@ constexpr int kHomeMessageId = 1;
 
 MenuCtrl* MenuCtrl::create() { return createWindow<MenuCtrl>(); }
 
+MenuCtrl::~MenuCtrl() { kiln::NotificationCenter::instance().removeAllObservers(this); }
+
 bool MenuCtrl::init() {
     if (!WindowBase::init()) return false;
     initUI();
+    // A promotion picture that lands while the bar is up brings the more button out.
+    kiln::NotificationCenter::instance().addObserver(this, AdController::kFeedChangedNotification, [this](kiln::Ref*) {
+        if (m_pBtnMore && m_pBtnCamera && m_pBtnCamera->isVisible()) m_pBtnMore->setVisible(hasCrossAd());
+    });
     return true;
 }
 

@@ -18,6 +18,7 @@ public:
     static constexpr int kMoreButtonTag = 6;
 
     static MenuCtrl* create();
+    ~MenuCtrl() override;
 
     bool init() override;
     void update() override {}

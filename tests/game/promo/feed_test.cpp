@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Scene/SceneManager.h"
+#include "Windows/MenuCtrl.h"
+#include "Windows/WindowsManager.h"
 #include "kiln/base/lcg48.h"
 #include "kiln/platform/host_recording.h"
 #include "promo_fixture.h"
@@ -425,6 +428,27 @@ TEST_F(FeedTest, TheChoiceIsTheGamesOwnGenerator) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->getClickUrl(), "https://g/" + std::to_string(same.next() % 5));
     }
+}
+
+TEST_F(FeedTest, TheMoreButtonComesOutWhenThePicturesLandWhileTheBarIsUp) {
+    serveUsualFeed();
+    startScene(SCENE_GATE);
+    auto* menu = dynamic_cast<MenuCtrl*>(WindowsManager::getInstance()->findWindow(EWINDOW_MENU_CTRL));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->getBtnMore()->isVisible()) << "nothing on the device yet";
+    startAgainst(server);
+    EXPECT_TRUE(menu->getBtnMore()->isVisible());
+
+    // A bar hidden while the screen animates stays hidden.
+    clearDataDir();
+    feed()->reset();
+    menu->showMenuList();
+    EXPECT_FALSE(menu->getBtnMore()->isVisible());
+    menu->hideMenuList();
+    startAgainst(server);
+    EXPECT_FALSE(menu->getBtnMore()->isVisible());
+    menu->showMenuList();
+    EXPECT_TRUE(menu->getBtnMore()->isVisible());
 }
 
 }  // namespace
