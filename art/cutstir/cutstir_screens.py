@@ -55,17 +55,19 @@ KNIFE = 220
 def knife(held):
     """Drawn along the picture's diagonal: handle top-left, tip bottom-right (the tip 134
     points from the centre). Held, it shines and wears a little star."""
-    blade = "M84,70 L196,182 Q214,212 206,204 L200,198 Q180,196 70,86Z"
-    blade = "M80,74 L198,192 Q212,210 192,204 L66,92Z"
-    b = path("M76,64 L206,194 Q214,214 190,206 L60,82Z", "none", CHOC, 10, extra='opacity="0.12" transform="translate(6 8)"')
+    blade = "M84,66 L202,184 Q216,204 200,210 Q188,214 176,204 L54,98 Q46,88 58,80Z"
+    b = path(blade, "none", CHOC, 10, extra='opacity="0.12" transform="translate(6 8)"')
     b += path(blade, STEEL, width=5)
-    b += path("M92,82 L196,188", "none", WHITE, 5, extra='opacity="0.8"')
-    b += path("M66,92 L192,204", "none", STEEL_DARK, 3, extra='opacity="0.7"')
-    b += rect(14, 40, 80, 30, 14, PINK, width=5, extra='transform="rotate(45 54 55)"')
-    b += rect(58, 60, 34, 24, 8, BUTTER, width=4, extra='transform="rotate(45 75 72)"')
+    b += path("M92,80 L198,186", "none", WHITE, 6, extra='opacity="0.8"')
+    b += path("M58,96 L180,202", "none", STEEL_DARK, 4, extra='opacity="0.6"')
+    b += circle(96, 100, 5, WHITE, STEEL_DARK, 2.5)
+    # the handle: a chubby pink grip with a butter collar
+    b += rect(4, 38, 92, 40, 20, PINK, width=5, extra='transform="rotate(45 50 58)"')
+    b += rect(18, 44, 50, 10, 5, WHITE, outline=None, extra='opacity="0.45" transform="rotate(45 50 58)"')
+    b += rect(64, 56, 26, 36, 10, BUTTER, width=4, extra='transform="rotate(45 77 74)"')
     for t in (0.3, 0.62):
-        x, y = 14 + t * 80, 55
-        b += group(circle(x, y, 4, WHITE, width=2.5), "rotate(45 54 55)")
+        x, y = 4 + t * 92, 58
+        b += group(circle(x, y, 4.5, WHITE, width=2.5), "rotate(45 50 58)")
     if held:
         b += star(150, 128, 12, BUTTER, width=3, inner=0.45)
         b += star(120, 150, 7, WHITE, width=2.5, inner=0.45)
