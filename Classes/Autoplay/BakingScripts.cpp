@@ -99,8 +99,7 @@ void queuePlateSteps(Autoplayer& player) {
                   }});
     player.queue(waitUntil("the plate is under the cake", [] {
         auto* win = window<SelectPanziWin>(EWINDOW_SELECT_PANZI);
-        return win && Player::getInstance()->isChosen(ECAKE_CHOICE_PLATE) &&
-               Autoplayer::isShown(win->getBtnNext());
+        return win && Player::getInstance()->isChosen(ECAKE_CHOICE_PLATE) && Autoplayer::isShown(win->getBtnNext());
     }));
     player.queue(Autoplayer::tapWhenShown("Button_Next"));
 }

@@ -11,12 +11,12 @@ namespace BakingNames {
 // tag % 100; a negative tag (a widget the layout did not tag) gives 0.
 int numberOfTag(int tag);
 
-std::string mouldName(int tag);        // "UI/dt_muju/moju_<n>.png"
-std::string pourName(int tag);         // "UI/dt_muju/moju_<n>_dao.png"
-std::string cakeName(int tag);         // "UI/dt_muju/moju_wancheng_<n>.png"
-std::string cakeShadowName(int tag);   // "UI/dt_muju/moju_wancheng_<n>_sd.png"
-std::string bakeStagePrefix(int tag);  // "UI/dt_muju/moju_0<n>_kao_0"
+std::string mouldName(int tag);                 // "UI/dt_muju/moju_<n>.png"
+std::string pourName(int tag);                  // "UI/dt_muju/moju_<n>_dao.png"
+std::string cakeName(int tag);                  // "UI/dt_muju/moju_wancheng_<n>.png"
+std::string cakeShadowName(int tag);            // "UI/dt_muju/moju_wancheng_<n>_sd.png"
+std::string bakeStagePrefix(int tag);           // "UI/dt_muju/moju_0<n>_kao_0"
 std::string bakeStageName(int tag, int stage);  // prefix + stage + ".png"
-std::string saucerName(int tag);       // "UI/dt_tuopan/tuopan_0<n>.png"
+std::string saucerName(int tag);                // "UI/dt_tuopan/tuopan_0<n>.png"
 
 }  // namespace BakingNames

@@ -244,31 +244,30 @@ void KaoxiangWin::imgCakeMoldCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventTy
     // Once the tin is on its way in, the finger has no say any more.
     if (m_bInOven) return;
     switch (type) {
-    case kiln::ui::Widget::TouchEventType::BEGAN:
-        // Caught again while sliding home: the finger has it now.
-        m_pImgCakeMold->stopAllActions();
-        if (m_pSkHand) m_pSkHand->stopHandAni();
-        break;
-    case kiln::ui::Widget::TouchEventType::MOVED: {
-        kiln::Vec2 lift = m_pImgCakeMold->getTouchMovePosition() - m_pImgCakeMold->getTouchBeganPosition();
-        m_pImgCakeMold->setPosition(m_posCakeMoldInit + lift);
-        if (m_pImgCakeMold->getPositionY() - m_posCakeMoldInit.y >= kRiseIntoOven) {
-            m_bInOven = true;
-            moveCakeMoldToOven();
+        case kiln::ui::Widget::TouchEventType::BEGAN:
+            // Caught again while sliding home: the finger has it now.
+            m_pImgCakeMold->stopAllActions();
+            if (m_pSkHand) m_pSkHand->stopHandAni();
+            break;
+        case kiln::ui::Widget::TouchEventType::MOVED: {
+            kiln::Vec2 lift = m_pImgCakeMold->getTouchMovePosition() - m_pImgCakeMold->getTouchBeganPosition();
+            m_pImgCakeMold->setPosition(m_posCakeMoldInit + lift);
+            if (m_pImgCakeMold->getPositionY() - m_posCakeMoldInit.y >= kRiseIntoOven) {
+                m_bInOven = true;
+                moveCakeMoldToOven();
+            }
+            break;
         }
-        break;
-    }
-    case kiln::ui::Widget::TouchEventType::ENDED:
-    case kiln::ui::Widget::TouchEventType::CANCELED:
-        moveCakeMoldToInitPos();
-        break;
+        case kiln::ui::Widget::TouchEventType::ENDED:
+        case kiln::ui::Widget::TouchEventType::CANCELED: moveCakeMoldToInitPos(); break;
     }
 }
 
 void KaoxiangWin::moveCakeMoldToInitPos() {
     float time = m_pImgCakeMold->getPosition().distance(m_posCakeMoldInit) / kGlideSpeed;
-    m_pImgCakeMold->runAction(kiln::Sequence::create(
-        {kiln::MoveTo::create(time, m_posCakeMoldInit), kiln::CallFunc::create([this] { playRemindMoveImgOvenWare(); })}));
+    m_pImgCakeMold->runAction(
+        kiln::Sequence::create({kiln::MoveTo::create(time, m_posCakeMoldInit),
+                                kiln::CallFunc::create([this] { playRemindMoveImgOvenWare(); })}));
 }
 
 void KaoxiangWin::moveCakeMoldToOven() {
@@ -313,10 +312,14 @@ void KaoxiangWin::startCakeMaking() {
         });
     };
     m_pImgCakeMold->runAction(kiln::Sequence::create({
-        kiln::DelayTime::create(kStageTime), stage(2),
-        kiln::DelayTime::create(kStageTime), stage(3),
-        kiln::DelayTime::create(kStageTime), stage(4),
-        kiln::DelayTime::create(kStageTime), kiln::CallFunc::create([this] { finishCakeMaking(); }),
+        kiln::DelayTime::create(kStageTime),
+        stage(2),
+        kiln::DelayTime::create(kStageTime),
+        stage(3),
+        kiln::DelayTime::create(kStageTime),
+        stage(4),
+        kiln::DelayTime::create(kStageTime),
+        kiln::CallFunc::create([this] { finishCakeMaking(); }),
     }));
 }
 
@@ -336,8 +339,8 @@ void KaoxiangWin::finishCakeMaking() {
     if (m_pLoadingBarBack) m_pLoadingBarBack->setVisible(false);
     const kiln::Size& win = getContentSize();
     m_pImgCakeMold->runAction(kiln::Sequence::create({
-        kiln::Spawn::create({kiln::MoveTo::create(0.2f, kiln::Vec2(win.width / 2, win.height / 2)),
-                             kiln::ScaleTo::create(0.2f, 1.0f)}),
+        kiln::Spawn::create(
+            {kiln::MoveTo::create(0.2f, kiln::Vec2(win.width / 2, win.height / 2)), kiln::ScaleTo::create(0.2f, 1.0f)}),
         kiln::CallFunc::create([this] {
             if (m_pImgGlassClose) m_pImgGlassClose->setVisible(true);
             if (m_pImgGlassOpen) m_pImgGlassOpen->setVisible(false);

@@ -14,7 +14,7 @@ class SkHand;
 
 class KaoxiangWin : public WindowBase {
 public:
-    static constexpr float kGlideSpeed = 1200.0f;  // points per second
+    static constexpr float kGlideSpeed = 1200.0f;   // points per second
     static constexpr float kRiseIntoOven = 100.0f;  // points the tin must be lifted
     static constexpr int kPourEffectTag = 100014;
     static constexpr const char* kPourEffectFile = "Particles/effect_jiaobanwudaochu.plist";

@@ -141,23 +141,23 @@ void SelectPanziWin::ImgSaucerCallBack(kiln::Ref* sender, kiln::ui::Widget::Touc
     // A plate still sliding or fading takes no touches, not even the click.
     if (!picture || picture->getNumberOfRunningActions() > 0) return;
     switch (type) {
-    case kiln::ui::Widget::TouchEventType::BEGAN:
-        SoundManage::getInstance()->playSound(SOUND_BUTTON);
-        stopReminderMoveSaucer();
-        m_pImgCurSaucer = picture;
-        m_posRest = picture->getPosition();
-        m_posLastTouch = picture->getTouchBeganPosition();
-        break;
-    case kiln::ui::Widget::TouchEventType::MOVED:
-        if (picture != m_pImgCurSaucer || m_bPlaced) return;
-        picture->setPosition(picture->getPosition() + (picture->getTouchMovePosition() - m_posLastTouch));
-        checkCollisionSaucer();
-        m_posLastTouch = picture->getTouchMovePosition();
-        break;
-    case kiln::ui::Widget::TouchEventType::ENDED:
-    case kiln::ui::Widget::TouchEventType::CANCELED:
-        if (picture == m_pImgCurSaucer && !m_bPlaced) moveSaucerToInitPos();
-        break;
+        case kiln::ui::Widget::TouchEventType::BEGAN:
+            SoundManage::getInstance()->playSound(SOUND_BUTTON);
+            stopReminderMoveSaucer();
+            m_pImgCurSaucer = picture;
+            m_posRest = picture->getPosition();
+            m_posLastTouch = picture->getTouchBeganPosition();
+            break;
+        case kiln::ui::Widget::TouchEventType::MOVED:
+            if (picture != m_pImgCurSaucer || m_bPlaced) return;
+            picture->setPosition(picture->getPosition() + (picture->getTouchMovePosition() - m_posLastTouch));
+            checkCollisionSaucer();
+            m_posLastTouch = picture->getTouchMovePosition();
+            break;
+        case kiln::ui::Widget::TouchEventType::ENDED:
+        case kiln::ui::Widget::TouchEventType::CANCELED:
+            if (picture == m_pImgCurSaucer && !m_bPlaced) moveSaucerToInitPos();
+            break;
     }
 }
 

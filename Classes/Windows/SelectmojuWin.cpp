@@ -143,32 +143,32 @@ void SelectmojuWin::imgCakeMoldCallBack(kiln::Ref* sender, kiln::ui::Widget::Tou
     auto* picture = dynamic_cast<kiln::ui::Widget*>(sender);
     if (!picture) return;
     switch (type) {
-    case kiln::ui::Widget::TouchEventType::BEGAN:
-        if (m_bMoving) return;
-        SoundManage::getInstance()->playSound(SOUND_TAKEPROPS);
-        if (!takeUpMold(picture)) return;
-        hideMenu();
-        if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
-        m_posLastTouch = picture->getTouchBeganPosition();
-        break;
-    case kiln::ui::Widget::TouchEventType::MOVED: {
-        // Once the copy glides (home or onto the sheet) the finger no longer steers it.
-        if (m_bMoving || !m_pImgMoveMold || !m_pImgMoveMold->isVisible()) return;
-        kiln::Vec2 at = picture->getTouchMovePosition();
-        m_pImgMoveMold->setPosition(m_pImgMoveMold->getPosition() + (at - m_posLastTouch));
-        m_posLastTouch = at;
-        m_bCollided = checkCakeMoldCollision();
-        if (m_bCollided) {
-            if (m_pSkHand) m_pSkHand->setReminderMoveCompleteAndStopAni(true);
-            moveImgCakeMoldToPos(m_pImgCakeMold->getPosition());
+        case kiln::ui::Widget::TouchEventType::BEGAN:
+            if (m_bMoving) return;
+            SoundManage::getInstance()->playSound(SOUND_TAKEPROPS);
+            if (!takeUpMold(picture)) return;
+            hideMenu();
+            if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+            m_posLastTouch = picture->getTouchBeganPosition();
+            break;
+        case kiln::ui::Widget::TouchEventType::MOVED: {
+            // Once the copy glides (home or onto the sheet) the finger no longer steers it.
+            if (m_bMoving || !m_pImgMoveMold || !m_pImgMoveMold->isVisible()) return;
+            kiln::Vec2 at = picture->getTouchMovePosition();
+            m_pImgMoveMold->setPosition(m_pImgMoveMold->getPosition() + (at - m_posLastTouch));
+            m_posLastTouch = at;
+            m_bCollided = checkCakeMoldCollision();
+            if (m_bCollided) {
+                if (m_pSkHand) m_pSkHand->setReminderMoveCompleteAndStopAni(true);
+                moveImgCakeMoldToPos(m_pImgCakeMold->getPosition());
+            }
+            break;
         }
-        break;
-    }
-    case kiln::ui::Widget::TouchEventType::ENDED:
-    case kiln::ui::Widget::TouchEventType::CANCELED:
-        if (m_bMoving || m_bCollided || !m_pImgMoveMold || !m_pImgMoveMold->isVisible()) return;
-        moveImgCakeMoldToInitPos();
-        break;
+        case kiln::ui::Widget::TouchEventType::ENDED:
+        case kiln::ui::Widget::TouchEventType::CANCELED:
+            if (m_bMoving || m_bCollided || !m_pImgMoveMold || !m_pImgMoveMold->isVisible()) return;
+            moveImgCakeMoldToInitPos();
+            break;
     }
 }
 
@@ -182,8 +182,8 @@ void SelectmojuWin::moveImgCakeMoldToPos(kiln::Vec2 target) {
     m_bMoving = true;
     setImgCakeMoldTouchEnable(false);
     float time = m_pImgMoveMold->getPosition().distance(target) / kGlideSpeed;
-    m_pImgMoveMold->runAction(kiln::Sequence::create(
-        {kiln::MoveTo::create(time, target), kiln::CallFunc::create([this] { onMoveEnd(); })}));
+    m_pImgMoveMold->runAction(
+        kiln::Sequence::create({kiln::MoveTo::create(time, target), kiln::CallFunc::create([this] { onMoveEnd(); })}));
 }
 
 void SelectmojuWin::moveImgCakeMoldToInitPos() { moveImgCakeMoldToPos(m_pLayout->convertToNodeSpace(m_posRest)); }

@@ -45,7 +45,8 @@ TEST(BakingSeeds, ThreeSeedsBakeAtLeastTwoMouldsOnAtLeastTwoPlates) {
     for (auto& future : runs) {
         GameRun run = future.get();
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        for (const char* scene : {"scene 6 SelectmojuWin done", "scene 7 KaoxiangWin done", "scene 8 SelectPanziWin done"})
+        for (const char* scene :
+             {"scene 6 SelectmojuWin done", "scene 7 KaoxiangWin done", "scene 8 SelectPanziWin done"})
             EXPECT_NE(run.output.find(scene), std::string::npos) << scene << "\n" << run.output;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(run.output, m, cake)) << run.output;

@@ -160,7 +160,8 @@ TEST_F(MouldTest, ADropWritesTheMouldsFiveValuesShowsItWithABurstAndRevealsNext)
     EXPECT_EQ(player->getSelectCakeMoldTag(), 302);
     EXPECT_EQ(player->getSelectCakeShadowName(), "UI/dt_muju/moju_wancheng_2_sd.png");
     int sparkles = 0;
-    for (kiln::Node* child : findWidget("Button_Next")->getChildren()) sparkles += child->getTag() == WindowBase::kSparkleTag;
+    for (kiln::Node* child : findWidget("Button_Next")->getChildren())
+        sparkles += child->getTag() == WindowBase::kSparkleTag;
     EXPECT_EQ(sparkles, 1);
     EXPECT_FALSE(win()->getSkHand()->isVisible()) << "the hint never returns";
 

@@ -146,8 +146,8 @@ TEST_F(OvenTest, OnlyARiseOfAHundredPointsSendsTheTinIn) {
         Vec2 by;
         bool in;
     };
-    const Case cases[] = {{{300, 0}, false}, {{0, -250}, false}, {{-200, 99}, false}, {{0, 99.5f}, false},
-                          {{-150, 100}, true}};
+    const Case cases[] = {
+        {{300, 0}, false}, {{0, -250}, false}, {{-200, 99}, false}, {{0, 99.5f}, false}, {{-150, 100}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.by.x << ", " << c.by.y);
         liftTin(c.by);
@@ -183,7 +183,7 @@ TEST_F(OvenTest, TheBarIsFullAtSixSecondsNotBeforeAndTheCakeComesOutAtEight) {
 
     step(119);  // 1.983 s
     EXPECT_EQ(cake->getPicture().getName(), "UI/dt_muju/moju_2_dao.png");
-    step();     // 2 s
+    step();  // 2 s
     EXPECT_EQ(cake->getPicture().getName(), "UI/dt_muju/moju_02_kao_02.png");
     step(120);  // 4 s
     EXPECT_EQ(cake->getPicture().getName(), "UI/dt_muju/moju_02_kao_03.png");
@@ -191,14 +191,14 @@ TEST_F(OvenTest, TheBarIsFullAtSixSecondsNotBeforeAndTheCakeComesOutAtEight) {
     step(119);  // 5.983 s
     EXPECT_LT(win()->getLoadingBar()->getPercent(), 100.0f);
     EXPECT_GT(win()->getLoadingBar()->getPercent(), 99.0f);
-    step();     // 6 s
+    step();  // 6 s
     EXPECT_FLOAT_EQ(win()->getLoadingBar()->getPercent(), 100.0f);
     EXPECT_EQ(cake->getPicture().getName(), "UI/dt_muju/moju_02_kao_04.png");
     EXPECT_TRUE(win()->getIsBaking());
     step(119);  // 7.983 s
     EXPECT_FALSE(findWidget("Button_Next")->isVisible());
     EXPECT_TRUE(audio()->isEffectPlaying(hum));
-    step();     // 8 s: out of the oven
+    step();  // 8 s: out of the oven
     EXPECT_FALSE(audio()->isEffectPlaying(hum));
     EXPECT_FALSE(win()->getLoadingBarBack()->isVisible());
     EXPECT_FALSE(win()->getImgShaohong()->isVisible());
