@@ -214,8 +214,13 @@ def plate_background():
     # the dresser shelf the plates lie on (plank top at y 240)
     b += rect(20, 80, 600, 176, 26, WOOD, width=7)
     b += rect(38, 98, 564, 144, 16, CREAM, width=5)
-    for i in range(4):
-        b += kitchen.standing_plate(110 + i * 140, 170, 22, WHITE, [PINK, MINT, BUTTER, PINK_LIGHT][i])
+    # a garland of little hearts along the back of the shelf
+    b += path("M50,112 Q320,170 590,112", "none", CHOC_LIGHT, 3)
+    for i in range(9):
+        t = (i + 0.5) / 9
+        x = 50 + t * 540
+        y = 112 + 58 * 4 * t * (1 - t) * 0.5 + 10
+        b += path(heart_path(x, y, 11), [PINK, MINT, BUTTER, PINK_LIGHT][i % 4], width=3.5)
     b += rect(10, 238, 620, 22, 8, WOOD, width=6)
     for bx in (60, 566):
         b += path(f"M{bx},260 v30 h18Z", WOOD_DARK, width=4)
