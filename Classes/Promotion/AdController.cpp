@@ -86,13 +86,28 @@ void AdController::setTimeouts(double connectSeconds, double readSeconds) {
     m_fReadTimeout = readSeconds > 0 ? readSeconds : kDefaultTimeout;
 }
 
+namespace {
+
+// A server on this machine (a developer's or a test's) answers without any network.
+bool isOnThisMachine(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return false;
+    start += 3;
+    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (!host.empty() && host[0] == '[') return host.rfind("[::1]", 0) == 0;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
 void AdController::requestAdinit() {
     std::string server = getServerAddress();
     if (server.empty()) {
         kiln::logInfo("AdController: no promotion server set; the feed uses what earlier starts kept");
         return;
     }
-    if (!SDKHelper::getInstance()->isNetConnected()) {
+    if (!isOnThisMachine(server) && !SDKHelper::getInstance()->isNetConnected()) {
         kiln::logInfo("AdController: no network; the feed uses what earlier starts kept");
         return;
     }

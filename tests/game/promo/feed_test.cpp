@@ -405,11 +405,19 @@ TEST_F(FeedTest, NoServerOrNoNetworkAsksNothing) {
     feed()->requestAdinit();
     EXPECT_EQ(feed()->pendingRequests(), 0u);
     host().setNetworkConnected(false);
-    feed()->setServerAddress(server.url(""));
+    feed()->setServerAddress("http://promo.example:8080/");
     feed()->requestAdinit();
     EXPECT_EQ(feed()->pendingRequests(), 0u);
     step(10);
     EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(FeedTest, AServerOnThisMachineIsAskedWithoutANetwork) {
+    serveUsualFeed();
+    host().setNetworkConnected(false);
+    feed()->setServerAddress(server.url(""));  // 127.0.0.1
+    feed()->requestAdinit();
+    EXPECT_EQ(feed()->pendingRequests(), 2u);
 }
 
 TEST_F(FeedTest, TheChoiceIsTheGamesOwnGenerator) {
