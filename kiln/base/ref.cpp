@@ -20,8 +20,11 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: what is still waiting for a drain when the process ends
+    // (a test that never ran a frame) stays reachable, and objects released
+    // during exit can still autorelease.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::drain() {
