@@ -6,6 +6,8 @@
 #include "Autoplay/CutStirScripts.h"
 #include "Autoplay/DecoratingScripts.h"
 #include "Autoplay/PromoScripts.h"
+#include "Autoplay/FinishScripts.h"
+#include "Config/Player.h"
 
 namespace AutoplayScripts {
 
@@ -16,7 +18,18 @@ const char* sceneName(int scene) {
     return scene >= 0 && scene <= 12 ? names[scene] : "start-up";
 }
 
-bool isFinalScene(int scene) { return scene == 12; }
+bool reportsSceneDone(int scene) {
+    if (scene == 11) return !FinishScripts::cakeEaten();
+    if (scene == 12) return FinishScripts::cakeEaten();
+    return true;
+}
+
+bool isRunComplete(int scene) { return scene == 0 && FinishScripts::cakeEaten(); }
+
+std::string finalCakeLine() {
+    const std::string& eaten = FinishScripts::cakeLineWhenEaten();
+    return eaten.empty() ? Player::getInstance()->describeCake() : eaten;
+}
 
 void queueStepsForScene(Autoplayer& player, int scene) {
     switch (scene) {
@@ -57,12 +70,10 @@ void queueStepsForScene(Autoplayer& player, int scene) {
             DecoratingScripts::queueCandleSteps(player);
             break;
         case 11:
-            // The finished cake: on to eating it.
-            player.queue(Autoplayer::waitSeconds(1.0));
-            player.queue(Autoplayer::tapWhenShown("Button_Eat"));
+            FinishScripts::queueFinishedCakeSteps(player);
             break;
         case 12:
-            player.queue(Autoplayer::waitSeconds(1.0));
+            FinishScripts::queueEatingSteps(player);
             break;
         default:
             // Screens still waiting for their gestures: their next button.

@@ -112,7 +112,7 @@ void Autoplayer::fail(const std::string& why) {
 void Autoplayer::succeed() {
     m_eOutcome = Outcome::Succeeded;
     std::printf("autoplay finished at %.2f s\n", Director::instance().getTotalTime());
-    std::printf("%s\n", Player::getInstance()->describeCake().c_str());
+    std::printf("%s\n", AutoplayScripts::finalCakeLine().c_str());
     std::fflush(stdout);
     Director::instance().end();
 }
@@ -121,22 +121,20 @@ void Autoplayer::update(float dt) {
     if (m_eOutcome != Outcome::Running) return;
     int current = SceneManager::getInstance()->getCurScene();
     if (current != m_nScene) {
-        if (m_nScene >= 0) {
+        if (m_nScene >= 0 && AutoplayScripts::reportsSceneDone(m_nScene)) {
             std::printf("scene %d %s done at %.2f s\n", m_nScene, AutoplayScripts::sceneName(m_nScene),
                         Director::instance().getTotalTime());
             std::fflush(stdout);
+        }
+        if (AutoplayScripts::isRunComplete(current)) {
+            succeed();
+            return;
         }
         enterScene(current);
     }
     m_fStepTime += dt;
     if (m_nStep >= m_vSteps.size()) {
-        if (AutoplayScripts::isFinalScene(m_nScene)) {
-            std::printf("scene %d %s done at %.2f s\n", m_nScene, AutoplayScripts::sceneName(m_nScene),
-                        Director::instance().getTotalTime());
-            succeed();
-        } else if (m_fStepTime > kSceneChangeTimeout) {
-            fail("the scene did not move on after its last step");
-        }
+        if (m_fStepTime > kSceneChangeTimeout) fail("the scene did not move on after its last step");
         return;
     }
     m_bTicking = true;

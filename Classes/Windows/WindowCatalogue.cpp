@@ -4,6 +4,8 @@
 
 #include "Windows/CutFruit.h"
 #include "Windows/DeskWin.h"
+#include "Windows/EatWin.h"
+#include "Windows/JiesuanWin.h"
 #include "Windows/KaoxiangWin.h"
 #include "Windows/LoadingWin.h"
 #include "Windows/MainWin.h"
@@ -49,8 +51,8 @@ const std::vector<Row>& rows() {
         built<SelectPanziWin>(EWINDOW_SELECT_PANZI, "SelectPanziWin", 0),
         built<ZhuangshiWin>(EWINDOW_ZHUANGSHI, "ZhuangshiWin", 0),
         built<SelectCandleWin>(EWINDOW_SELECT_CANDLE, "SelectCandleWin", 0),
-        placeholder(EWINDOW_JIESUAN, "JiesuanWin", 0, EWINDOW_INDEX_JIESUAN, true),
-        placeholder(EWINDOW_EAT, "EatWin", 0, EWINDOW_INDEX_EAT, true),
+        built<JiesuanWin>(EWINDOW_JIESUAN, "JiesuanWin", 0),
+        built<EatWin>(EWINDOW_EAT, "EatWin", 0),
         built<MenuCtrl>(EWINDOW_MENU_CTRL, "MenuCtrl", 10),
         built<ShareWindow>(EWINDOW_SHARE, "ShareWindow", 11),
         built<MoreGameForm>(EWINDOW_MORE_GAME, "MoreGameForm", 20),

@@ -152,6 +152,26 @@ bool RenderTexture::readInto(uint8_t* rgba, bool flipRows) {
     return true;
 }
 
+bool RenderTexture::readPixelsRect(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+    if (!fbo_) {
+        logError("RenderTexture: nothing to read back");
+        return false;
+    }
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
+        logError("RenderTexture: %dx%d at (%d, %d) does not lie on the %dx%d canvas", w, h, x, y, width_, height_);
+        return false;
+    }
+    if (Renderer* r = Renderer::instance()) r->flush();
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return !logGlError("RenderTexture::readPixelsRect");
+}
+
 Image* RenderTexture::createImage(bool flipRows) {
     if (!fbo_) {
         logError("RenderTexture: nothing to read back");

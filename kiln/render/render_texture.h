@@ -44,6 +44,10 @@ public:
     Image* createImage(bool flipRows = true);
     // The same into a caller's buffer (w*h*4 bytes), without allocating when it is big enough.
     bool readPixels(std::vector<uint8_t>& rgba, bool flipRows = true);
+    // Only the pixels of the rectangle (x, y, w, h), counted from the canvas's
+    // bottom-left, into w*h*4 bytes, bottom row first (as GL keeps them).
+    // False (logged) when the rectangle does not lie wholly on the canvas.
+    bool readPixelsRect(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
     // PNG for ".png", JPEG for ".jpg"/".jpeg", written atomically under the
     // writable directory ("cc.png" and "/cc.png" both give <writable>/cc.png;
     // names with ".." are refused). False on failure (logged).

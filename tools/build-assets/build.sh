@@ -6,4 +6,5 @@ case "$1" in ""|--check) python3 "$(dirname "$0")/build_cooking.py" "$@" ;; esac
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_decor.py" "$@" ;; esac
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_baking.py" "$@" ;; esac
 case "$1" in ""|--check) python3 "$(dirname "$0")/build_cutstir.py" "$@" ;; esac
+case "$1" in ""|--check) python3 "$(dirname "$0")/build_finish.py" "$@" ;; esac
 exec python3 "$(dirname "$0")/build.py" "$@"

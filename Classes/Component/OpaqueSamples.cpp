@@ -1,0 +1,65 @@
+#include "Component/OpaqueSamples.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kiln/render/render_texture.h"
+
+namespace OpaqueSamples {
+namespace {
+
+// The pixels the band's samples read, as columns [c0, c1] and rows above the bottom edge [r0, r1].
+struct PixelBox {
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    bool empty() const { return c1 < c0 || r1 < r0; }
+};
+
+PixelBox bandPixels(const kiln::RenderTexture* canvas, const SampleBand& band) {
+    PixelBox box;
+    box.c0 = std::max(band.xFrom - 1, 0);
+    box.c1 = std::min(band.xTo - 1, canvas->getPixelsWide() - 1);
+    box.r0 = std::max(band.yFrom - 1, 0);
+    box.r1 = std::min(band.yTo - 1, canvas->getPixelsHigh() - 1);
+    return box;
+}
+
+int countAlpha(const std::vector<uint8_t>& rgba) {
+    int count = 0;
+    for (size_t i = 3; i < rgba.size(); i += 4) count += rgba[i] != 0;
+    return count;
+}
+
+}  // namespace
+
+int countAll(kiln::RenderTexture* canvas, const SampleBand& band) {
+    if (!canvas) return 0;
+    kiln::Image* image = canvas->createImage(true);
+    if (!image) return 0;
+    PixelBox box = bandPixels(canvas, band);
+    const uint8_t* data = image->getData();
+    int width = image->getWidth();
+    int count = 0;
+    for (int x = box.c0 + 1; x <= box.c1 + 1; ++x)
+        for (int y = box.r0 + 1; y <= box.r1 + 1; ++y)
+            count += data[(static_cast<size_t>(y - 1) * width + (x - 1)) * 4 + 3] != 0;
+    return count;
+}
+
+int countIn(kiln::RenderTexture* canvas, const SampleBand& band, const kiln::Rect& area) {
+    if (!canvas) return 0;
+    PixelBox box = bandPixels(canvas, band);
+    // Every pixel the area touches.
+    box.c0 = std::max(box.c0, static_cast<int>(std::floor(area.minX())));
+    box.c1 = std::min(box.c1, static_cast<int>(std::ceil(area.maxX())));
+    box.r0 = std::max(box.r0, static_cast<int>(std::floor(area.minY())));
+    box.r1 = std::min(box.r1, static_cast<int>(std::ceil(area.maxY())));
+    if (box.empty()) return 0;
+    // Drawing row r is canvas row H - 1 - r from the bottom (the board mirrors drawings into its canvas).
+    int h = canvas->getPixelsHigh();
+    static std::vector<uint8_t> pixels;
+    if (!canvas->readPixelsRect(box.c0, h - 1 - box.r1, box.c1 - box.c0 + 1, box.r1 - box.r0 + 1, pixels)) return 0;
+    return countAlpha(pixels);
+}
+
+}  // namespace OpaqueSamples

@@ -1,0 +1,29 @@
+#pragma once
+// Counting how much of a drawing board's canvas is still there: the number of
+// sample points whose pixel is not fully transparent.
+//
+// A band is the whole-number points (x, y), xFrom <= x <= xTo and yFrom <= y <= yTo,
+// in the board's drawing coordinates; the sample (x, y) is the pixel in column
+// x - 1 and row y - 1 above the board's bottom edge (row y - 1 of the canvas
+// read back top-first). Samples off the canvas count as transparent.
+#include "kiln/base/geometry.h"
+
+namespace kiln {
+class RenderTexture;
+}
+
+struct SampleBand {
+    int xFrom = 1, xTo = 639;
+    int yFrom = 1, yTo = 959;
+};
+
+namespace OpaqueSamples {
+
+// Reads the whole canvas back and counts every sample of the band (0 when it cannot be read).
+int countAll(kiln::RenderTexture* canvas, const SampleBand& band);
+// Counts only the samples of the band whose pixels lie in `area` (drawing
+// coordinates), reading back only those pixels. Counting the area a drawing
+// changes before and after it keeps a whole count exact.
+int countIn(kiln::RenderTexture* canvas, const SampleBand& band, const kiln::Rect& area);
+
+}  // namespace OpaqueSamples

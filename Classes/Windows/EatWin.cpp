@@ -1,0 +1,269 @@
+#include "Windows/EatWin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Actors/SkGirl.h"
+#include "Component/GraphicsBoard.h"
+#include "Config/Player.h"
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/FinishedCake.h"
+#include "kiln/actions/actions.h"
+#include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/particles/particle_system.h"
+#include "kiln/ui/image_view.h"
+
+namespace {
+
+const int kLayoutIndex = 13;
+const int kBoardZOrder = 5;
+const int kCrumbsZOrder = 10;
+const kiln::Vec2 kGirlPos(320, 130);
+const kiln::Color4B kBoardPen(255, 0, 0, 180);
+const kiln::Color4B kStampColour(255, 255, 255, 255);
+// A bite is a segment this long (so still a disc).
+const kiln::Vec2 kBiteStroke(1, 1);
+// The baseline's tenth: fewer opaque points than this on the screen and the cake is eaten.
+const double kEatenShare = 0.1;
+
+}  // namespace
+
+constexpr SampleBand EatWin::kBaselineBand;
+constexpr SampleBand EatWin::kWholeBand;
+
+EatWin* EatWin::create() { return createWindow<EatWin>(); }
+
+bool EatWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initGraphicsBoard();
+    initCake();
+    playTipAction();
+    initSkGirl();
+    addPart();
+    return true;
+}
+
+void EatWin::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    stretchBackground("bg");
+    Player* player = Player::getInstance();
+    FinishedCake::loadImage(findWidget("bg"), player->getSelectBgName());
+
+    m_pBtnReturn = findButton("Button_Return");
+    bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });
+    m_pBtnRefresh = findButton("Button_Refresh");
+    bindButton(m_pBtnRefresh, [this] { btnRefreshCallBack(); });
+    if (m_pBtnRefresh) m_pBtnRefresh->setVisible(false);
+    m_pImgTips = findWidget("Image_Tips");
+    if (m_pImgTips) m_pImgTips->setVisible(false);
+
+    FinishedCake::loadImage(findWidget("Image_Saucer"), player->getSelectSaucerName());
+    m_pImgCake = findWidget("Image_Cake");
+    FinishedCake::loadImage(m_pImgCake, player->getSelectCakeName());
+    m_pImgCandle = findWidget("Image_Candle");
+    if (m_pImgCandle) {
+        FinishedCake::loadImage(m_pImgCandle, player->getSelectCandleName());
+        m_pImgCandle->setTag(player->getSelectCandleTag());
+        m_posCandleInit = m_pImgCandle->getPosition();
+    }
+}
+
+void EatWin::initGraphicsBoard() {
+    m_pPanelDrawSth = findWidget("Panel_draw_sth");
+    if (!m_pPanelDrawSth) return;
+    m_pPanelDrawSth->setTouchEnabled(true);
+    m_pPanelDrawSth->addTouchEventListener(
+        [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { onDrawSthListener(sender, type); });
+    kiln::Director& director = kiln::Director::instance();
+    m_pGraphicsBoard =
+        GraphicsBoard::Create(kiln::Rect(director.getVisibleOrigin(), director.getVisibleSize()), kBrushFile, kBoardPen);
+    if (!m_pGraphicsBoard) return;
+    m_pGraphicsBoard->setAnchorPoint(kiln::Vec2(0, 0));
+    m_pPanelDrawSth->addChild(m_pGraphicsBoard, kBoardZOrder);
+    m_pGraphicsBoard->setIsClear(false);
+}
+
+void EatWin::initCake() {
+    if (!m_pImgCake) return;
+    m_pImgCake->setVisible(false);
+    Player* player = Player::getInstance();
+    if (kiln::Sprite* cake = kiln::Sprite::create(player->getSelectCakeName())) {
+        cake->setPosition(m_pImgCake->getPosition());
+        cake->setScale(m_pImgCake->getScaleX());
+        m_vecCakeSprites.emplace_back(cake);
+    }
+    for (const auto& info : player->getVecDecInfo()) {
+        kiln::Sprite* piece = kiln::Sprite::create(info->getImgName());
+        if (!piece) continue;
+        piece->setScale(info->getfScale() * m_pImgCake->getScaleX());
+        piece->setRotation(info->getfRotate());
+        piece->setPosition(m_pImgCake->convertToWorldSpace(info->getPos()));
+        m_vecCakeSprites.emplace_back(piece);
+    }
+    if (m_pGraphicsBoard) {
+        for (const auto& sprite : m_vecCakeSprites) {
+            m_pGraphicsBoard->SetBrush(sprite.get(), kStampColour);
+            m_pGraphicsBoard->BrushPicture(sprite->getPosition(), sprite->getScaleX(), sprite->getRotation());
+        }
+    }
+    m_vecCakeSprites.clear();
+}
+
+void EatWin::playTipAction() {
+    if (!m_pImgTips) return;
+    m_pImgTips->runAction(kiln::RepeatForever::create(kiln::Sequence::create(
+        {kiln::MoveBy::create(0.3f, kiln::Vec2(0, 20)), kiln::MoveBy::create(0.6f, kiln::Vec2(0, -40)),
+         kiln::MoveBy::create(0.3f, kiln::Vec2(0, 20))})));
+}
+
+void EatWin::initSkGirl() {
+    m_pSkGirl = SkGirl::create();
+    if (!m_pSkGirl) return;
+    m_pLayout->addChild(m_pSkGirl);
+    m_pSkGirl->setPosition(kGirlPos);
+    m_pSkGirl->setSkGirlAniYawnCompleteListener([this] {
+        BlowTheCandle();
+        playStartAction();
+    });
+    m_pSkGirl->setSkGirlAniYawnEventListener([] {});
+    m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_DROOL);
+}
+
+void EatWin::addPart() { FinishedCake::addCandleFlame(m_pImgCandle); }
+
+void EatWin::onDrawSthListener(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+    if (type != kiln::ui::Widget::TouchEventType::BEGAN || !m_pPanelDrawSth) return;
+    if (!m_bStarted) {
+        playGirlYawnAni();
+        return;
+    }
+    if (m_bBitesRefused) return;
+    if (!m_bEatAniPlaying && m_pSkGirl) {
+        m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_EAT);
+        m_bEatAniPlaying = true;
+    }
+    takeBite(m_pPanelDrawSth->getTouchBeganPosition());
+}
+
+void EatWin::takeBite(kiln::Vec2 world) {
+    kiln::Vec2 p = m_pPanelDrawSth->convertToNodeSpace(world);
+    if (m_pGraphicsBoard && m_pGraphicsBoard->render_texture()) {
+        // Only the square round the bite changes: count it before and after.
+        float r = m_pGraphicsBoard->segmentRadius() + 2;
+        kiln::Vec2 end = p + kBiteStroke;
+        kiln::Rect area(std::min(p.x, end.x) - r, std::min(p.y, end.y) - r, std::abs(kBiteStroke.x) + 2 * r,
+                        std::abs(kBiteStroke.y) + 2 * r);
+        kiln::RenderTexture* canvas = m_pGraphicsBoard->render_texture();
+        int before = OpaqueSamples::countIn(canvas, kWholeBand, area);
+        m_pGraphicsBoard->BrushMoveByDrawnode(p, end);
+        m_nCurCount += OpaqueSamples::countIn(canvas, kWholeBand, area) - before;
+    }
+    SoundManage::getInstance()->playSound(SOUND_EAT);
+    if (kiln::Node* old = m_pLayout->getChildByTag(kCrumbsTag)) m_pLayout->removeChild(old);
+    if (kiln::ParticleSystem* crumbs = kiln::ParticleSystem::create(kCrumbsFile)) {
+        crumbs->setTag(kCrumbsTag);
+        m_pLayout->addChild(crumbs, kCrumbsZOrder);
+        crumbs->setPosition(m_pLayout->convertToNodeSpace(world));
+    }
+    Player* player = Player::getInstance();
+    player->setBitesTaken(++m_nBites);
+    player->markChosen(ECAKE_CHOICE_BITES);
+}
+
+void EatWin::playGirlYawnAni() {
+    if (m_pSkGirl) m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_BLOW);
+}
+
+void EatWin::BlowTheCandle() {
+    if (!m_pImgCandle) return;
+    m_pImgCandle->removeAllChildren(true);
+    m_pImgCandle->runAction(kiln::MoveBy::create(0.5f, kiln::Vec2(400, 0)));
+}
+
+void EatWin::playStartAction() {
+    m_bStarted = true;
+    if (m_pPanelDrawSth) m_pPanelDrawSth->setTouchEnabled(false);
+    if (m_pBtnRefresh) m_pBtnRefresh->setVisible(false);
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
+    auto go = kiln::CallFunc::create([this] {
+        initOpacityIsNotEqualZeroPointCount();
+        FinishedCake::loadImage(m_pImgTips, kGoFile);
+        SoundManage::getInstance()->playSound(SOUND_GO);
+        if (m_pSkGirl) m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_DROOL);
+    });
+    auto start = kiln::CallFunc::create([this] {
+        if (m_pImgTips) m_pImgTips->setVisible(false);
+        if (m_pPanelDrawSth) m_pPanelDrawSth->setTouchEnabled(true);
+        if (m_pGraphicsBoard) {
+            m_pGraphicsBoard->SetEraser(kiln::Sprite::create(kBrushFile), false);
+            m_pGraphicsBoard->setIsClear(true);
+        }
+        m_bBitesRefused = false;
+        m_nCurCount = gettOpacityIsNotEqualZeroPointCount();
+        scheduleUpdate();
+    });
+    if (!m_pImgTips) {
+        // Without the tip picture the count-in still takes place, unseen.
+        runAction(kiln::Sequence::create({kiln::DelayTime::create(0.6f), go, kiln::DelayTime::create(0.6f), start}));
+        return;
+    }
+    m_pImgTips->stopAllActions();
+    m_pImgTips->setVisible(true);
+    FinishedCake::loadImage(m_pImgTips, kReadyFile);
+    SoundManage::getInstance()->playSound(SOUND_READY);
+    m_pImgTips->runAction(kiln::Sequence::create(
+        {kiln::ScaleTo::create(0.3f, 1.2f), kiln::ScaleTo::create(0.3f, 1.0f), go, kiln::ScaleTo::create(0.3f, 1.2f),
+         kiln::ScaleTo::create(0.3f, 1.0f), start}));
+}
+
+void EatWin::initOpacityIsNotEqualZeroPointCount() {
+    int baseline = m_pGraphicsBoard ? OpaqueSamples::countAll(m_pGraphicsBoard->render_texture(), kBaselineBand) : 0;
+    m_nTargetCount = static_cast<int>(baseline * kEatenShare);
+}
+
+int EatWin::gettOpacityIsNotEqualZeroPointCount() {
+    return m_pGraphicsBoard ? OpaqueSamples::countAll(m_pGraphicsBoard->render_texture(), kWholeBand) : 0;
+}
+
+void EatWin::update(float) { checkComplete(); }
+
+void EatWin::checkComplete() {
+    // A band with hardly anything opaque (a threshold of 0) can never be beaten:
+    // that cake counts as eaten at once, so the player is not stuck without buttons.
+    if (m_nCurCount >= m_nTargetCount && m_nTargetCount > 0) return;
+    if (m_nTargetCount == 0)
+        kiln::logWarning("EatWin: nothing of the cake was opaque at \"go\"; it counts as eaten at once");
+    if (m_pImgTips) m_pImgTips->setVisible(false);
+    if (m_pSkGirl) m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_LAUGH);
+    if (m_pBtnRefresh) m_pBtnRefresh->setVisible(true);
+    if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
+    m_bEaten = true;
+    unscheduleUpdate();
+}
+
+void EatWin::btnRefreshCallBack() {
+    initCake();
+    if (m_pImgCandle) {
+        m_pImgCandle->stopAllActions();
+        m_pImgCandle->setPosition(m_posCandleInit);
+    }
+    addPart();
+    m_bEatAniPlaying = false;
+    m_bEaten = false;
+    // The pen that stamped the cake is the board's brush until "start": no bites till then.
+    m_bBitesRefused = true;
+    if (m_pSkGirl) m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_BLOW);
+}
+
+void EatWin::btnReturnCallBack() { SceneManager::getInstance()->showScene(SCENE_PHOTO); }
+
+void EatWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn([] { SceneManager::getInstance()->showScene(SCENE_PHOTO); }, true);
+}
+
+kiln::RenderTexture* EatWin::getPictureRender() { return renderLayoutPicture(); }

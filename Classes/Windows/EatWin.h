@@ -1,0 +1,99 @@
+#pragma once
+// The eating screen (scene 12), the last one. The finished cake stands on its
+// plate with its candle burning and the girl drooling beside it. The first
+// tap makes her blow the candle out; "ready", "go" follow; then every tap
+// takes a bite out of the cake (a round hole, crumbs, a crunch) while she
+// eats. When fewer opaque points are left on the screen than a tenth of those
+// the cake had at "go", she laughs and the refresh and return buttons come
+// back: a fresh cake, or back to the finished-cake screen.
+//
+// The cake is a flat picture on a drawing board: the cake and its decorations
+// are stamped into the canvas and bites are erased from it. What is left is
+// counted at "start" by reading the canvas back; each bite then recounts only
+// the square its disc lies in, before and after, which keeps the count exact.
+#include <vector>
+
+#include "Component/OpaqueSamples.h"
+#include "Windows/WindowBase.h"
+#include "kiln/base/ref.h"
+#include "kiln/render/sprite.h"
+
+class GraphicsBoard;
+class SkGirl;
+
+class EatWin : public WindowBase {
+public:
+    static constexpr const char* kBrushFile = "UI/dt_chidangao/clean_brush.png";
+    static constexpr const char* kReadyFile = "UI/dt_chidangao/ready.png";
+    static constexpr const char* kGoFile = "UI/dt_chidangao/go.png";
+    static constexpr const char* kCrumbsFile = "Particles/effect_dangaozhazi.plist";
+    static constexpr int kCrumbsTag = 100006;
+    // Where the cake stands when the baseline is counted, and the whole design area.
+    static constexpr SampleBand kBaselineBand{1, 639, 360, 829};
+    static constexpr SampleBand kWholeBand{1, 639, 1, 959};
+
+    static EatWin* create();
+    bool init() override;
+
+    kiln::RenderTexture* getPictureRender() override;
+    using WindowBase::update;
+    void update() override {}
+    void update(float dt) override;
+    void hideMenu() override {}
+    void showMenu() override {}
+    void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
+
+    void onDrawSthListener(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnRefreshCallBack();
+
+    void playGirlYawnAni();
+    void BlowTheCandle();
+    void playStartAction();
+    void initOpacityIsNotEqualZeroPointCount();
+    // The full count: the whole canvas read back, every sample of the design area.
+    int gettOpacityIsNotEqualZeroPointCount();
+    void checkComplete();
+
+    // For tests and the autoplayer.
+    bool getStarted() const { return m_bStarted; }
+    bool getEatAniPlaying() const { return m_bEatAniPlaying; }
+    bool getBitesRefused() const { return m_bBitesRefused; }
+    bool isEaten() const { return m_bEaten; }
+    int getTargetCount() const { return m_nTargetCount; }
+    int getCurCount() const { return m_nCurCount; }
+    int getBites() const { return m_nBites; }
+    GraphicsBoard* getGraphicsBoard() const { return m_pGraphicsBoard; }
+    SkGirl* getSkGirl() const { return m_pSkGirl; }
+    kiln::ui::Widget* getPanelDrawSth() const { return m_pPanelDrawSth; }
+    kiln::ui::Widget* getImgCandle() const { return m_pImgCandle; }
+    kiln::ui::Widget* getImgTips() const { return m_pImgTips; }
+    kiln::ui::Widget* getImgCake() const { return m_pImgCake; }
+
+private:
+    void initUI();
+    void initGraphicsBoard();
+    void initCake();
+    void playTipAction();
+    void initSkGirl();
+    void addPart();
+    // One bite at a touch position (world space).
+    void takeBite(kiln::Vec2 world);
+
+    bool m_bStarted = false;
+    bool m_bEatAniPlaying = false;
+    // From a refresh until "start" sets the eraser again: a tap would paint with the stamping pen.
+    bool m_bBitesRefused = false;
+    bool m_bEaten = false;
+    int m_nTargetCount = 0;
+    int m_nCurCount = 0;
+    int m_nBites = 0;
+    kiln::ui::Widget* m_pPanelDrawSth = nullptr;
+    GraphicsBoard* m_pGraphicsBoard = nullptr;
+    kiln::ui::Widget* m_pImgTips = nullptr;
+    kiln::ui::Widget* m_pImgCandle = nullptr;
+    kiln::ui::Widget* m_pImgCake = nullptr;
+    kiln::Vec2 m_posCandleInit;
+    SkGirl* m_pSkGirl = nullptr;
+    std::vector<kiln::RefPtr<kiln::Sprite>> m_vecCakeSprites;
+};

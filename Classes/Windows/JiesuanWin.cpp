@@ -1,0 +1,163 @@
+#include "Windows/JiesuanWin.h"
+
+#include "Actors/SkGirl.h"
+#include "Config/Player.h"
+#include "Scene/SceneManager.h"
+#include "SoundManager/SoundManage.h"
+#include "Windows/FinishedCake.h"
+#include "Windows/WindowsManager.h"
+#include "kiln/actions/actions.h"
+#include "kiln/core/director.h"
+#include "kiln/events/notification_center.h"
+#include "kiln/render/layer_color.h"
+
+namespace {
+
+const int kLayoutIndex = 12;
+const int kGirlZOrder = 1;
+const kiln::Vec2 kGirlPos(320, 240);
+const float kDroolEvery = 5.0f;
+
+}  // namespace
+
+JiesuanWin* JiesuanWin::create() { return createWindow<JiesuanWin>(); }
+
+JiesuanWin::JiesuanWin() {
+    kiln::NotificationCenter::instance().addObserver(this, kShareClosed,
+                                                     [this](kiln::Ref* object) { startShakeCameraBtn(object); });
+}
+
+JiesuanWin::~JiesuanWin() { kiln::NotificationCenter::instance().removeObserver(this, kShareClosed); }
+
+bool JiesuanWin::init() {
+    if (!WindowBase::init()) return false;
+    initUI();
+    if (!m_pLayout) return false;
+    initSkGirl();
+    initDecorative();
+    addPart();
+    return true;
+}
+
+void JiesuanWin::initUI() {
+    if (!loadLayout(kLayoutIndex)) return;
+    Player* player = Player::getInstance();
+    stretchBackground("bg");
+    m_pImgBg = findWidget("bg");
+    FinishedCake::loadImage(m_pImgBg, player->getSelectBgName());
+
+    m_pBtnReturn = findButton("Button_Return");
+    bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });
+    m_pBtnNext = findButton("Button_Next");
+    bindButton(m_pBtnNext, [this] { btnNextCallBack(); });
+    m_pBtnEat = findButton("Button_Eat");
+    if (m_pBtnEat) scaleDesignedPosition(m_pBtnEat, false, true);
+    bindButton(m_pBtnEat, [this] { btnEatCallBack(); });
+    m_pBtnCamera = findButton("Button_Camera");
+    if (m_pBtnCamera) scaleDesignedPosition(m_pBtnCamera, false, true);
+    bindButton(m_pBtnCamera, [this] { btnCameraCallBack(); });
+
+    kiln::Size visible = kiln::Director::instance().getVisibleSize();
+    m_pFlashLayer = kiln::LayerColor::create(kiln::Color4B(255, 255, 255, 255), visible.width, visible.height);
+    m_pFlashLayer->setPosition(kiln::Vec2(0, 0));
+    addChild(m_pFlashLayer, kFlashZOrder);
+    m_pFlashLayer->setVisible(false);
+
+    FinishedCake::loadImage(findWidget("Image_Saucer"), player->getSelectSaucerName());
+    m_pImgCake = findWidget("Image_Cake");
+    FinishedCake::loadImage(m_pImgCake, player->getSelectCakeName());
+    FinishedCake::loadImage(findWidget("Image_Cake_Shadow"), player->getSelectCakeShadowName());
+    m_pImgCandle = findWidget("Image_Candle");
+    FinishedCake::loadImage(m_pImgCandle, player->getSelectCandleName());
+    if (m_pImgCandle) m_pImgCandle->setTag(player->getSelectCandleTag());
+}
+
+void JiesuanWin::initSkGirl() {
+    m_pSkGirl = SkGirl::create();
+    if (!m_pSkGirl) return;
+    m_pLayout->addChild(m_pSkGirl, kGirlZOrder);
+    m_pSkGirl->setPosition(kGirlPos);
+    SkGirl* girl = m_pSkGirl;
+    auto* drool = kiln::RepeatForever::create(kiln::Sequence::create(
+        {kiln::CallFunc::create([girl] { girl->playGirlAniByType(ESKGIRL_ANI_DROOL); }),
+         kiln::DelayTime::create(kDroolEvery)}));
+    m_pLayout->runAction(drool);
+}
+
+void JiesuanWin::initDecorative() { FinishedCake::addDecorations(m_pImgCake); }
+
+void JiesuanWin::addPart() { FinishedCake::addCandleFlame(m_pImgCandle); }
+
+void JiesuanWin::photoSetting(bool show) {
+    for (kiln::ui::Widget* button : {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext),
+                                     static_cast<kiln::ui::Widget*>(m_pBtnEat), static_cast<kiln::ui::Widget*>(m_pBtnCamera)})
+        if (button) button->setVisible(show);
+}
+
+void JiesuanWin::setBtnEnable(bool enable) {
+    for (kiln::ui::Widget* button : {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext),
+                                     static_cast<kiln::ui::Widget*>(m_pBtnEat), static_cast<kiln::ui::Widget*>(m_pBtnCamera)})
+        if (button) button->setTouchEnabled(enable);
+}
+
+void JiesuanWin::startShakeCameraBtn(kiln::Ref*) { startShakeCameraBtn(); }
+
+void JiesuanWin::startShakeCameraBtn() {
+    if (!m_pBtnCamera) return;
+    m_pBtnCamera->stopAllActions();
+    std::vector<kiln::FiniteTimeAction*> steps = {kiln::DelayTime::create(2.0f)};
+    for (float angle : {10.0f, -8.0f, 6.0f, -4.0f, 2.0f, 0.0f}) steps.push_back(kiln::RotateTo::create(0.1f, angle));
+    m_pBtnCamera->runAction(kiln::RepeatForever::create(kiln::Sequence::create(steps)));
+}
+
+void JiesuanWin::stopCameraAction() {
+    if (!m_pBtnCamera) return;
+    m_pBtnCamera->stopAllActions();
+    m_pBtnCamera->setRotation(0);
+}
+
+kiln::RenderTexture* JiesuanWin::getPictureRender() {
+    kiln::Size visible = kiln::Director::instance().getVisibleSize();
+    int w = static_cast<int>(visible.width);
+    int h = static_cast<int>(visible.height);
+    kiln::RenderTexture* picture = kiln::RenderTexture::create(w, h, kiln::PixelFormat::RGBA8888);
+    if (!picture) return nullptr;
+    picture->setPosition(w / 2.0f, h / 2.0f);
+    picture->begin();
+    if (m_pLayout) {
+        photoSetting(false);
+        picture->drawNode(m_pLayout);
+    }
+    picture->end();
+    photoSetting(true);
+    return picture;
+}
+
+void JiesuanWin::btnCameraCallBack() {
+    setBtnEnable(false);
+    stopCameraAction();
+    if (!m_pFlashLayer) return;
+    m_pFlashLayer->stopAllActions();
+    m_pFlashLayer->setVisible(true);
+    m_pFlashLayer->setOpacity(255);
+    m_pFlashLayer->runAction(kiln::Sequence::create(
+        {kiln::FadeOut::create(0.3f), kiln::DelayTime::create(0.1f), kiln::CallFunc::create([this] {
+             WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
+             setBtnEnable(true);
+         })}));
+}
+
+void JiesuanWin::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
+
+void JiesuanWin::btnNextCallBack() {
+    if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
+    Player::getInstance()->clearAllDecInfo();
+    SceneManager::getInstance()->showNextScene();
+}
+
+void JiesuanWin::btnEatCallBack() { SceneManager::getInstance()->showScene(SCENE_EAT); }
+
+void JiesuanWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
+    if (key != kiln::KeyCode::Back) return;
+    backKeyReturn([] { SceneManager::getInstance()->showPreScene(); }, false);
+}
