@@ -1,5 +1,6 @@
 #include "Windows/FinishedCake.h"
 
+#include "Config/CandleTbl.h"
 #include "Config/Player.h"
 #include "kiln/particles/particle_system.h"
 #include "kiln/ui/image_view.h"
@@ -21,10 +22,7 @@ void addDecorations(kiln::ui::Widget* cake) {
     }
 }
 
-kiln::Vec2 flamePosition(int candleTag) {
-    (void)candleTag;
-    return kiln::Vec2(0, 0);
-}
+kiln::Vec2 flamePosition(int candleTag) { return CandleTbl::getInstance()->getFirePosByCandleTag(candleTag); }
 
 kiln::Node* addCandleFlame(kiln::ui::Widget* candle) {
     if (!candle) return nullptr;
