@@ -153,14 +153,18 @@ void EatWin::takeBite(kiln::Vec2 world) {
     kiln::Vec2 p = m_pPanelDrawSth->convertToNodeSpace(world);
     if (m_pGraphicsBoard && m_pGraphicsBoard->render_texture()) {
         // Only the square round the bite changes: count it before and after.
+        // Earlier squares are settled first, so overlapping bites are not counted twice.
+        settleBites(true);
         float r = m_pGraphicsBoard->segmentRadius() + 2;
         kiln::Vec2 end = p + kBiteStroke;
-        kiln::Rect area(std::min(p.x, end.x) - r, std::min(p.y, end.y) - r, std::abs(kBiteStroke.x) + 2 * r,
-                        std::abs(kBiteStroke.y) + 2 * r);
-        kiln::RenderTexture* canvas = m_pGraphicsBoard->render_texture();
-        int before = OpaqueSamples::countIn(canvas, kWholeBand, area);
+        PendingBite bite;
+        bite.area = kiln::Rect(std::min(p.x, end.x) - r, std::min(p.y, end.y) - r, std::abs(kBiteStroke.x) + 2 * r,
+                               std::abs(kBiteStroke.y) + 2 * r);
+        bite.before = OpaqueSamples::countIn(m_pGraphicsBoard->render_texture(), kWholeBand, bite.area);
+        bite.frame = kiln::Director::instance().getTotalFrames();
         m_pGraphicsBoard->BrushMoveByDrawnode(p, end);
-        m_nCurCount += OpaqueSamples::countIn(canvas, kWholeBand, area) - before;
+        m_vecPendingBites.push_back(bite);
+        schedule([this](float) { settleBites(false); }, 0, "settle_bites");
     }
     SoundManage::getInstance()->playSound(SOUND_EAT);
     if (kiln::Node* old = m_pLayout->getChildByTag(kCrumbsTag)) m_pLayout->removeChild(old);
@@ -203,6 +207,7 @@ void EatWin::playStartAction() {
             m_pGraphicsBoard->setIsClear(true);
         }
         m_bBitesRefused = false;
+        m_vecPendingBites.clear();
         m_nCurCount = gettOpacityIsNotEqualZeroPointCount();
         scheduleUpdate();
     });
@@ -229,7 +234,24 @@ int EatWin::gettOpacityIsNotEqualZeroPointCount() {
     return m_pGraphicsBoard ? OpaqueSamples::countAll(m_pGraphicsBoard->render_texture(), kWholeBand) : 0;
 }
 
-void EatWin::update(float) { checkComplete(); }
+void EatWin::settleBites(bool now) {
+    if (m_vecPendingBites.empty()) return;
+    unsigned long long frame = kiln::Director::instance().getTotalFrames();
+    if (!now && m_vecPendingBites.back().frame >= frame) return;
+    for (const PendingBite& bite : m_vecPendingBites) {
+        int after = m_pGraphicsBoard
+                        ? OpaqueSamples::countIn(m_pGraphicsBoard->render_texture(), kWholeBand, bite.area)
+                        : bite.before;
+        m_nCurCount += after - bite.before;
+    }
+    m_vecPendingBites.clear();
+    unschedule("settle_bites");
+}
+
+void EatWin::update(float) {
+    settleBites(false);
+    checkComplete();
+}
 
 void EatWin::checkComplete() {
     // A band with hardly anything opaque (a threshold of 0) can never be beaten:
@@ -246,6 +268,7 @@ void EatWin::checkComplete() {
 }
 
 void EatWin::btnRefreshCallBack() {
+    settleBites(true);
     initCake();
     if (m_pImgCandle) {
         m_pImgCandle->stopAllActions();

@@ -10,7 +10,9 @@
 // The cake is a flat picture on a drawing board: the cake and its decorations
 // are stamped into the canvas and bites are erased from it. What is left is
 // counted at "start" by reading the canvas back; each bite then recounts only
-// the square its disc lies in, before and after, which keeps the count exact.
+// the square its disc lies in, before the bite and once the frame that draws
+// it is done (so the count never waits for the drawing), which keeps the
+// count exact.
 #include <vector>
 
 #include "Component/OpaqueSamples.h"
@@ -61,7 +63,11 @@ public:
     bool getBitesRefused() const { return m_bBitesRefused; }
     bool isEaten() const { return m_bEaten; }
     int getTargetCount() const { return m_nTargetCount; }
-    int getCurCount() const { return m_nCurCount; }
+    // The count of what is left (settling the bites still being drawn).
+    int getCurCount() {
+        settleBites(true);
+        return m_nCurCount;
+    }
     int getBites() const { return m_nBites; }
     GraphicsBoard* getGraphicsBoard() const { return m_pGraphicsBoard; }
     SkGirl* getSkGirl() const { return m_pSkGirl; }
@@ -79,6 +85,16 @@ private:
     void addPart();
     // One bite at a touch position (world space).
     void takeBite(kiln::Vec2 world);
+    // Counts the squares of the bites drawn since, once their frame has been
+    // drawn (all of them at once with `now`), into m_nCurCount.
+    void settleBites(bool now);
+
+    struct PendingBite {
+        kiln::Rect area;
+        int before = 0;
+        unsigned long long frame = 0;
+    };
+    std::vector<PendingBite> m_vecPendingBites;
 
     bool m_bStarted = false;
     bool m_bEatAniPlaying = false;
