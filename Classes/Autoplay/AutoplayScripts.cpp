@@ -5,8 +5,8 @@
 #include "Autoplay/CookingScripts.h"
 #include "Autoplay/CutStirScripts.h"
 #include "Autoplay/DecoratingScripts.h"
-#include "Autoplay/PromoScripts.h"
 #include "Autoplay/FinishScripts.h"
+#include "Autoplay/PromoScripts.h"
 #include "Config/Player.h"
 
 namespace AutoplayScripts {

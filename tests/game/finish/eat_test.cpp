@@ -23,7 +23,7 @@ namespace {
 using kiln::Vec2;
 
 // Where the test cake lies on the screen (its picture centred on "Image_Cake").
-const kiln::Rect kCakeArea(220, 470, 200, 140);
+const kiln::Rect kCakeArea(220, 500, 200, 140);
 
 // The count as the screen's rule gives it, worked out here from a whole read-back.
 int countLeft(EatWin* win, const SampleBand& band) {

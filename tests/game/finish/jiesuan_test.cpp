@@ -119,7 +119,7 @@ TEST_F(JiesuanTest, ThePictureLeavesOutTheFourButtonsAndTheFlash) {
     kiln::Color4B at = image->getPixel(int(eat.x), 959 - int(eat.y));
     EXPECT_FALSE(at.r > 200 && at.g < 160) << finish_test::str(at);
     // The cake is there.
-    kiln::Color4B cake = image->getPixel(240, 959 - 480);
+    kiln::Color4B cake = image->getPixel(240, 959 - 520);
     EXPECT_TRUE(finish_test::near(cake, kiln::Color4B(250, 230, 200, 255))) << finish_test::str(cake);
 }
 
