@@ -30,9 +30,6 @@ const double kEatenShare = 0.1;
 
 }  // namespace
 
-constexpr SampleBand EatWin::kBaselineBand;
-constexpr SampleBand EatWin::kWholeBand;
-
 EatWin* EatWin::create() { return createWindow<EatWin>(); }
 
 bool EatWin::init() {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Component/GraphicsBoard.h"
+#include "Component/GraphicsBoardTool.h"
 #include "finish_fixture.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
@@ -175,6 +176,28 @@ TEST_F(BoardTest, WithoutItsProgramTheBoardShowsItsCanvasWithTheDefaultOne) {
     kiln::RefPtr<kiln::Image> shot = screen->createImage(true);
     EXPECT_TRUE(near(shot->getPixel(190, 959 - 705), kRed)) << str(shot->getPixel(190, 959 - 705));
     EXPECT_TRUE(near(shot->getPixel(210, 959 - 695), kWhite)) << str(shot->getPixel(210, 959 - 695));
+}
+
+TEST_F(BoardTest, TheToolPutsTheCanvasBackAsItWasWhenPushed) {
+    GraphicsBoard* board = makeBoard();
+    ASSERT_NE(board, nullptr);
+    board->BrushPicture(Vec2(100, 100), 1, 0);
+    GraphicsBoardTool tool(board);
+    ASSERT_TRUE(tool.PushRender());
+    board->SetEraser(nullptr, false);
+    board->BrushMoveByDrawnode(Vec2(100, 100), Vec2(100, 100));
+    kiln::RenderTexture* canvas = board->render_texture();
+    ASSERT_EQ(canvasAt(canvas, 90, 105).a, 0) << "erased";
+    ASSERT_TRUE(tool.PopRender());
+    EXPECT_TRUE(near(canvasAt(canvas, 90, 105), kRed)) << str(canvasAt(canvas, 90, 105));
+    EXPECT_TRUE(near(canvasAt(canvas, 110, 95), kWhite)) << str(canvasAt(canvas, 110, 95));
+    EXPECT_EQ(canvasAt(canvas, 300, 300).a, 0);
+    EXPECT_FALSE(tool.PopRender()) << "nothing left to put back";
+    ASSERT_TRUE(tool.PushRender());
+    tool.ClearRenders(true);
+    EXPECT_EQ(tool.renderCount(), 0u);
+    EXPECT_EQ(canvasAt(canvas, 90, 105).a, 0) << "cleared";
+    EXPECT_FLOAT_EQ(tool.last_draw_rate(), 0);
 }
 
 }  // namespace
