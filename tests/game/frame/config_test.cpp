@@ -11,6 +11,7 @@
 #include "Config/MessageTbl.h"
 #include "Json/JsonReader.h"
 #include "Scene/SceneManager.h"
+#include "Windows/WindowCatalogue.h"
 #include "Windows/WindowsManager.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
@@ -203,18 +204,26 @@ TEST_F(ConfigTest, LoadingTwiceKeepsTheSameRows) {
 }
 
 TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
-    overrideConfig("Config/UIPaths.json", R"([{"ID": 12, "File": "UI/no_such_layout.json"}])");
+    // A screen that still stands in (its layout index is its id for the cooking screens).
+    int standIn = -1;
+    for (int id = EWINDOW_DESK; id <= EWINDOW_EAT && standIn < 0; ++id) {
+        const WindowCatalogue::Row* row = WindowCatalogue::find(id);
+        if (row && row->placeholder) standIn = id;
+    }
+    if (standIn < 0) GTEST_SKIP() << "every screen is built";
+    std::string index = std::to_string(standIn);
+    overrideConfig("Config/UIPaths.json", "[{\"ID\": " + index + ", \"File\": \"UI/no_such_layout.json\"}]");
     WindowsPathTbl::getInstance()->loadTbl();
     startEmptyScene();
-    WindowsManager::getInstance()->showWindow(EWINDOW_JIESUAN);
-    WindowBase* finished = WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN);
-    ASSERT_NE(finished, nullptr);
+    WindowsManager::getInstance()->showWindow(standIn);
+    WindowBase* screen = WindowsManager::getInstance()->findWindow(standIn);
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(logged("UI/no_such_layout.json", kiln::LogLevel::Warning));
-    ASSERT_NE(finished->getBtnNext(), nullptr);
-    ASSERT_NE(finished->getBtnReturn(), nullptr);
+    ASSERT_NE(screen->getBtnNext(), nullptr);
+    ASSERT_NE(screen->getBtnReturn(), nullptr);
     step();
     SceneManager::getInstance()->setNextScene(SCENE_EAT);
-    tap(centreOf(finished->getBtnNext()));
+    tap(centreOf(screen->getBtnNext()));
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_EAT);
 
     // Without a row at all the same happens.
@@ -222,10 +231,10 @@ TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
     WindowsPathTbl::getInstance()->loadTbl();
     clearLog();
     WindowsManager::getInstance()->clearAllWindow();
-    WindowBase* eat = WindowsManager::getInstance()->getWindow(EWINDOW_EAT);
-    ASSERT_NE(eat, nullptr);
-    EXPECT_NE(eat->getBtnReturn(), nullptr);
-    EXPECT_TRUE(logged("no layout for index 13", kiln::LogLevel::Warning));
+    WindowBase* again = WindowsManager::getInstance()->getWindow(standIn);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getBtnNext(), nullptr);
+    EXPECT_TRUE(logged("no layout for index " + index, kiln::LogLevel::Warning));
 }
 
 TEST(KelString, PrintsDecimalText) {
