@@ -30,8 +30,9 @@ Row built(int id, const char* className, int zOrder) {
     return {id, className, zOrder, false, [] { return static_cast<WindowBase*>(W::create()); }};
 }
 
-// A screen that is not built yet: its layout with next and return buttons.
-Row placeholder(EWINDOW_TYPE id, const char* className, int zOrder, int index, bool givesPicture) {
+// A screen that is not built yet: its layout with next and return buttons
+// (kept for the next screen to come, so unused while every screen is built).
+[[maybe_unused]] Row placeholder(EWINDOW_TYPE id, const char* className, int zOrder, int index, bool givesPicture) {
     return {id, className, zOrder, true,
             [=]() -> WindowBase* { return PlaceholderWin::create(id, index, givesPicture); }};
 }
