@@ -1,6 +1,7 @@
 #include "kiln/render/renderer.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
@@ -296,6 +297,17 @@ void Renderer::warmUp() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The driver's code differs for pictures whose sides are not powers of two
+    // (nearly all of the game's).
+    unsigned npot = 0;
+    glGenTextures(1, &npot);
+    std::vector<uint8_t> npotPixels(3 * 5 * 4, 200);
+    glBindTexture(GL_TEXTURE_2D, npot);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 5, 0, GL_RGBA, GL_UNSIGNED_BYTE, npotPixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     unsigned canvas = 0, fbo = 0;
     glGenTextures(1, &canvas);
     glBindTexture(GL_TEXTURE_2D, canvas);
@@ -317,7 +329,7 @@ void Renderer::warmUp() {
         t.vpW = t.vpH = 8;
         current_ = t;
         applyTarget(current_);
-        for (unsigned texture : {white_, smooth}) {
+        for (unsigned texture : {white_, smooth, npot}) {
             for (const BlendFunc& blend : blends) {
                 Vertex quad[4];
                 const float corners[4][2] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
@@ -346,6 +358,7 @@ void Renderer::warmUp() {
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &canvas);
     glDeleteTextures(1, &smooth);
+    glDeleteTextures(1, &npot);
     current_ = saved;
     drawCallsThisFrame_ = 0;
     logGlError("Renderer::warmUp");
