@@ -7,6 +7,7 @@
 #include "Scene/ScenePictures.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
+#include "kiln/render/texture_cache.h"
 
 kiln::Scene* LoginScene::createScene() { return kel::createSceneWith<LoginScene>(); }
 
@@ -20,5 +21,6 @@ bool LoginScene::init() {
     if (loading) addChild(loading, loading->getLocalZOrder());
     // The title's pictures are decoded while the loading window shows.
     ScenePictures::preloadScene(SCENE_MAIN);
+    kiln::TextureCache::instance().preload(ScenePictures::actorPictures());
     return true;
 }

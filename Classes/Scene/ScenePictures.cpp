@@ -2,7 +2,10 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "Scene/SceneManager.h"
 #include "Windows/WindowBase.h"
@@ -71,8 +74,39 @@ void preloadWindow(int windowId) {
     if (!layout.empty()) kiln::TextureCache::instance().preload(picturesOfLayout(layout));
 }
 
+std::vector<std::string> actorPictures() {
+    // Read once: the asset folders do not change while the game runs.
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> found;
+        std::set<std::string> seen;
+        std::error_code ec;
+        for (const std::string& root : kiln::FileUtils::instance().searchPaths()) {
+            std::filesystem::path dir = std::filesystem::path(root) / "Ani";
+            if (!std::filesystem::is_directory(dir, ec)) continue;
+            std::vector<std::filesystem::path> atlases;
+            for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+                if (entry.path().extension() == ".atlas") atlases.push_back(entry.path());
+            std::sort(atlases.begin(), atlases.end());
+            for (const auto& atlas : atlases) {
+                // A page starts with its picture's file name on a line of its own.
+                std::istringstream lines(kiln::FileUtils::instance().readText("Ani/" + atlas.filename().string()));
+                std::string line;
+                while (std::getline(lines, line)) {
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    if (line.size() > 4 && line.find(':') == std::string::npos &&
+                        line.compare(line.size() - 4, 4, ".png") == 0 && seen.insert(line).second)
+                        found.push_back("Ani/" + line);
+                }
+            }
+        }
+        return found;
+    }();
+    return pictures;
+}
+
 void preloadScene(int scene) {
     for (int id : windowsOfScene(scene)) preloadWindow(id);
+    if (scene > SCENE_SECOND_LOADING) kiln::TextureCache::instance().preload(actorPictures());
 }
 
 }  // namespace ScenePictures

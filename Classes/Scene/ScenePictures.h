@@ -15,6 +15,10 @@ std::vector<std::string> picturesOfLayout(const std::string& layoutFile);
 // Starts decoding the pictures of the windows of `scene` ahead (nothing for an
 // unknown scene).
 void preloadScene(int scene);
+// The page pictures of every skeleton atlas under "Ani/": the actors (hand,
+// ingredients, tools, girl) are few, shared by many screens, and would
+// otherwise be decoded when first drawn.
+std::vector<std::string> actorPictures();
 void preloadWindow(int windowId);
 
 }  // namespace ScenePictures

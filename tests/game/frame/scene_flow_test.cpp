@@ -2,6 +2,7 @@
 // shows, and windows of the scene being left leaving at the next frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Windows/WindowsManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/texture_cache.h"
 #include "Scene/ScenePictures.h"
 #include "kiln/ui/widget.h"
@@ -246,6 +248,10 @@ TEST_F(SceneFlowTest, EveryScenesLayoutsNameTheirPictures) {
     ASSERT_FALSE(desk.empty());
     EXPECT_EQ(desk[0], "UI/dt_bingxiang/bingxiang_bg.jpg");
     EXPECT_TRUE(ScenePictures::picturesOfLayout("UI/none.json").empty());
+
+    std::vector<std::string> actors = ScenePictures::actorPictures();
+    EXPECT_NE(std::find(actors.begin(), actors.end(), "Ani/shouzhi.png"), actors.end()) << "the hint hand's page";
+    for (const std::string& picture : actors) EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(picture)) << picture;
 }
 
 }  // namespace
