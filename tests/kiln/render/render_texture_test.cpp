@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "kiln/files/file_utils.h"
 #include "kiln/render/gl.h"
@@ -82,6 +83,29 @@ TEST_F(RenderTextureTest, ReadBackRowsAreTopFirstUnlessAskedOtherwise) {
     EXPECT_TRUE(flipped->hasPremultipliedAlpha());
     Image* raw = rt->createImage(false);
     EXPECT_EQ(raw->getPixel(2, 0), kRed) << "GL order: first row is the bottom";
+}
+
+TEST_F(RenderTextureTest, ARectangleReadsOnlyItsPixelsBottomRowFirstAndMustLieOnTheCanvas) {
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(square(kRed, {4, 2}, 4));  // pixels x 4..7, y 2..5 from the bottom
+    rt->drawNode(square(kBlue, {12, 12}, 4));
+    rt->end();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(rt->readPixelsRect(3, 1, 6, 5, px));
+    ASSERT_EQ(px.size(), 6u * 5u * 4u);
+    auto at = [&px](int x, int y) {  // inside the rectangle, y from its bottom
+        const uint8_t* p = &px[(static_cast<size_t>(y) * 6 + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(at(0, 0).a, 0);
+    EXPECT_EQ(at(1, 1), kRed) << "canvas pixel (4, 2)";
+    EXPECT_EQ(at(4, 4), kRed) << "canvas pixel (7, 5)";
+    EXPECT_EQ(at(5, 4).a, 0);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 5; ++y) EXPECT_NE(at(x, y), kBlue) << "nothing from outside the rectangle";
+    for (auto r : {std::vector<int>{-1, 0, 4, 4}, {0, 0, 17, 1}, {14, 14, 4, 4}, {0, 0, 0, 3}})
+        EXPECT_FALSE(rt->readPixelsRect(r[0], r[1], r[2], r[3], px)) << r[0] << " " << r[1] << " " << r[2];
 }
 
 TEST_F(RenderTextureTest, GetSpriteShowsTheCanvasUprightAndAPlainSpriteShowsItMirrored) {
