@@ -43,8 +43,8 @@ bool SkGirl::init() {
 bool SkGirl::initGirlAni() {
     kiln::SkeletonAnimation* ani = kiln::SkeletonAnimation::createWithJsonFile(kSkeletonFile, kAtlasFile, 1.0f);
     if (!ani) {
-        kiln::logError("SkGirl: skeleton \"%s\" with atlas \"%s\" cannot be read; the girl stays empty",
-                       kSkeletonFile, kAtlasFile);
+        kiln::logError("SkGirl: skeleton \"%s\" with atlas \"%s\" cannot be read; the girl stays empty", kSkeletonFile,
+                       kAtlasFile);
         return false;
     }
     setSkGirlAni(ani);

@@ -39,7 +39,9 @@ const ModeFiles kModeFiles[] = {
     {"Shaders/GraphicsBoard_Stencil.vsh", "Shaders/GraphicsBoard_Stencil.fsh"},
 };
 
-bool validMode(EGraphicsBoardMode mode) { return mode >= EGRAPHICSBOARD_MODE_COLOR && mode <= EGRAPHICSBOARD_MODE_STENCIL; }
+bool validMode(EGraphicsBoardMode mode) {
+    return mode >= EGRAPHICSBOARD_MODE_COLOR && mode <= EGRAPHICSBOARD_MODE_STENCIL;
+}
 
 void logGlErrors(const char* step, int line) {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
@@ -52,9 +54,7 @@ kiln::Size visibleSize() { return kiln::Director::instance().getVisibleSize(); }
 
 const char* GraphicsBoard::vertexFile(EGraphicsBoardMode mode) { return validMode(mode) ? kModeFiles[mode].vsh : ""; }
 
-const char* GraphicsBoard::fragmentFile(EGraphicsBoardMode mode) {
-    return validMode(mode) ? kModeFiles[mode].fsh : "";
-}
+const char* GraphicsBoard::fragmentFile(EGraphicsBoardMode mode) { return validMode(mode) ? kModeFiles[mode].fsh : ""; }
 
 GraphicsBoard* GraphicsBoard::Create(const kiln::Rect& rect, const std::string& file, kiln::Color4B color) {
     auto* board = new GraphicsBoard();
@@ -156,9 +156,10 @@ void GraphicsBoard::SetShader(EGraphicsBoardMode mode) {
     }
     // The canvas texture on the display sprite itself, through the default
     // program, shows the same picture as the colour program does.
-    kiln::logWarning("GraphicsBoard: the board program of mode %d (\"%s\", \"%s\") cannot be built; the canvas is "
-                     "shown with the default program",
-                     static_cast<int>(mode), vertexFile(mode), fragmentFile(mode));
+    kiln::logWarning(
+        "GraphicsBoard: the board program of mode %d (\"%s\", \"%s\") cannot be built; the canvas is "
+        "shown with the default program",
+        static_cast<int>(mode), vertexFile(mode), fragmentFile(mode));
     native_sprite_->setShaderProgram(nullptr);
     native_sprite_->setTexture(render_texture_->getTexture());
     has_program_ = false;

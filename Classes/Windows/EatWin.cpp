@@ -76,8 +76,8 @@ void EatWin::initGraphicsBoard() {
     m_pPanelDrawSth->addTouchEventListener(
         [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { onDrawSthListener(sender, type); });
     kiln::Director& director = kiln::Director::instance();
-    m_pGraphicsBoard =
-        GraphicsBoard::Create(kiln::Rect(director.getVisibleOrigin(), director.getVisibleSize()), kBrushFile, kBoardPen);
+    m_pGraphicsBoard = GraphicsBoard::Create(kiln::Rect(director.getVisibleOrigin(), director.getVisibleSize()),
+                                             kBrushFile, kBoardPen);
     if (!m_pGraphicsBoard) return;
     m_pGraphicsBoard->setAnchorPoint(kiln::Vec2(0, 0));
     m_pPanelDrawSth->addChild(m_pGraphicsBoard, kBoardZOrder);
@@ -217,9 +217,9 @@ void EatWin::playStartAction() {
     m_pImgTips->setVisible(true);
     FinishedCake::loadImage(m_pImgTips, kReadyFile);
     SoundManage::getInstance()->playSound(SOUND_READY);
-    m_pImgTips->runAction(kiln::Sequence::create(
-        {kiln::ScaleTo::create(0.3f, 1.2f), kiln::ScaleTo::create(0.3f, 1.0f), go, kiln::ScaleTo::create(0.3f, 1.2f),
-         kiln::ScaleTo::create(0.3f, 1.0f), start}));
+    m_pImgTips->runAction(
+        kiln::Sequence::create({kiln::ScaleTo::create(0.3f, 1.2f), kiln::ScaleTo::create(0.3f, 1.0f), go,
+                                kiln::ScaleTo::create(0.3f, 1.2f), kiln::ScaleTo::create(0.3f, 1.0f), start}));
 }
 
 void EatWin::initOpacityIsNotEqualZeroPointCount() {
@@ -236,9 +236,8 @@ void EatWin::settleBites(bool now) {
     unsigned long long frame = kiln::Director::instance().getTotalFrames();
     if (!now && m_vecPendingBites.back().frame >= frame) return;
     for (const PendingBite& bite : m_vecPendingBites) {
-        int after = m_pGraphicsBoard
-                        ? OpaqueSamples::countIn(m_pGraphicsBoard->render_texture(), kWholeBand, bite.area)
-                        : bite.before;
+        int after = m_pGraphicsBoard ? OpaqueSamples::countIn(m_pGraphicsBoard->render_texture(), kWholeBand, bite.area)
+                                     : bite.before;
         m_nCurCount += after - bite.before;
     }
     m_vecPendingBites.clear();

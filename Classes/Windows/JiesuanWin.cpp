@@ -78,9 +78,9 @@ void JiesuanWin::initSkGirl() {
     m_pLayout->addChild(m_pSkGirl, kGirlZOrder);
     m_pSkGirl->setPosition(kGirlPos);
     SkGirl* girl = m_pSkGirl;
-    auto* drool = kiln::RepeatForever::create(kiln::Sequence::create(
-        {kiln::CallFunc::create([girl] { girl->playGirlAniByType(ESKGIRL_ANI_DROOL); }),
-         kiln::DelayTime::create(kDroolEvery)}));
+    auto* drool = kiln::RepeatForever::create(
+        kiln::Sequence::create({kiln::CallFunc::create([girl] { girl->playGirlAniByType(ESKGIRL_ANI_DROOL); }),
+                                kiln::DelayTime::create(kDroolEvery)}));
     m_pLayout->runAction(drool);
 }
 
@@ -89,14 +89,16 @@ void JiesuanWin::initDecorative() { FinishedCake::addDecorations(m_pImgCake); }
 void JiesuanWin::addPart() { FinishedCake::addCandleFlame(m_pImgCandle); }
 
 void JiesuanWin::photoSetting(bool show) {
-    for (kiln::ui::Widget* button : {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext),
-                                     static_cast<kiln::ui::Widget*>(m_pBtnEat), static_cast<kiln::ui::Widget*>(m_pBtnCamera)})
+    for (kiln::ui::Widget* button :
+         {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext),
+          static_cast<kiln::ui::Widget*>(m_pBtnEat), static_cast<kiln::ui::Widget*>(m_pBtnCamera)})
         if (button) button->setVisible(show);
 }
 
 void JiesuanWin::setBtnEnable(bool enable) {
-    for (kiln::ui::Widget* button : {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext),
-                                     static_cast<kiln::ui::Widget*>(m_pBtnEat), static_cast<kiln::ui::Widget*>(m_pBtnCamera)})
+    for (kiln::ui::Widget* button :
+         {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext),
+          static_cast<kiln::ui::Widget*>(m_pBtnEat), static_cast<kiln::ui::Widget*>(m_pBtnCamera)})
         if (button) button->setTouchEnabled(enable);
 }
 

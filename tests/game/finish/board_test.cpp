@@ -41,7 +41,8 @@ protected:
 
     // A 640 x 960 board at the scene's origin, the quadrant picture as its pen.
     GraphicsBoard* makeBoard(const std::string& pen = "Test/quad.png") {
-        GraphicsBoard* board = GraphicsBoard::Create(kiln::Rect(0, 0, 640, 960), pen, kiln::Color4B(255, 255, 255, 255));
+        GraphicsBoard* board =
+            GraphicsBoard::Create(kiln::Rect(0, 0, 640, 960), pen, kiln::Color4B(255, 255, 255, 255));
         EXPECT_NE(board, nullptr);
         if (!board) return nullptr;
         board->setAnchorPoint(Vec2(0, 0));
@@ -61,12 +62,16 @@ struct StampCase {
 TEST_F(BoardTest, AStampLandsRightWayUpAtItsPointScaledAndTurnedClockwise) {
     // The quadrant picture is 40 x 20, stamped centred on (100, 100).
     const StampCase cases[] = {
-        {"as it is", 1, 0, {{{90, 105}, kRed}, {{110, 105}, kGreen}, {{90, 95}, kBlue}, {{110, 95}, kWhite},
-                            {{125, 100}, kClear}}},
+        {"as it is",
+         1,
+         0,
+         {{{90, 105}, kRed}, {{110, 105}, kGreen}, {{90, 95}, kBlue}, {{110, 95}, kWhite}, {{125, 100}, kClear}}},
         {"half size", 0.5f, 0, {{{95, 102}, kRed}, {{105, 97}, kWhite}, {{88, 100}, kClear}, {{100, 107}, kClear}}},
         // A quarter turn clockwise: top-left goes to top-right.
-        {"turned 90", 1, 90, {{{105, 110}, kRed}, {{95, 110}, kBlue}, {{105, 90}, kGreen}, {{95, 90}, kWhite},
-                              {{115, 100}, kClear}}},
+        {"turned 90",
+         1,
+         90,
+         {{{105, 110}, kRed}, {{95, 110}, kBlue}, {{105, 90}, kGreen}, {{95, 90}, kWhite}, {{115, 100}, kClear}}},
         // 30 degrees clockwise: the quadrant centres (-10, 5) and (10, -5) turn to (-6.2, 9.3) and (6.2, -9.3).
         {"turned 30", 1, 30, {{{94, 109}, kRed}, {{106, 91}, kWhite}}},
     };
@@ -112,7 +117,8 @@ TEST_F(BoardTest, AnEraserSegmentClearsADiscOfThreeTenthsItsWidthEvenWithNoLengt
         for (Vec2 inside : {Vec2(300, 300), Vec2(355, 300), Vec2(300, 245), Vec2(262, 262)})
             EXPECT_EQ(canvasAt(canvas, int(inside.x), int(inside.y)).a, 0) << inside.x << ", " << inside.y;
         for (Vec2 outside : {Vec2(364, 300), Vec2(300, 236), Vec2(254, 254)})
-            EXPECT_TRUE(near(canvasAt(canvas, int(outside.x), int(outside.y)), kBlack)) << outside.x << ", " << outside.y;
+            EXPECT_TRUE(near(canvasAt(canvas, int(outside.x), int(outside.y)), kBlack))
+                << outside.x << ", " << outside.y;
     }
     board->SetEraser(nullptr, false);
     EXPECT_EQ(canvasAt(canvas, 300, 300).a, 0) << "without the flag the canvas is kept";

@@ -55,9 +55,7 @@ inline void usePictures() {
     kiln::FileUtils::instance().addSearchPath(pictureRoot(), true);
 }
 
-inline void forgetPictures() {
-    kiln::FileUtils::instance().setSearchPaths({game_test::assetRoot()});
-}
+inline void forgetPictures() { kiln::FileUtils::instance().setSearchPaths({game_test::assetRoot()}); }
 
 // What the canvas holds at drawing point (x, y): row y of the canvas read back top-first.
 inline kiln::Color4B canvasAt(kiln::RenderTexture* canvas, int x, int y) {

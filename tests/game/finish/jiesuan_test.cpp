@@ -108,10 +108,9 @@ TEST_F(JiesuanTest, ThePictureLeavesOutTheFourButtonsAndTheFlash) {
     ASSERT_NE(win, nullptr);
     kiln::RefPtr<kiln::RenderTexture> picture = win->getPictureRender();
     ASSERT_NE(picture, nullptr);
-    for (kiln::ui::Widget* button : {static_cast<kiln::ui::Widget*>(win->getBtnReturn()),
-                                     static_cast<kiln::ui::Widget*>(win->getBtnNext()),
-                                     static_cast<kiln::ui::Widget*>(win->getBtnEat()),
-                                     static_cast<kiln::ui::Widget*>(win->getBtnCamera())})
+    for (kiln::ui::Widget* button :
+         {static_cast<kiln::ui::Widget*>(win->getBtnReturn()), static_cast<kiln::ui::Widget*>(win->getBtnNext()),
+          static_cast<kiln::ui::Widget*>(win->getBtnEat()), static_cast<kiln::ui::Widget*>(win->getBtnCamera())})
         EXPECT_TRUE(button->isVisible()) << button->getName() << " is back at once";
     kiln::RefPtr<kiln::Image> image = picture->createImage(true);
     // The eat button's centre shows the backdrop, not the pink button (row 0 is the top).
@@ -129,8 +128,8 @@ TEST_F(JiesuanTest, NextDropsTheDecorationsWhileEatAndReturnKeepThem) {
         int scene;
         size_t decorationsLeft;
     };
-    const Case cases[] = {{"Button_Eat", SCENE_EAT, 2}, {"Button_Return", SCENE_SELECT_CANDLE, 2},
-                          {"Button_Next", SCENE_MAIN, 0}};
+    const Case cases[] = {
+        {"Button_Eat", SCENE_EAT, 2}, {"Button_Return", SCENE_SELECT_CANDLE, 2}, {"Button_Next", SCENE_MAIN, 0}};
     for (const Case& c : cases) {
         SceneManager::getInstance()->setPreScene(SCENE_SELECT_CANDLE);
         open();
