@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Autoplay/Autoplayer.h"
+#include "Autoplay/PhotoScripts.h"
 #include "Component/GraphicsBoard.h"
 #include "Config/Player.h"
 #include "Windows/EatWin.h"
@@ -80,6 +81,8 @@ bool cakeEaten() { return g_bEaten; }
 const std::string& cakeLineWhenEaten() { return g_strCakeLine; }
 
 void queueFinishedCakeSteps(Autoplayer& player) {
+    // First visit: a photo of the cake before it is eaten.
+    if (!g_bEaten) PhotoScripts::queuePhotoSteps(player);
     player.queue(Autoplayer::waitSeconds(1.0));
     player.queue(Autoplayer::tapWhenShown(g_bEaten ? "Button_Next" : "Button_Eat"));
 }

@@ -9,7 +9,7 @@ class Autoplayer;
 
 namespace FinishScripts {
 
-// First visit: on to eating. After the cake is eaten: a new cake (the title).
+// First visit: a photo (PhotoScripts), then on to eating. After the cake is eaten: a new cake (the title).
 void queueFinishedCakeSteps(Autoplayer& player);
 void queueEatingSteps(Autoplayer& player);
 
