@@ -43,8 +43,9 @@ def run_case(game, resources, rel, mode, seed):
         subprocess.run(["cp", "-al", resources, assets], check=True)
         target = os.path.join(assets, rel)
         break_file(target, os.path.join(resources, rel), mode, random.Random(f"{rel}:{mode}:{seed}"))
+        # A quarter of the pixels keeps each run short; what a broken file does is the same.
         cmd = [game, "--headless", "--autoplay", "--assets", assets, "--data-dir", os.path.join(work, "data"),
-               "--seconds", GAME_SECONDS, "--seed", str(seed)]
+               "--seconds", GAME_SECONDS, "--seed", str(seed), "--size", "320x480"]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="1")
         try:
             p = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=WALL_LIMIT, env=env)
