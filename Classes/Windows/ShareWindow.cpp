@@ -27,7 +27,9 @@ ShareWindow::PhotoWriter& photoWriter() {
 
 bool writePhoto(const kiln::Image& image, const std::string& path) {
     const ShareWindow::PhotoWriter& writer = photoWriter();
-    return writer ? writer(image, path) : image.saveToFile(path, true);
+    // Never over another photo: a name taken meanwhile (another game in the same
+    // second) fails this save, and the next press asks the host for a new name.
+    return writer ? writer(image, path) : image.saveToNewFile(path, true);
 }
 
 // The file is there and not empty: the rename of the whole file happened.

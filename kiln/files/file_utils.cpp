@@ -99,6 +99,14 @@ bool FileUtils::createDirectories(const std::string& dir) {
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    return writeWhole(path, data, size, Publish::Replace);
+}
+
+bool FileUtils::writeNewFileAtomically(const std::string& path, const void* data, size_t size) {
+    return writeWhole(path, data, size, Publish::OnlyIfNew);
+}
+
+bool FileUtils::writeWhole(const std::string& path, const void* data, size_t size, Publish publish) {
     std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
@@ -121,7 +129,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     ok = ok && ::fsync(fd) == 0;
     ::fchmod(fd, 0644);
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (ok && publish == Publish::Replace && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    // link() puts the whole file in place only where nothing is: another writer's
+    // file of the same name is never replaced.
+    if (ok && publish == Publish::OnlyIfNew) {
+        ok = ::link(temp.c_str(), path.c_str()) == 0;
+        int linkErrno = errno;
+        ::unlink(temp.c_str());
+        errno = linkErrno;
+    }
     if (!ok) {
         logError("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());

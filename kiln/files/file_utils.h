@@ -32,6 +32,9 @@ public:
     // Writes via a temporary file in the same directory and a rename, so a crash
     // mid-write leaves either the old file or the new one, never a torn one.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+    // The same, but never replaces a file that is already there (false then):
+    // for files named once that must not overwrite another's, such as photos.
+    static bool writeNewFileAtomically(const std::string& path, const void* data, size_t size);
     static bool writeFileAtomically(const std::string& path, const std::string& text) {
         return writeFileAtomically(path, text.data(), text.size());
     }
@@ -39,6 +42,9 @@ public:
     static bool removeFile(const std::string& path);
 
 private:
+    enum class Publish { Replace, OnlyIfNew };
+    static bool writeWhole(const std::string& path, const void* data, size_t size, Publish publish);
+
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

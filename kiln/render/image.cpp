@@ -154,7 +154,11 @@ bool Image::encode(ImageFormat format, std::vector<uint8_t>& out, bool withAlpha
     return ok;
 }
 
-bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+bool Image::saveToFile(const std::string& path, bool withAlpha) const { return save(path, withAlpha, true); }
+
+bool Image::saveToNewFile(const std::string& path, bool withAlpha) const { return save(path, withAlpha, false); }
+
+bool Image::save(const std::string& path, bool withAlpha, bool replace) const {
     ImageFormat format = formatForPath(path);
     if (format == ImageFormat::Unknown) {
         logError("Image: cannot save '%s': the name must end in .png, .jpg or .jpeg", path.c_str());
@@ -162,7 +166,9 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const {
     }
     std::vector<uint8_t> bytes;
     if (!encode(format, bytes, withAlpha)) return false;
-    if (!FileUtils::writeFileAtomically(path, bytes.data(), bytes.size())) {
+    bool written = replace ? FileUtils::writeFileAtomically(path, bytes.data(), bytes.size())
+                           : FileUtils::writeNewFileAtomically(path, bytes.data(), bytes.size());
+    if (!written) {
         logError("Image: cannot write '%s'", path.c_str());
         return false;
     }

@@ -46,11 +46,15 @@ public:
     bool encode(ImageFormat format, std::vector<uint8_t>& out, bool withAlpha = true, int jpegQuality = 90) const;
     // Format from the extension (.png, .jpg, .jpeg); written atomically to exactly `path`.
     bool saveToFile(const std::string& path, bool withAlpha = true) const;
+    // The same, but never replaces a file already at `path` (false then).
+    bool saveToNewFile(const std::string& path, bool withAlpha = true) const;
 
     static ImageFormat formatForPath(const std::string& path);
     static ImageFormat detectFormat(const uint8_t* data, size_t size);
 
 private:
+    bool save(const std::string& path, bool withAlpha, bool replace) const;
+
     std::vector<uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;

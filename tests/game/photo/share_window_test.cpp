@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +194,11 @@ TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
              kiln::FileUtils::writeFileAtomically(folder_ + "/blocker", "x");
              host().setPhotoPath(folder_ + "/blocker/cake.png");
          }},
+        {"another photo took the name meanwhile",
+         [this] {
+             kiln::FileUtils::writeFileAtomically(folder_ + "/taken.png", "another game's photo");
+             host().setPhotoPath(folder_ + "/taken.png");
+         }},
         {"the writer fails", [] {
              ShareWindow::setPhotoWriter([](const kiln::Image&, const std::string&) { return false; });
          }},
@@ -208,7 +214,13 @@ TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
         step();
         EXPECT_EQ(messages(), std::vector<std::string>{message(ShareWindow::kSaveFailedMessageId)});
         EXPECT_FALSE(fs::exists(path_));
-        for (const std::string& name : filesInFolder()) EXPECT_EQ(name, "blocker") << "left behind: " << name;
+        for (const std::string& name : filesInFolder())
+            EXPECT_TRUE(name == "blocker" || name == "taken.png") << "left behind: " << name;
+        if (fs::exists(folder_ + "/taken.png")) {
+            std::ifstream other(folder_ + "/taken.png");
+            std::string kept((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(kept, "another game's photo") << "an earlier photo was replaced";
+        }
         EXPECT_EQ(host().countOf("addPhotoToGallery"), galleryBefore);
         EXPECT_TRUE(window()->getCapturePath().empty());
         EXPECT_FALSE(window()->isFlushed());

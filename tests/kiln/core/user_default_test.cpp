@@ -115,6 +115,24 @@ TEST(FileUtilsTest, AtomicWriteReplacesWholeFilesAndSearchPathsResolveInOrder) {
     fs::remove_all(dir);
 }
 
+TEST(FileUtilsTest, ANewFileNeverReplacesOneThatIsThere) {
+    fs::path dir = fs::temp_directory_path() / ("fu-new-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string photo = (dir / "photo.png").string();
+    ASSERT_TRUE(FileUtils::writeNewFileAtomically(photo, "first", 5));
+    setLogToStderr(false);
+    EXPECT_FALSE(FileUtils::writeNewFileAtomically(photo, "second", 6));
+    setLogToStderr(true);
+    std::ifstream in(photo);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "first");
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left beside it";
+    fs::remove_all(dir);
+}
+
 TEST_F(UserDefaultTest, AValueJsonCannotHoldDoesNotSpoilTheRestOfTheFile) {
     auto& ud = UserDefault::instance();
     ud.setBoolForKey("IS_SOUND_ON", false);
