@@ -50,11 +50,11 @@ bool encodePng(const uint8_t* rgba, int width, int height, bool withAlpha, std::
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, src, 0, nullptr)) {
-        error = image.message;
-        return false;
-    }
+    // Photos are saved while the game runs: the faster compression, written
+    // once into a buffer of the largest size it can take (not once to learn
+    // the size and again to write).
+    image.flags |= PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     out.resize(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, src, 0, nullptr)) {
         error = image.message;
