@@ -61,7 +61,7 @@ std::string slurp(const fs::path& path) {
 TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedForLater) {
     if (!fs::exists(game())) GTEST_SKIP() << "the game is not built";
     Routes routes;
-    LocalHttpServer server([&routes](const ReceivedRequest& r) { return routes.answer(r); });
+    LocalHttpServer server([&routes](const ReceivedRequest& r) { return routes.answer(r); }, kServerLife);
     routes.setList("moregames", makeReply(200, listAnswer({{server.url("/pics/pie.png"), "https://games.example/pie",
                                                             "Pie Parlour"}})));
     routes.setList("homepage_UI", makeReply(200, listAnswer({{server.url("/pics/bun.png"), "https://games.example/bun",

@@ -25,7 +25,7 @@ const std::string kIconBody =
 
 class FeedTest : public PromoTest {
 protected:
-    FeedTest() : server([this](const ReceivedRequest& r) { return routes.answer(r); }) {}
+    FeedTest() : server([this](const ReceivedRequest& r) { return routes.answer(r); }, kServerLife) {}
 
     std::string pic(const std::string& name) const { return server.url("/pics/" + name); }
     // Serves a w x h PNG at /pics/<name> and gives its bytes.

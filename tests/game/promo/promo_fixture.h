@@ -24,10 +24,19 @@
 #include "kiln/files/user_default.h"
 #include "kiln/net/http_client.h"
 #include "kiln/render/image.h"
-#include "promo_server.h"
+#include "http_server/local_http_server.h"
 #include "support/game_harness.h"
 
 namespace promo_test {
+
+using testing_net::LocalHttpServer;
+using testing_net::makeReply;
+using testing_net::ReceivedRequest;
+using testing_net::Reply;
+using testing_net::silentReply;
+
+// The feed tests run the whole game for a while: their servers live longer than the client tests'.
+constexpr std::chrono::seconds kServerLife{180};
 
 // A PNG of w x h: a mint field with a pink band, so the picture has an up and a down.
 inline std::string pngBytes(int w, int h) {

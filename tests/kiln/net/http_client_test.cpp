@@ -14,7 +14,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
-#include "local_http_server.h"
+#include "http_server/local_http_server.h"
 
 using kiln::HttpClient;
 using kiln::HttpMethod;

@@ -1,4 +1,4 @@
-#include "local_http_server.h"
+#include "http_server/local_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace testing_net {
@@ -57,7 +58,8 @@ int ReceivedRequest::headerCount(const std::string& name) const {
     return count;
 }
 
-LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
+LocalHttpServer::LocalHttpServer(Handler handler, std::chrono::seconds lifetime)
+    : handler_(std::move(handler)), deadline_(std::chrono::steady_clock::now() + lifetime) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -149,6 +151,7 @@ bool LocalHttpServer::readRequest(int fd, ReceivedRequest& out) {
     }
     if (headerEnd == std::string::npos || data.size() < headerEnd + 4 + contentLength) return false;
     out.body = data.substr(headerEnd + 4, contentLength);
+    out.raw = data.substr(0, headerEnd + 4 + contentLength);
     return true;
 }
 
@@ -160,6 +163,9 @@ void LocalHttpServer::serve(int fd) {
         received_.push_back(request);
     }
     Reply reply = handler_(request);
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+         running() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (reply.silent) {
         // Hold the connection open until the client gives up.
         char sink[4096];
@@ -175,7 +181,14 @@ void LocalHttpServer::serve(int fd) {
     for (const std::string& line : reply.extraHeaders) head += line + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!sendAll(fd, head.data(), head.size())) return;
-    sendAll(fd, reply.body.data(), reply.body.size());
+    if (reply.dripBytes == 0) {
+        sendAll(fd, reply.body.data(), reply.body.size());
+    } else {
+        for (size_t at = 0; at < reply.body.size() && running(); at += reply.dripBytes) {
+            if (!sendAll(fd, reply.body.data() + at, std::min(reply.dripBytes, reply.body.size() - at))) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.dripIntervalMs));
+        }
+    }
     ::shutdown(fd, SHUT_WR);
     // Let the client read everything before the socket goes away.
     char sink[4096];

@@ -1,8 +1,11 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 for the client tests. It listens on an
-// ephemeral port, serves one connection at a time on its own thread, answers
-// every request through a handler, closes the connection after each answer,
-// and stops when destroyed or after 30 s, whichever comes first.
+// A tiny HTTP/1.1 server on 127.0.0.1 for the HTTP client and promotion feed
+// tests. It listens on an ephemeral port, serves one connection at a time on
+// its own thread, answers every request through a handler, closes the
+// connection after each answer, and stops when destroyed or when its lifetime
+// (30 s unless told) runs out, whichever comes first. Besides plain answers it
+// can wait before answering, drip an answer a few bytes at a time, or never
+// answer.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -19,6 +22,8 @@ struct ReceivedRequest {
     std::string target;  // path and query, as sent
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // Every byte the client sent for this request: request line, headers, body.
+    std::string raw;
 
     // The first header of that name (case-insensitive), or "" when absent.
     std::string header(const std::string& name) const;
@@ -33,6 +38,11 @@ struct Reply {
     bool withLength = true;
     // Read the request, then never answer (until the client hangs up or the server stops).
     bool silent = false;
+    // Wait this long before the first byte of the answer.
+    int delayMs = 0;
+    // When above 0: send the answer this many bytes at a time, `dripIntervalMs` apart.
+    size_t dripBytes = 0;
+    int dripIntervalMs = 0;
 };
 
 inline Reply makeReply(int status, std::string body) {
@@ -52,7 +62,7 @@ inline Reply silentReply(const ReceivedRequest&) {
 class LocalHttpServer {
 public:
     using Handler = std::function<Reply(const ReceivedRequest&)>;
-    explicit LocalHttpServer(Handler handler);
+    explicit LocalHttpServer(Handler handler, std::chrono::seconds lifetime = std::chrono::seconds(30));
     ~LocalHttpServer();
 
     int port() const { return port_; }
@@ -74,7 +84,7 @@ private:
     Handler handler_;
     int listenFd_ = -1;
     int port_ = 0;
-    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::chrono::steady_clock::time_point deadline_;
     std::atomic<bool> stop_{false};
     std::atomic<int> handled_{0};
     mutable std::mutex mutex_;
