@@ -2,60 +2,29 @@
 // real executable: every scene must report done, in order, and the run must exit 0.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/run_game.h"
+
 namespace fs = std::filesystem;
+
+using game_test::GameRun;
+using game_test::runGame;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-RunResult runGame(const std::vector<std::string>& args) {
-    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
-    std::string command = shellQuote(std::string(binary ? binary : ".") + "/brindlebake");
-    for (const auto& a : args) command += " " + shellQuote(a);
-    command += " 2>/dev/null";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("bb-e2e-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path freshDir(const std::string& name) { return game_test::freshDir("bb-e2e", name); }
 
 }  // namespace
 
 TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
     fs::path data = freshDir("data");
     fs::path shots = freshDir("shots");
-    RunResult run = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--screenshots",
-                             shots.string(), "--stats"});
+    GameRun run = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--screenshots",
+                           shots.string(), "--stats"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::regex line(R"(scene (\d+) (\S+) done at ([0-9.]+) s)");
     std::vector<int> scenes;
@@ -80,7 +49,7 @@ TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
 
 TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
     for (const char* bad : {"--bogus", "--size", "--size=10", "--seconds"}) {
-        RunResult run = runGame({bad});
+        GameRun run = runGame({bad});
         EXPECT_EQ(run.exitCode, 2) << bad;
     }
     // Numbers that are not what the option asks for, and a folder that is not there.
@@ -94,7 +63,7 @@ TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
 
 TEST(CommandLine, AnAutoplayCutOffBeforeTheEndFails) {
     fs::path data = freshDir("cutoff");
-    RunResult run = runGame({"--headless", "--autoplay", "--seconds", "2", "--data-dir", data.string()});
+    GameRun run = runGame({"--headless", "--autoplay", "--seconds", "2", "--data-dir", data.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("autoplay failed in scene -1: time limit"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("cake: fruit -"), std::string::npos) << run.output;
@@ -108,7 +77,7 @@ TEST(CommandLine, ALayoutPreviewTakesAPathAsGivenOrUnderTheAssets) {
     // As the README says it from the checkout: a path relative to where we stand.
     std::string fromHere = fs::relative(fs::path(source) / "Resources/UI/UI_MainWin.json").string();
     for (std::string layout : {fromHere, std::string("UI/UI_MainWin.json")}) {
-        RunResult run = runGame({"--headless", "--preview-layout", layout, "--screenshots", shots.string()});
+        GameRun run = runGame({"--headless", "--preview-layout", layout, "--screenshots", shots.string()});
         EXPECT_EQ(run.exitCode, 0) << layout << "\n" << run.output;
         EXPECT_TRUE(fs::exists(shots / "layout_UI_MainWin.png")) << layout;
         fs::remove(shots / "layout_UI_MainWin.png");
@@ -118,7 +87,7 @@ TEST(CommandLine, ALayoutPreviewTakesAPathAsGivenOrUnderTheAssets) {
 
 TEST(CommandLine, HeadlessRunForAFixedTimeExitsCleanly) {
     fs::path data = freshDir("seconds");
-    RunResult run = runGame({"--headless", "--seconds", "1.5", "--data-dir", data.string(), "--stats"});
+    GameRun run = runGame({"--headless", "--seconds", "1.5", "--data-dir", data.string(), "--stats"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("stats: frames 90,"), std::string::npos) << run.output;
     fs::remove_all(data);

@@ -3,36 +3,20 @@
 // two different plates, and every run bakes through the oven.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <future>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/run_game.h"
+
+using game_test::GameRun;
+
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
 GameRun autoplayWithSeed(int seed) {
-    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
-    std::string command = std::string("'") + (binary ? binary : ".") + "/brindlebake' --headless --autoplay --seed " +
-                          std::to_string(seed) + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return game_test::runGame({"--headless", "--autoplay", "--seed", std::to_string(seed)});
 }
 
 }  // namespace

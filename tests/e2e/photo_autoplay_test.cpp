@@ -3,9 +3,6 @@
 // made the game says the photo could not be saved, and the cake is still eaten.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,37 +11,21 @@
 #include <vector>
 
 #include "kiln/render/image.h"
+#include "support/run_game.h"
 
 namespace fs = std::filesystem;
 
+using game_test::GameRun;
+
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // stdout and the log together
-};
-
+// The log goes with the output: the photo lines are log lines.
 GameRun autoplay(const fs::path& data) {
-    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
-    std::string command = std::string("'") + (binary ? binary : ".") + "/brindlebake' --headless --autoplay --seed 7 --data-dir '" +
-                          data.string() + "' 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return game_test::runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string()},
+                              game_test::GameLog::WithOutput);
 }
 
-fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("bb-photo-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path freshDir(const std::string& name) { return game_test::freshDir("bb-photo", name); }
 
 }  // namespace
 

@@ -4,10 +4,6 @@
 // shows the same entry from what the first run kept.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,42 +12,16 @@
 
 #include "Promotion/AdController.h"
 #include "promo_fixture.h"
+#include "support/run_game.h"
 
 namespace fs = std::filesystem;
 
 namespace promo_test {
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string game() {
-    const char* binary = std::getenv("BRINDLEBAKE_BINARY");
-    return std::string(binary ? binary : ".") + "/brindlebake";
-}
-
-GameRun runGame(const std::vector<std::string>& args) {
-    std::string command = quote(game());
-    for (const std::string& a : args) command += " " + quote(a);
-    command += " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using game_test::freshDir;
+using game_test::GameRun;
+using game_test::runGame;
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +29,7 @@ std::string slurp(const fs::path& path) {
 }
 
 TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedForLater) {
-    if (!fs::exists(game())) GTEST_SKIP() << "the game is not built";
+    if (!fs::exists(game_test::gameBinary())) GTEST_SKIP() << "the game is not built";
     Routes routes;
     LocalHttpServer server([&routes](const ReceivedRequest& r) { return routes.answer(r); }, kServerLife);
     routes.setList("moregames", makeReply(200, listAnswer({{server.url("/pics/pie.png"), "https://games.example/pie",
@@ -71,9 +41,7 @@ TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedFor
     routes.setPicture("/pics/pie.png", makeReply(200, pie));
     routes.setPicture("/pics/bun.png", makeReply(200, bun));
 
-    fs::path data = fs::temp_directory_path() / ("bb-promo-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    fs::path data = freshDir("bb-promo", "data");
     GameRun first = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--promo-server",
                          server.url("")});
     ASSERT_EQ(first.exitCode, 0) << first.output;
