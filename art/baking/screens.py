@@ -14,6 +14,7 @@ from common import (Asset, svg, f, rect, circle, ellipse, path, line, star, hear
                     WHITE, BERRY)
 import kitchen
 import bakeware
+from particle_plist import emitter, colour
 
 W, H = 640, 960
 
@@ -249,29 +250,9 @@ def particle_textures():
 
 
 def _plist(name, texture):
-    return {
-        "configName": name, "textureFileName": texture, "emitterType": 0, "positionType": 0,
-        "angle": 90.0, "angleVariance": 180.0, "speed": 260.0, "speedVariance": 80.0,
-        "gravityx": 0.0, "gravityy": -420.0,
-        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
-        "sourcePositionVariancex": 10.0, "sourcePositionVariancey": 10.0,
-        "rotationStart": 0.0, "rotationStartVariance": 180.0, "rotationEnd": 0.0, "rotationEndVariance": 360.0,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0, "startColorVarianceBlue": 0.0,
-        "startColorVarianceAlpha": 0.0, "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
-        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771, "yCoordFlipped": 1,
-    }
-
-
-def _colour(d, start, finish):
-    for k, v in zip(("Red", "Green", "Blue", "Alpha"), start):
-        d[f"startColor{k}"] = v
-    for k, v in zip(("Red", "Green", "Blue", "Alpha"), finish):
-        d[f"finishColor{k}"] = v
+    return emitter(name, texture, angle=90.0, angleVariance=180.0, speed=260.0, speedVariance=80.0, gravityy=-420.0,
+                   sourcePositionVariancex=10.0, sourcePositionVariancey=10.0,
+                   rotationStartVariance=180.0, rotationEndVariance=360.0)
 
 
 def plists():
@@ -281,7 +262,7 @@ def plists():
     d.update(maxParticles=70, duration=0.25, particleLifespan=0.9, particleLifespanVariance=0.25,
              startParticleSize=22.0, startParticleSizeVariance=8.0, finishParticleSize=10.0,
              finishParticleSizeVariance=4.0)
-    _colour(d, (0.96, 0.62, 0.7, 1.0), (1.0, 0.85, 0.45, 0.0))
+    colour(d, (0.96, 0.62, 0.7, 1.0), (1.0, 0.85, 0.45, 0.0))
     d.update(startColorVarianceRed=0.1, startColorVarianceGreen=0.35, startColorVarianceBlue=0.3)
     out["effect_baokaiqingzhu.plist"] = d
     # the batter running out of the tilted bowl: endless until the bowl tilts back
@@ -292,7 +273,7 @@ def plists():
              rotationStartVariance=0.0, rotationEndVariance=0.0,
              startParticleSize=20.0, startParticleSizeVariance=4.0, finishParticleSize=15.0,
              finishParticleSizeVariance=3.0)
-    _colour(d, (1.0, 0.91, 0.62, 1.0), (0.98, 0.85, 0.5, 0.9))
+    colour(d, (1.0, 0.91, 0.62, 1.0), (0.98, 0.85, 0.5, 0.9))
     out["effect_jiaobanwudaochu.plist"] = d
     return out
 

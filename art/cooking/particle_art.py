@@ -7,6 +7,7 @@ the pour ends so the stream has drained when the ingredient slides away.
 
 import rig  # noqa: F401  (puts the shared drawing helpers on the path)
 from common import Asset, svg, circle, path, star, WHITE
+from particle_plist import emitter, colour
 
 G = "Particles"
 
@@ -26,29 +27,8 @@ def assets():
 
 
 def _base(name, texture):
-    return {
-        "configName": name, "textureFileName": texture, "emitterType": 0, "positionType": 0,
-        "angle": 270.0, "angleVariance": 8.0, "speed": 70.0, "speedVariance": 20.0,
-        "gravityx": 0.0, "gravityy": -700.0,
-        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
-        "sourcePositionVariancex": 4.0, "sourcePositionVariancey": 2.0,
-        "rotationStart": 0.0, "rotationStartVariance": 0.0, "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0, "startColorVarianceBlue": 0.0,
-        "startColorVarianceAlpha": 0.0, "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
-        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771, "yCoordFlipped": 1,
-    }
-
-
-def _colour(d, start, finish):
-    for k, v in zip(("Red", "Green", "Blue", "Alpha"), start):
-        d[f"startColor{k}"] = v
-    for k, v in zip(("Red", "Green", "Blue", "Alpha"), finish):
-        d[f"finishColor{k}"] = v
+    return emitter(name, texture, angle=270.0, angleVariance=8.0, speed=70.0, speedVariance=20.0, gravityy=-700.0,
+                   sourcePositionVariancex=4.0, sourcePositionVariancey=2.0)
 
 
 def plists():
@@ -59,7 +39,7 @@ def plists():
              speed=50.0, angleVariance=14.0, gravityy=-420.0, sourcePositionVariancex=8.0,
              tangentialAccelVariance=60.0, startParticleSize=20.0, startParticleSizeVariance=6.0,
              finishParticleSize=36.0, finishParticleSizeVariance=8.0, rotationEndVariance=90.0)
-    _colour(d, (1.0, 0.99, 0.95, 0.95), (1.0, 0.97, 0.9, 0.0))
+    colour(d, (1.0, 0.99, 0.95, 0.95), (1.0, 0.97, 0.9, 0.0))
     d["startColorVarianceBlue"] = 0.04
     out["effect_mianfen.plist"] = d
 
@@ -68,7 +48,7 @@ def plists():
              speed=60.0, angleVariance=10.0, sourcePositionVariancex=6.0,
              startParticleSize=9.0, startParticleSizeVariance=3.0, finishParticleSize=7.0,
              finishParticleSizeVariance=2.0, rotationEnd=180.0, rotationEndVariance=180.0)
-    _colour(d, (1.0, 1.0, 1.0, 1.0), (0.95, 0.97, 1.0, 0.5))
+    colour(d, (1.0, 1.0, 1.0, 1.0), (0.95, 0.97, 1.0, 0.5))
     d["startColorVarianceRed"] = 0.0
     d["startColorVarianceBlue"] = 0.05
     out["effect_tang.plist"] = d
@@ -78,7 +58,7 @@ def plists():
              speed=90.0, angleVariance=5.0, sourcePositionVariancex=3.0,
              startParticleSize=18.0, startParticleSizeVariance=4.0, finishParticleSize=14.0,
              finishParticleSizeVariance=3.0)
-    _colour(d, (1.0, 0.99, 0.96, 1.0), (1.0, 0.98, 0.93, 0.75))
+    colour(d, (1.0, 0.99, 0.96, 1.0), (1.0, 0.98, 0.93, 0.75))
     out["effect_niunai.plist"] = d
 
     d = _base("effect_shui", "shui_di.png")
@@ -86,7 +66,7 @@ def plists():
              speed=90.0, angleVariance=5.0, sourcePositionVariancex=3.0,
              startParticleSize=16.0, startParticleSizeVariance=4.0, finishParticleSize=12.0,
              finishParticleSizeVariance=3.0)
-    _colour(d, (0.55, 0.82, 0.98, 0.95), (0.7, 0.9, 1.0, 0.6))
+    colour(d, (0.55, 0.82, 0.98, 0.95), (0.7, 0.9, 1.0, 0.6))
     d["startColorVarianceGreen"] = 0.05
     out["effect_shui.plist"] = d
     return out

@@ -7,6 +7,7 @@ runs until the screen takes it away.
 
 import rig  # noqa: F401  (puts the shared drawing helpers on the path)
 from common import Asset, svg, circle, path, WHITE
+from particle_plist import emitter, colour
 
 G = "Particles"
 TEXTURE = "jiaoban_di.png"
@@ -19,26 +20,13 @@ def assets():
 
 
 def _base(name):
-    return {
-        "configName": name, "textureFileName": TEXTURE, "emitterType": 0, "positionType": 0,
-        "angle": 90.0, "angleVariance": 20.0, "speed": 260.0, "speedVariance": 60.0,
-        "gravityx": 0.0, "gravityy": -900.0,
-        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
-        "sourcePositionVariancex": 10.0, "sourcePositionVariancey": 4.0,
-        "rotationStart": 0.0, "rotationStartVariance": 0.0, "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "startColorRed": 1.0, "startColorGreen": 0.93, "startColorBlue": 0.66, "startColorAlpha": 1.0,
-        "finishColorRed": 1.0, "finishColorGreen": 0.9, "finishColorBlue": 0.6, "finishColorAlpha": 0.0,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.04, "startColorVarianceBlue": 0.06,
-        "startColorVarianceAlpha": 0.0, "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
-        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "startParticleSize": 18.0, "startParticleSizeVariance": 6.0,
-        "finishParticleSize": 10.0, "finishParticleSizeVariance": 4.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771, "yCoordFlipped": 1,
-    }
+    d = emitter(name, TEXTURE, angle=90.0, angleVariance=20.0, speed=260.0, speedVariance=60.0, gravityy=-900.0,
+                sourcePositionVariancex=10.0, sourcePositionVariancey=4.0,
+                startColorVarianceGreen=0.04, startColorVarianceBlue=0.06,
+                startParticleSize=18.0, startParticleSizeVariance=6.0,
+                finishParticleSize=10.0, finishParticleSizeVariance=4.0)
+    colour(d, (1.0, 0.93, 0.66, 1.0), (1.0, 0.9, 0.6, 0.0))
+    return d
 
 
 def plists():

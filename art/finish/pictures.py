@@ -13,6 +13,7 @@ from common import (Asset, svg, f, rect, circle, ellipse, path, line, shine,  # 
                     CREAM, CREAM_DARK, PINK, PINK_LIGHT, PINK_DARK, MINT, MINT_DARK, BUTTER, BUTTER_LIGHT,
                     BUTTER_DARK, CHOC, CHOC_LIGHT, SKY, WHITE, OUTLINE)
 import ui  # noqa: E402
+from particle_plist import emitter, colour  # noqa: E402
 
 FONT = ui.WORDMARK_FONT
 # A bite clears a disc of radius 0.3 x this picture's width.
@@ -123,29 +124,8 @@ def assets():
 
 
 def _base(name, texture):
-    return {
-        "configName": name, "textureFileName": texture, "emitterType": 0, "positionType": 2,
-        "angle": 90.0, "angleVariance": 8.0, "speed": 40.0, "speedVariance": 10.0,
-        "gravityx": 0.0, "gravityy": 0.0,
-        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
-        "sourcePositionVariancex": 2.0, "sourcePositionVariancey": 1.0,
-        "rotationStart": 0.0, "rotationStartVariance": 0.0, "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0, "startColorVarianceBlue": 0.0,
-        "startColorVarianceAlpha": 0.0, "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0,
-        "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771, "yCoordFlipped": 1,
-    }
-
-
-def _colour(d, start, finish):
-    for k, v in zip(("Red", "Green", "Blue", "Alpha"), start):
-        d[f"startColor{k}"] = v
-    for k, v in zip(("Red", "Green", "Blue", "Alpha"), finish):
-        d[f"finishColor{k}"] = v
+    return emitter(name, texture, position_type=2, angle=90.0, angleVariance=8.0, speed=40.0, speedVariance=10.0,
+                   sourcePositionVariancex=2.0, sourcePositionVariancey=1.0)
 
 
 def plists():
@@ -155,7 +135,7 @@ def plists():
     d.update(maxParticles=30, duration=-1.0, particleLifespan=0.45, particleLifespanVariance=0.1,
              speed=36.0, speedVariance=8.0, angleVariance=6.0, startParticleSize=22.0, startParticleSizeVariance=3.0,
              finishParticleSize=6.0, finishParticleSizeVariance=2.0)
-    _colour(d, (1.0, 0.72, 0.18, 1.0), (1.0, 0.35, 0.2, 0.0))
+    colour(d, (1.0, 0.72, 0.18, 1.0), (1.0, 0.35, 0.2, 0.0))
     d["startColorVarianceGreen"] = 0.08
     out["effect_lazhu.plist"] = d
     # the crumbs of a bite: a short burst that falls
@@ -165,7 +145,7 @@ def plists():
              sourcePositionVariancex=20.0, sourcePositionVariancey=20.0,
              startParticleSize=14.0, startParticleSizeVariance=5.0, finishParticleSize=10.0,
              finishParticleSizeVariance=3.0, rotationEnd=0.0, rotationEndVariance=240.0)
-    _colour(d, (0.98, 0.86, 0.62, 1.0), (0.93, 0.74, 0.5, 0.0))
+    colour(d, (0.98, 0.86, 0.62, 1.0), (0.93, 0.74, 0.5, 0.0))
     d["startColorVarianceRed"] = 0.04
     d["startColorVarianceGreen"] = 0.1
     out["effect_dangaozhazi.plist"] = d
