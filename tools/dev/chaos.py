@@ -79,9 +79,9 @@ def main(argv):
         modes = [m for m in chosen.split() if m in MODES]
         cases = [(f, m) for f in files for m in modes]
     else:
-        cases = []
-        for i, f in enumerate(files):
-            cases += [(f, m) for m in MODES] if f.endswith(TEXT_SUFFIXES) else [(f, MODES[i % len(MODES)])]
+        # The files the game parses first: they are where a broken file can do most.
+        cases = [(f, m) for f in files if f.endswith(TEXT_SUFFIXES) for m in MODES]
+        cases += [(f, MODES[i % len(MODES)]) for i, f in enumerate(files) if not f.endswith(TEXT_SUFFIXES)]
     jobs = int(os.environ.get("CHAOS_JOBS", max(1, (os.cpu_count() or 2) - 1)))
     print(f"chaos: {len(files)} files, {len(cases)} runs, {jobs} at a time", flush=True)
     results = []
@@ -89,8 +89,9 @@ def main(argv):
         futures = [pool.submit(run_case, game, ORIGINAL, f, m, 7) for f, m in cases]
         for i, fut in enumerate(concurrent.futures.as_completed(futures), 1):
             results.append(fut.result())
-            if i % 50 == 0:
-                print(f"chaos: {i}/{len(cases)}", flush=True)
+            rel, mode, outcome, detail = results[-1]
+            # One line a run as it ends, so a run cut short still tells what it found.
+            print(f"chaos: {i}/{len(cases)} {outcome}: {rel} ({mode}) {detail}", flush=True)
     tally = {}
     for _, _, outcome, _ in results:
         tally[outcome] = tally.get(outcome, 0) + 1
