@@ -14,7 +14,9 @@ MODES = ["deleted", "zeroed", "truncated", "random", "directory"]
 # fonts go through the same decoders each time, so each of them gets one way,
 # taking turns over the five (CHAOS_MODES gives every file the ways it names).
 TEXT_SUFFIXES = (".json", ".atlas", ".plist", ".vsh", ".fsh", ".txt")
-WALL_LIMIT = 180  # seconds of real time before a run counts as hung
+# Seconds of real time before a run counts as hung: far more than a whole
+# autoplay takes, even with every core busy.
+WALL_LIMIT = int(os.environ.get("CHAOS_WALL", "900"))
 GAME_SECONDS = "600"  # game time; an autoplay that has not ended by then stops itself
 
 
