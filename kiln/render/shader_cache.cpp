@@ -36,6 +36,8 @@ void main() {
 
 }  // namespace
 
+const char* ShaderCache::builtinVertexSource() { return kBuiltinVsh; }
+
 ShaderCache& ShaderCache::instance() {
     static ShaderCache cache;
     return cache;

@@ -16,6 +16,9 @@ public:
     static constexpr const char* kDefaultFsh = "Shaders/kiln_default.fsh";
 
     static ShaderCache& instance();
+    // The default program's vertex shader (position, colour, texture coordinate,
+    // u_mvp), for programs that only change the fragment stage.
+    static const char* builtinVertexSource();
 
     // The textured, coloured program every node uses unless given another.
     ShaderProgram* getDefaultProgram();

@@ -49,19 +49,6 @@ std::shared_ptr<const SkeletonData> sharedData(const std::string& json, const st
 // Two-colour tint over premultiplied textures: texture white shows the
 // vertex (light) colour, black the uniform dark colour, alpha as usual.
 constexpr const char* kTwoColorName = "kiln_spine_two_color";
-constexpr const char* kTwoColorVsh = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_mvp;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-void main() {
-    gl_Position = u_mvp * a_position;
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
 constexpr const char* kTwoColorFsh = R"(
 #ifdef GL_ES
 precision mediump float;
@@ -80,7 +67,7 @@ void main() {
 ShaderProgram* twoColorProgram() {
     ShaderCache& cache = ShaderCache::instance();
     if (ShaderProgram* p = cache.getProgram(kTwoColorName)) return p;
-    ShaderProgram* p = ShaderProgram::createWithSources(kTwoColorVsh, kTwoColorFsh, kTwoColorName);
+    ShaderProgram* p = ShaderProgram::createWithSources(ShaderCache::builtinVertexSource(), kTwoColorFsh, kTwoColorName);
     if (p) cache.addProgram(kTwoColorName, p);
     return p;
 }
