@@ -64,11 +64,7 @@ void CutFruit::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
     stretchBackground("bg");
 
-    m_pBtnReturn = findButton("Button_Return");
-    m_pBtnNext = findButton("Button_Next");
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, TouchType t) { btnReturnCallBack(s, t); });
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, TouchType t) { btnNextCallBack(s, t); });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     m_pBtnLeft = findButton("Button_Left");
     m_pBtnRight = findButton("Button_Right");
@@ -499,13 +495,9 @@ void CutFruit::pageViewCallBack(kiln::Ref*, kiln::ui::PageView::EventType type) 
 
 // ---------------------------------------------------------------- buttons, back key, picture
 
-void CutFruit::btnReturnCallBack(kiln::Ref*, TouchType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showPreScene();
-}
+void CutFruit::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
 
-void CutFruit::btnNextCallBack(kiln::Ref*, TouchType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
-}
+void CutFruit::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
 void CutFruit::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back) return;

@@ -26,8 +26,8 @@ public:
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
     void photoSetting(bool show) override;
 
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnNextCallBack();
     void btnLeftCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
     void btnRightCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
     void ImgKnifCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);

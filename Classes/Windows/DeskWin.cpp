@@ -47,16 +47,8 @@ void DeskWin::initUI() {
     if (m_pImgGateClose) m_pImgGateClose->setVisible(true);
     if (m_pImgGateOpen) m_pImgGateOpen->setVisible(false);
 
-    m_pBtnReturn = findButton("Button_Return");
-    m_pBtnNext = findButton("Button_Next");
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnReturnCallBack(sender, type);
-    });
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnNextCallBack(sender, type);
-    });
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
     if (m_pBtnReturn) m_pBtnReturn->setVisible(false);
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
 
     if (kiln::ui::Widget* shadows = findWidget("Panel_Material_Shadow")) {
         shadows->setPositionY(shadows->getPositionY() * SCALE_H);
@@ -146,12 +138,9 @@ void DeskWin::playReminderMoveMaterial() {
     MaterialScreen::playEndlessDragHint(m_pSkHand, findWidget("Image_Hand_Material"), findWidget("Image_Hand_Shadow"));
 }
 
-void DeskWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showScene(SCENE_MAIN);
-}
+void DeskWin::btnReturnCallBack() { SceneManager::getInstance()->showScene(SCENE_MAIN); }
 
-void DeskWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type)) return;
+void DeskWin::btnNextCallBack() {
     runAction(kiln::Sequence::create(
         {kiln::DelayTime::create(0.02f), kiln::CallFunc::create([] { SceneManager::getInstance()->showNextScene(); })}));
 }

@@ -27,8 +27,8 @@ public:
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
 
     void imgGateRightCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnNextCallBack();
 
     bool onTouchBegan(kiln::Touch* touch, kiln::Event* event);
     void onTouchMoved(kiln::Touch* touch, kiln::Event* event);

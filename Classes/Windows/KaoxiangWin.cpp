@@ -43,15 +43,7 @@ void KaoxiangWin::initUI() {
     if (!loadLayout(EWINDOW_INDEX_KAOXIANG)) return;
     stretchBackground("bg");
 
-    m_pBtnNext = findButton("Button_Next");
-    m_pBtnReturn = findButton("Button_Return");
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnNextCallBack(sender, type);
-    });
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnReturnCallBack(sender, type);
-    });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     m_pImgShaohong = findWidget("Image_shaohong");
     if (m_pImgShaohong) m_pImgShaohong->setVisible(false);
@@ -136,13 +128,9 @@ void KaoxiangWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     });
 }
 
-void KaoxiangWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showPreScene();
-}
+void KaoxiangWin::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
 
-void KaoxiangWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
-}
+void KaoxiangWin::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
 // ---------------------------------------------------------------- the pour
 

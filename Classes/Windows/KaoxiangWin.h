@@ -39,8 +39,8 @@ public:
     kiln::ui::Widget* getImgGlassClose() const { return m_pImgGlassClose; }
     void setImgGlassClose(kiln::ui::Widget* image) { m_pImgGlassClose = image; }
 
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnNextCallBack();
     void imgGlassOpenCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
     void imgCakeMoldCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
 

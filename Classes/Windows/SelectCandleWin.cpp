@@ -7,7 +7,6 @@
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
-#include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 
@@ -40,15 +39,7 @@ void SelectCandleWin::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
     stretchBackground("bg");
 
-    m_pBtnReturn = findButton("Button_Return");
-    m_pBtnNext = findButton("Button_Next");
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
-        btnReturnCallBack(s, t);
-    });
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
-        btnNextCallBack(s, t);
-    });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     if (kiln::ui::Widget* panel = findWidget("Panel_Candle")) {
         kiln::Vec2 origin = panel->convertToWorldSpace(panel->getAnchorPointInPoints());
@@ -226,14 +217,12 @@ void SelectCandleWin::fadeInSelectedCandleOnCookingBench() {
          kiln::CallFunc::create([this] { addPartOnMenuNext(); })}));
 }
 
-void SelectCandleWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type)) return;
+void SelectCandleWin::btnReturnCallBack() {
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
     SceneManager::getInstance()->showPreScene();
 }
 
-void SelectCandleWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type)) return;
+void SelectCandleWin::btnNextCallBack() {
     SceneManager::getInstance()->showNextScene();
     if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
 }

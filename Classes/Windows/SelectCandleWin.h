@@ -26,8 +26,8 @@ public:
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
     void playStartFadeInHandAction() {}
 
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnNextCallBack();
     void ImgCandleCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
 
     // The 28 % box of a candle centred at `worldCentre` against the drop rectangle.

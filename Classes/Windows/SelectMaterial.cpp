@@ -54,15 +54,7 @@ void SelectMaterial::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
     stretchBackground("bg");
 
-    m_pBtnReturn = findButton("Button_Return");
-    m_pBtnNext = findButton("Button_Next");
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnReturnCallBack(sender, type);
-    });
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnNextCallBack(sender, type);
-    });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     if (kiln::ui::Widget* zone = findWidget("Panel_Collision")) {
         m_collisionPos = zone->getParent()->convertToWorldSpace(zone->getPosition());
@@ -138,13 +130,9 @@ void SelectMaterial::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
         false);
 }
 
-void SelectMaterial::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showPreScene();
-}
+void SelectMaterial::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
 
-void SelectMaterial::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
-}
+void SelectMaterial::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
 bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
     if (m_bIsMoving) return false;

@@ -37,15 +37,7 @@ void SelectPanziWin::initUI() {
     if (!loadLayout(EWINDOW_INDEX_SELECT_PANZI)) return;
     stretchBackground("bg");
 
-    m_pBtnReturn = findButton("Button_Return");
-    m_pBtnNext = findButton("Button_Next");
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnReturnCallBack(sender, type);
-    });
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnNextCallBack(sender, type);
-    });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     m_pPanelTuopan = findWidget("Panel_tuopan");
     scaleDesignedPosition(m_pPanelTuopan);
@@ -126,15 +118,12 @@ void SelectPanziWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     });
 }
 
-void SelectPanziWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type)) return;
+void SelectPanziWin::btnReturnCallBack() {
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
     SceneManager::getInstance()->showPreScene();
 }
 
-void SelectPanziWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
-}
+void SelectPanziWin::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
 void SelectPanziWin::ImgSaucerCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
     auto* picture = dynamic_cast<kiln::ui::Widget*>(sender);

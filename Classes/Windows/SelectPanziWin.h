@@ -28,8 +28,8 @@ public:
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
     void playStartFadeInHandAction() {}
 
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnNextCallBack();
     void ImgSaucerCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
 
     // For tests and the autoplayer.

@@ -33,15 +33,7 @@ void SelectmojuWin::initUI() {
     if (!loadLayout(EWINDOW_INDEX_SELECT_MOJU)) return;
     stretchBackground("bg");
 
-    m_pBtnReturn = findButton("Button_Return");
-    m_pBtnNext = findButton("Button_Next");
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnReturnCallBack(sender, type);
-    });
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
-        btnNextCallBack(sender, type);
-    });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     m_pImgCakeMold = BakingScreen::findImage(this, findWidget("Image_Cake_Mold"), "Image_Cake_Mold");
     if (m_pImgCakeMold) m_pImgCakeMold->setVisible(false);
@@ -109,15 +101,12 @@ void SelectmojuWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     });
 }
 
-void SelectmojuWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type)) return;
+void SelectmojuWin::btnReturnCallBack() {
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
     SceneManager::getInstance()->showPreScene();
 }
 
-void SelectmojuWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
-}
+void SelectmojuWin::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
 bool SelectmojuWin::takeUpMold(kiln::ui::Widget* picture) {
     m_strMoldImg = BakingNames::mouldName(picture->getTag());

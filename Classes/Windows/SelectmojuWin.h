@@ -26,8 +26,8 @@ public:
     void showMenu() override;
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
 
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnReturnCallBack();
+    void btnNextCallBack();
     void imgCakeMoldCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
 
     // The drop test: the copy's box (from its position, right and up by its

@@ -27,8 +27,6 @@ const char* const kCutdownTime = "cutdownTime";
 const char* const kCutDownIdleTime = "cutDownIdleTime";
 const char* const kCheckTouchMove = "checkTouchMove";
 
-using TouchType = kiln::ui::Widget::TouchEventType;
-
 }  // namespace
 
 StirWindow* StirWindow::create() { return createWindow<StirWindow>(); }
@@ -48,11 +46,7 @@ bool StirWindow::init() {
 void StirWindow::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
     stretchBackground("bg");
-    m_pBtnNext = findButton("Button_Next");
-    m_pBtnReturn = findButton("Button_Return");
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, TouchType t) { btnNextCallBack(s, t); });
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, TouchType t) { btnReturnCallBack(s, t); });
-    if (m_pBtnNext) m_pBtnNext->setVisible(false);
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
     m_pPanelCollision = findWidget("Panel_Collision");
     if (m_pPanelCollision) m_rectCollision = kiln::Rect(m_pPanelCollision->getPosition(), m_pPanelCollision->getContentSize());
@@ -453,13 +447,9 @@ void StirWindow::moveToolToInitPosEnd() {
 
 // ---------------------------------------------------------------- buttons, back key, picture
 
-void StirWindow::btnNextCallBack(kiln::Ref*, TouchType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showNextScene();
-}
+void StirWindow::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
-void StirWindow::btnReturnCallBack(kiln::Ref*, TouchType type) {
-    if (MaterialScreen::buttonReleased(type)) SceneManager::getInstance()->showPreScene();
-}
+void StirWindow::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
 
 void StirWindow::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back) return;

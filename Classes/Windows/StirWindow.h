@@ -40,8 +40,8 @@ public:
     void photoSetting(bool show) override;
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
 
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnNextCallBack();
+    void btnReturnCallBack();
 
     bool onTouchBegan(kiln::Touch* touch, kiln::Event* event);
     void onTouchMoved(kiln::Touch* touch, kiln::Event* event);

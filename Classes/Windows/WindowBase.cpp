@@ -6,6 +6,7 @@
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Config/MessageTbl.h"
 #include "SoundManager/SoundManage.h"
+#include "Windows/MaterialScreen.h"
 #include "Windows/WindowsManager.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
@@ -141,6 +142,19 @@ void WindowBase::bindButton(kiln::ui::Widget* button, std::function<void()> onEn
             if (onEnded) onEnded();
         }
     });
+}
+
+void WindowBase::bindStepButtons(std::function<void()> onReturn, std::function<void()> onNext) {
+    m_pBtnReturn = findButton("Button_Return");
+    m_pBtnNext = findButton("Button_Next");
+    auto stepTouch = [](std::function<void()> action) {
+        return [action](kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
+            if (MaterialScreen::buttonReleased(type) && action) action();
+        };
+    };
+    MaterialScreen::listenTouch(m_pBtnReturn, stepTouch(std::move(onReturn)));
+    MaterialScreen::listenTouch(m_pBtnNext, stepTouch(std::move(onNext)));
+    if (m_pBtnNext) m_pBtnNext->setVisible(false);
 }
 
 bool WindowBase::loadLayout(int index) {

@@ -98,6 +98,13 @@ public:
     // begins, `onEnded` when it ends inside the button. Nothing for null.
     static void bindButton(kiln::ui::Widget* button, std::function<void()> onEnded);
 
+    // The return and next buttons of a making step: m_pBtnReturn and m_pBtnNext
+    // from "Button_Return" and "Button_Next", touchable, each stopping the kept
+    // sound effect and clicking as the touch begins and calling its action when
+    // the touch ends inside it (see MaterialScreen::buttonReleased). The next
+    // button starts hidden: the step shows it once it is done.
+    void bindStepButtons(std::function<void()> onReturn, std::function<void()> onNext);
+
 protected:
     // Loads the layout of `index` (WindowsPathTbl) into m_pLayout and adds it
     // as a child. False (logged with the path) when there is no row or no file.

@@ -73,14 +73,7 @@ void ZhuangshiWin::initUI() {
 }
 
 void ZhuangshiWin::initBtn() {
-    m_pBtnNext = findButton("Button_Next");
-    m_pBtnReturn = findButton("Button_Return");
-    MaterialScreen::listenTouch(m_pBtnNext, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
-        btnNextCallBack(s, t);
-    });
-    MaterialScreen::listenTouch(m_pBtnReturn, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
-        btnReturnCallBack(s, t);
-    });
+    bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
     if (m_pBtnNext) m_pBtnNext->setVisible(true);
     if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
 }
@@ -228,8 +221,8 @@ void ZhuangshiWin::addPiece(EDECORATIVE_TYPE type, int n) {
     piece->setPosition(size.width / 2, size.height / 2);
 }
 
-void ZhuangshiWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type) || m_bLeaving) return;
+void ZhuangshiWin::btnNextCallBack() {
+    if (m_bLeaving) return;
     if (m_eCurList < EDECORATION_LIST_ORNAMENT) {
         switchListViewVisible(static_cast<EICECREAM_DECORATION_TYPE>(m_eCurList + 1));
         return;
@@ -245,8 +238,8 @@ void ZhuangshiWin::btnNextCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType 
                                       })}));
 }
 
-void ZhuangshiWin::btnReturnCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-    if (!MaterialScreen::buttonReleased(type) || m_bLeaving) return;
+void ZhuangshiWin::btnReturnCallBack() {
+    if (m_bLeaving) return;
     if (m_eCurList > EDECORATION_LIST_CAKE_BASE) {
         switchListViewVisible(static_cast<EICECREAM_DECORATION_TYPE>(m_eCurList - 1));
         return;

@@ -38,8 +38,8 @@ public:
     void switchListViewVisible(EICECREAM_DECORATION_TYPE type);
 
     void imgDecorativeCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnNextCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
-    void btnReturnCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    void btnNextCallBack();
+    void btnReturnCallBack();
     void whenDecCardFallDown(kiln::Ref* object);
 
     // For tests and the autoplayer.
