@@ -203,6 +203,9 @@ void EatWin::playStartAction() {
             m_pGraphicsBoard->SetEraser(kiln::Sprite::create(kBrushFile), false);
             m_pGraphicsBoard->setIsClear(true);
         }
+        // The way back stays with the player while eating: a cake that cannot be
+        // finished (or a player who has had enough) must not leave them stuck here.
+        if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
         m_bBitesRefused = false;
         m_vecPendingBites.clear();
         m_nCurCount = gettOpacityIsNotEqualZeroPointCount();

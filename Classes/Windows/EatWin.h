@@ -3,9 +3,10 @@
 // plate with its candle burning and the girl drooling beside it. The first
 // tap makes her blow the candle out; "ready", "go" follow; then every tap
 // takes a bite out of the cake (a round hole, crumbs, a crunch) while she
-// eats. When fewer opaque points are left on the screen than a tenth of those
-// the cake had at "go", she laughs and the refresh and return buttons come
-// back: a fresh cake, or back to the finished-cake screen.
+// eats. The return button is hidden only during "ready", "go" and is there
+// again while she eats. When fewer opaque points are left on the screen than a
+// tenth of those the cake had at "go", she laughs and the refresh button comes
+// too: a fresh cake, or back to the finished-cake screen.
 //
 // The cake is a flat picture on a drawing board: the cake and its decorations
 // are stamped into the canvas and bites are erased from it. What is left is

@@ -1,7 +1,9 @@
 // The eating screen with a hand-made cake (a 200 x 140 opaque picture): the
-// blow, the count-in, bites, the count of what is left and the completion
-// rule, the refresh, and the screen's answers to a cake with nothing opaque
-// and to a missing girl.
+// blow, the count-in, bites (from the dispatcher and from mouse clicks through
+// the window), the count of what is left and the completion rule, the refresh,
+// the way back in every state, and the screen's answers to a cake with nothing
+// opaque and to a missing girl.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "Windows/WindowsManager.h"
 #include "finish_fixture.h"
 #include "kiln/audio/silent_audio_backend.h"
+#include "kiln/platform/sdl_view.h"
 #include "kiln/spine/skeleton_animation.h"
 
 namespace {
@@ -215,6 +218,133 @@ TEST_F(EatTest, WithoutTheGirlTheCandleIsStillBlownOutAndTheCakeEaten) {
     for (float y = kCakeArea.maxY(); y >= kCakeArea.minY() && !win->isEaten(); y -= 40)
         for (float x = kCakeArea.minX(); x <= kCakeArea.maxX() && !win->isEaten(); x += 40) tap(Vec2(x, y));
     EXPECT_TRUE(win->isEaten());
+}
+
+// The mouse as the window reports it: window pixels, y down (the shared view is 640 x 960, one pixel a point).
+SDL_Event mouseEvent(Uint32 type, Vec2 design) {
+    SDL_Event e{};
+    e.type = type;
+    int x = static_cast<int>(design.x), y = static_cast<int>(960 - design.y);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.clicks = 1;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    return e;
+}
+
+// Queues the events for the window to pick up in the next frame, as a click arrives: all in one poll.
+void pushMouse(std::initializer_list<SDL_Event> events) {
+    for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST_F(EatTest, MouseClicksThroughTheWindowBiteWhereTheyAre) {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EatWin* win = open();
+    ASSERT_NE(win, nullptr);
+    // The first click makes her blow, like a tap.
+    pushMouse({mouseEvent(SDL_MOUSEMOTION, Vec2(320, 540)), mouseEvent(SDL_MOUSEBUTTONDOWN, Vec2(320, 540)),
+               mouseEvent(SDL_MOUSEBUTTONUP, Vec2(320, 540))});
+    step();
+    EXPECT_EQ(girlAni(win), "chuiqi");
+    for (int i = 0; i < 600 && !(win->getStarted() && win->getPanelDrawSth()->isTouchEnabled()); ++i) step();
+    ASSERT_TRUE(win->getPanelDrawSth()->isTouchEnabled()) << "the count-in ended";
+
+    kiln::RenderTexture* canvas = win->getGraphicsBoard()->render_texture();
+    struct Click {
+        Vec2 at;
+        bool heldAFrame;  // pressed and released in one frame, or a frame apart
+    };
+    const Click clicks[] = {{Vec2(240, 520), false}, {Vec2(400, 620), false}, {Vec2(320, 570), true}};
+    int bites = 0;
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        ASSERT_NE(finish_test::canvasAt(canvas, int(c.at.x), int(c.at.y)).a, 0) << "cake there before the click";
+        if (c.heldAFrame) {
+            pushMouse({mouseEvent(SDL_MOUSEMOTION, c.at), mouseEvent(SDL_MOUSEBUTTONDOWN, c.at)});
+            step();
+            pushMouse({mouseEvent(SDL_MOUSEBUTTONUP, c.at)});
+        } else {
+            pushMouse({mouseEvent(SDL_MOUSEMOTION, c.at), mouseEvent(SDL_MOUSEBUTTONDOWN, c.at),
+                       mouseEvent(SDL_MOUSEBUTTONUP, c.at)});
+        }
+        step(2);
+        EXPECT_EQ(win->getBites(), ++bites);
+        EXPECT_EQ(finish_test::canvasAt(canvas, int(c.at.x), int(c.at.y)).a, 0) << "a hole where the mouse was";
+        EXPECT_EQ(win->getCurCount(), countLeft(win, EatWin::kWholeBand));
+        kiln::Node* crumbs = win->getMLayout()->getChildByTag(EatWin::kCrumbsTag);
+        ASSERT_NE(crumbs, nullptr);
+        EXPECT_EQ(crumbs->getPosition(), win->getMLayout()->convertToNodeSpace(c.at));
+    }
+    EXPECT_EQ(girlAni(win), "chi");
+    EXPECT_EQ(eatSounds(), bites);
+
+    // A drag bites once, where the button went down.
+    const Vec2 from(250, 600), to(390, 530);
+    ASSERT_NE(finish_test::canvasAt(canvas, int(to.x), int(to.y)).a, 0);
+    pushMouse({mouseEvent(SDL_MOUSEMOTION, from), mouseEvent(SDL_MOUSEBUTTONDOWN, from)});
+    step();
+    for (int i = 1; i <= 6; ++i) {
+        pushMouse({mouseEvent(SDL_MOUSEMOTION, Vec2::lerp(from, to, i / 6.0f))});
+        step();
+    }
+    pushMouse({mouseEvent(SDL_MOUSEBUTTONUP, to)});
+    step(2);
+    EXPECT_EQ(win->getBites(), bites + 1);
+    EXPECT_EQ(finish_test::canvasAt(canvas, int(from.x), int(from.y)).a, 0);
+    EXPECT_NE(finish_test::canvasAt(canvas, int(to.x), int(to.y)).a, 0);
+    EXPECT_EQ(win->getCurCount(), countLeft(win, EatWin::kWholeBand));
+}
+
+TEST_F(EatTest, TheWayBackIsThereInEveryStateButTheCountIn) {
+    struct Case {
+        const char* state;
+        bool backKey;  // leave with the back key, or with a click on Return through the window
+    };
+    for (const Case& c : {Case{"waiting", false}, Case{"eating", false}, Case{"eating", true}, Case{"eaten", false},
+                          Case{"eaten", true}}) {
+        SCOPED_TRACE(std::string(c.state) + (c.backKey ? ", back key" : ", Return"));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        EatWin* win = open();
+        ASSERT_NE(win, nullptr);
+        step();
+        if (std::string(c.state) != "waiting") {
+            tap(Vec2(320, 540));
+            for (int i = 0; i < 600 && !win->getStarted(); ++i) step();
+            ASSERT_TRUE(win->getStarted());
+            EXPECT_FALSE(win->getBtnReturn()->isVisible()) << "hidden while she counts in";
+            pressBack();
+            EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_EAT) << "the back key waits for Return";
+            for (int i = 0; i < 600 && !win->getPanelDrawSth()->isTouchEnabled(); ++i) step();
+            ASSERT_TRUE(win->getPanelDrawSth()->isTouchEnabled());
+            tap(Vec2(320, 540));
+            EXPECT_FALSE(win->isEaten());
+        }
+        if (std::string(c.state) == "eaten") {
+            for (float y = kCakeArea.maxY(); y >= kCakeArea.minY() && !win->isEaten(); y -= 40)
+                for (float x = kCakeArea.minX(); x <= kCakeArea.maxX() && !win->isEaten(); x += 40) tap(Vec2(x, y));
+            ASSERT_TRUE(win->isEaten());
+        }
+        ASSERT_TRUE(win->getBtnReturn()->isVisible());
+        int bites = Player::getInstance()->getBitesTaken();
+        if (c.backKey) {
+            pressBack();
+        } else {
+            Vec2 at = centreOf(win->getBtnReturn());
+            pushMouse({mouseEvent(SDL_MOUSEMOTION, at), mouseEvent(SDL_MOUSEBUTTONDOWN, at),
+                       mouseEvent(SDL_MOUSEBUTTONUP, at)});
+            step();
+        }
+        step();
+        EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_PHOTO);
+        EXPECT_EQ(Player::getInstance()->getBitesTaken(), bites) << "the click on Return is not a bite";
+    }
 }
 
 TEST_F(EatTest, ReturnAndTheBackKeyGoBackToTheFinishedCake) {
