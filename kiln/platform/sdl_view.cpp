@@ -21,6 +21,9 @@ std::unique_ptr<SdlView> SdlView::create(const GlContextOptions& options) {
     // Mouse and touch each count once: no synthetic events of the other kind.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A click that brings the window to the front is a tap like any other
+    // (SDL would drop it, on X11 any click within 10 ms of the focus coming back).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!view->context_.create(options)) return nullptr;
     view->headless_ = options.headless;
     Director::instance().setFrameSize(view->getFrameSize());

@@ -135,6 +135,20 @@ TEST_F(ViewTest, HeadlessViewHasARealContextOfTheAskedSize) {
     EXPECT_NE(std::string(version).find("OpenGL ES"), std::string::npos) << version;
 }
 
+TEST_F(ViewTest, EveryClickAndTouchCountsOnceEvenTheClickThatFocusesTheWindow) {
+    // SDL's own defaults would drop the click that brings the window to the
+    // front (on X11 any click within a few milliseconds of the focus coming
+    // back) and would double mouse and touch with synthetic events of the
+    // other kind. A tap on a phone always counts, so a click here must too.
+    struct Hint {
+        const char* name;
+        bool want;
+    };
+    for (const Hint& h : {Hint{SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, true}, Hint{SDL_HINT_TOUCH_MOUSE_EVENTS, false},
+                          Hint{SDL_HINT_MOUSE_TOUCH_EVENTS, false}})
+        EXPECT_EQ(SDL_GetHintBoolean(h.name, h.want ? SDL_FALSE : SDL_TRUE) == SDL_TRUE, h.want) << h.name;
+}
+
 TEST_F(ViewTest, MouseDragBecomesOneTouchInDesignPoints) {
     // Frame 160 x 240 shows the 320 x 480 design area at half size; y flips.
     for (const SDL_Event& e : {mouseMotion(10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 80, 60), mouseMotion(100, 120),
