@@ -12,8 +12,8 @@
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
+#include "kiln/core/background_task.h"
 #include "kiln/core/director.h"
-#include "kiln/core/scheduler.h"
 #include "kiln/events/notification_center.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool photoFileIsThere(const std::string& path) {
 
 }  // namespace
 
-// One write of the photo file, done a frame after it is asked for. It keeps
+// One write of the photo file, done on a worker after it is asked for. It keeps
 // the window alive until it has told it the outcome, so closing the window
 // while the file is written neither loses the file nor leaves half of it.
 struct ShareWindow::PhotoWrite {
@@ -175,16 +175,21 @@ void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
     if (then) write->waiters.push_back(std::move(then));
     m_pWrite = write;
     kiln::RefPtr<ShareWindow> self(this);
-    kiln::Director::instance().getScheduler().schedule(
-        [write, self](float) {
-            write->ok = writePhoto(*write->image, write->path) && photoFileIsThere(write->path);
+    // Encoding and writing the picture takes longer than a frame: it is done
+    // on a worker; the image stays held here, untouched, until it is done.
+    const kiln::Image* pixels = image;
+    std::string target = path;
+    kiln::BackgroundTask::start(
+        [pixels, target] { return writePhoto(*pixels, target) && photoFileIsThere(target); },
+        [write, self](bool ok) {
+            write->ok = ok;
             write->done = true;
             write->image = nullptr;
             self->onPhotoWritten(write->ok, write->path);
             std::vector<std::function<void(bool)>> waiters = std::move(write->waiters);
             for (auto& waiter : waiters) waiter(write->ok);
         },
-        write.get(), 0, 0, 0, false, "photo_write");
+        kPhotoWriteFrames);
 }
 
 void ShareWindow::onPhotoWritten(bool ok, const std::string& path) {

@@ -4,8 +4,9 @@
 // share ("Button_email") and close ("Button_close").
 //
 // The photo file is written once per window, to exactly the path the host
-// gave, through a temporary file and a rename, one frame after the press (as
-// a render-texture save is done when the frame is drawn). Only once the file
+// gave, through a temporary file and a rename, on a worker thread so the frame
+// does not stall on the encoding; the outcome comes half a second after the
+// press. Only once the file
 // is there and whole does the window keep its path, hand it to the gallery and
 // say it is saved; if the write fails it says the photo could not be saved,
 // keeps no path (the next press tries again) and adds nothing to the gallery.
@@ -24,6 +25,9 @@ public:
     static constexpr int kPictureTag = 2;
     static constexpr int kSaveSpriteTag = 1;
     static constexpr int kSaveFailedMessageId = 3;
+    // The photo's file is written on a worker and reported this many frames
+    // after the press (half a second; a headless run waits for the worker there).
+    static constexpr int kPhotoWriteFrames = 30;
     static constexpr float kCloseTime = 0.5f;
     static constexpr const char* kCloseNotification = "WindowShareClose";
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace kiln {
 namespace {
@@ -33,6 +34,9 @@ void logMessageV(LogLevel level, const char* format, va_list args) {
     if (level < g_level) return;
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
+    // Workers (the HTTP client, a photo being written) log too: one line at a time.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (g_stderr) std::fprintf(stderr, "[%s] %s\n", levelName(level), buffer);
     if (g_sink) g_sink(level, buffer);
 }

@@ -1,5 +1,5 @@
 // The photo window: it frames the picture of the open windows, writes one
-// whole PNG of it to exactly the host's path a frame after save is pressed,
+// whole PNG of it to exactly the host's path (on a worker) after save is pressed,
 // says "saved" only once that file is there, says it could not be saved (and
 // leaves no file, half or whole) when writing fails, shares only an existing
 // file and only after the grown-ups' check, and closes by its cross or the back key.
@@ -64,6 +64,10 @@ protected:
 
     static ShareWindow* window() {
         return dynamic_cast<ShareWindow*>(WindowsManager::getInstance()->findWindow(EWINDOW_SHARE));
+    }
+    // The frames until a photo asked for now is written and reported.
+    void finishWrite() {
+        for (int i = 0; i < ShareWindow::kPhotoWriteFrames; ++i) step();
     }
     // A button's tap whose finger lifts now, with no frame run after it.
     void press(const std::string& name) {
@@ -144,9 +148,9 @@ TEST_F(ShareWindowTest, SaveWritesOneWholePngOfTheCompositeAndOnlyThenSaysSaved)
     press("Button_photos");
     // Asked for, not written yet: nothing said, nothing in the gallery.
     EXPECT_TRUE(window()->isWriting());
-    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_TRUE(window()->getCapturePath().empty());
     EXPECT_TRUE(messages().empty());
-    step();
+    finishWrite();
     ASSERT_TRUE(fs::exists(path_));
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"cake.png"}) << "a temporary file was left behind";
     EXPECT_EQ(window()->getCapturePath(), path_);
@@ -211,7 +215,7 @@ TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
         c.arrange();
         int galleryBefore = host().countOf("addPhotoToGallery");
         tap(centreOf(findWidget("Button_photos")));
-        step();
+        finishWrite();
         EXPECT_EQ(messages(), std::vector<std::string>{message(ShareWindow::kSaveFailedMessageId)});
         EXPECT_FALSE(fs::exists(path_));
         for (const std::string& name : filesInFolder())
@@ -231,7 +235,7 @@ TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
         ShareWindow::setPhotoWriter(nullptr);
     }
     tap(centreOf(findWidget("Button_photos")));
-    step();
+    finishWrite();
     EXPECT_TRUE(fs::exists(path_));
     EXPECT_EQ(messages(), std::vector<std::string>{message(2)});
 }
@@ -246,7 +250,7 @@ TEST_F(ShareWindowTest, AFullDiskLeavesNoHalfFile) {
     tiny.rlim_cur = 600;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     press("Button_photos");
-    step();
+    finishWrite();
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(filesInFolder().empty());
@@ -262,11 +266,11 @@ TEST_F(ShareWindowTest, ShareAsksTheGrownUpsFirstThenSharesTheWrittenFile) {
     kiln::Vec2 at = centreOf(findWidget(gate->getAnswerButtonName()));
     touchDown(at);
     advance(ParentalGateWin::kHoldSeconds);
-    // Passed in this frame; the file comes a frame later, and only then is it shared.
+    // Passed in this frame; the file comes once written, and only then is it shared.
     while (ParentalGate::current()) step();
     EXPECT_EQ(host().countOf("shareFile"), 0);
-    EXPECT_FALSE(fs::exists(path_));
-    step();
+    EXPECT_TRUE(window()->getCapturePath().empty());
+    finishWrite();
     EXPECT_TRUE(fs::exists(path_));
     EXPECT_EQ(host().argumentsOf("shareFile"), std::vector<std::string>{path_});
     touchUp(at);
@@ -276,7 +280,7 @@ TEST_F(ShareWindowTest, ShareAsksTheGrownUpsFirstThenSharesTheWrittenFile) {
     // Shared again: the same file, after the check again.
     tap(centreOf(findWidget("Button_email")));
     passGate();
-    step();
+    finishWrite();
     EXPECT_EQ(host().argumentsOf("shareFile"), (std::vector<std::string>{path_, path_}));
     EXPECT_EQ(host().countOf("newPhotoPath"), 1);
 }
@@ -306,7 +310,7 @@ TEST_F(ShareWindowTest, SaveAndShareInQuickSuccessionWriteOneFile) {
     press("Button_photos");
     EXPECT_EQ(host().countOf("newPhotoPath"), 1);
     EXPECT_EQ(host().countOf("shareFile"), 0);
-    step();
+    finishWrite();
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"cake.png"});
     EXPECT_EQ(host().argumentsOf("shareFile"), std::vector<std::string>{path_});
     EXPECT_EQ(host().countOf("addPhotoToGallery"), 1);
@@ -365,7 +369,7 @@ TEST_F(ShareWindowTest, TheBackKeyClosesItAtOnceWithoutTellingAndGoesNoFurther) 
 
 TEST_F(ShareWindowTest, ANewWindowMakesANewFile) {
     tap(centreOf(findWidget("Button_photos")));
-    step();
+    finishWrite();
     closeMessage();
     pressBack();
     advance(0.5);
@@ -375,7 +379,7 @@ TEST_F(ShareWindowTest, ANewWindowMakesANewFile) {
     step();
     EXPECT_TRUE(window()->getCapturePath().empty());
     tap(centreOf(findWidget("Button_photos")));
-    step();
+    finishWrite();
     EXPECT_TRUE(fs::exists(path_));
     EXPECT_TRUE(fs::exists(second));
 }
