@@ -21,6 +21,5 @@ bool LoginScene::init() {
     if (loading) addChild(loading, loading->getLocalZOrder());
     // The title's pictures are decoded while the loading window shows.
     ScenePictures::preloadScene(SCENE_MAIN);
-    kiln::TextureCache::instance().preload(ScenePictures::actorPictures());
     return true;
 }

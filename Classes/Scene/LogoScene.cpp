@@ -2,6 +2,11 @@
 
 #include "Common/Kel_tpls/CreateFunc.h"
 #include "Scene/LoginScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/ScenePictures.h"
+#include "kiln/render/texture_cache.h"
+#include "Windows/WindowBase.h"
+#include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
 
@@ -13,6 +18,11 @@ LogoScene* LogoScene::create() { return kel::createInited<LogoScene>(); }
 
 bool LogoScene::init() {
     setContentSize(kiln::Director::instance().getWinSize());
+    // The loading window's pictures are decoded while the logo shows (the
+    // window table is read here for that; the loading scene reads every table).
+    if (WindowsPathTbl::getInstance()->size() == 0) WindowsPathTbl::getInstance()->loadTbl();
+    ScenePictures::preloadWindow(EWINDOW_LOADING);
+    kiln::TextureCache::instance().preload(ScenePictures::actorPicturesOfScene(SCENE_SECOND_LOADING));
     if (LogoWin* logo = LogoWin::create()) {
         addChild(logo);
         return true;

@@ -1,5 +1,9 @@
 #include "Scene/SceneManager.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "Scene/MainScene.h"
 #include "Scene/ScenePictures.h"
 #include "Windows/WindowsManager.h"
@@ -54,14 +58,20 @@ void SceneManager::showScene(int nType) {
 
 void SceneManager::afterSceneShown() {
     // The old windows leave the scene at the next frame; a little later the
-    // textures only the cache still holds are theirs alone and are let go.
-    // Then the next scene's pictures are decoded while this one plays.
+    // textures only the cache still holds are theirs alone and are let go
+    // (unless this scene or the next still want them), and what is wanted
+    // is decoded while this scene plays.
     kiln::Director::instance().getScheduler().schedule(
         [this](float) {
-            kiln::TextureCache::instance().removeUnusedTextures();
-            if (m_nNextScene >= 0) ScenePictures::preloadScene(m_nNextScene);
+            std::vector<std::string> wanted = ScenePictures::picturesWhilePlaying(m_nCurScene, m_nNextScene);
+            kiln::TextureCache::instance().removeUnusedTextures(std::set<std::string>(wanted.begin(), wanted.end()));
+            kiln::TextureCache::instance().preloadOnly(wanted);
         },
         this, 0, 0, kLeaveSceneDelay, false, "SceneManager::leaveScene");
+}
+
+void SceneManager::preloadAhead() {
+    kiln::TextureCache::instance().preloadOnly(ScenePictures::picturesWhilePlaying(m_nCurScene, m_nNextScene));
 }
 
 void SceneManager::showMainScene() { kiln::Director::instance().replaceScene(MainScene::createScene()); }

@@ -27,6 +27,9 @@ public:
     void showScene(int nType);
     void showPreScene() { showScene(m_nPreScene); }
     void showNextScene() { showScene(m_nNextScene); }
+    // Decodes ahead what this scene may still show and what the scenes after
+    // it will (a choice just made changes which pictures those are).
+    void preloadAhead();
 
     void showMainScene();
     void showSecondLoadingScene();

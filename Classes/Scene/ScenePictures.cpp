@@ -3,11 +3,15 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "Scene/SceneManager.h"
+#include "Config/Player.h"
+#include "Windows/BakingNames.h"
+#include "Windows/ParentalGateWin.h"
 #include "Windows/WindowBase.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
@@ -67,11 +71,139 @@ std::vector<std::string> picturesOfLayout(const std::string& layoutFile) {
     return pictures;
 }
 
-void preloadWindow(int windowId) {
+std::vector<std::string> picturesOfWindow(int windowId) {
     // The second loading window shows the first loading window's layout.
     int index = windowId == EWINDOW_SECOND_LOADING ? EWINDOW_INDEX_LOADING : windowId;
     std::string layout = WindowsPathTbl::getInstance()->getWindowPath(index);
-    if (!layout.empty()) kiln::TextureCache::instance().preload(picturesOfLayout(layout));
+    return layout.empty() ? std::vector<std::string>{} : picturesOfLayout(layout);
+}
+
+void preloadWindow(int windowId) { kiln::TextureCache::instance().preload(picturesOfWindow(windowId)); }
+
+namespace {
+
+void addAll(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The cake as the later screens draw it from what has been chosen.
+std::vector<std::string> cakePictures() {
+    Player* player = Player::getInstance();
+    std::vector<std::string> pictures = {player->getSelectCakeName(), player->getSelectCakeShadowName(),
+                                         player->getSelectSaucerName(), "UI/dt_tuopan/tuopan_init.png",
+                                         player->getSelectCandleName()};
+    int mould = player->getSelectCakeMoldTag();
+    pictures.push_back(BakingNames::cakeName(mould));
+    pictures.push_back(BakingNames::cakeShadowName(mould));
+    for (const auto& piece : player->getVecDecInfo())
+        if (piece) pictures.push_back(piece->getImgName());
+    return pictures;
+}
+
+std::vector<std::string> mouldPictures() {
+    int mould = Player::getInstance()->getSelectCakeMoldTag();
+    std::vector<std::string> pictures = {BakingNames::mouldName(mould), BakingNames::pourName(mould),
+                                         BakingNames::cakeName(mould), BakingNames::cakeShadowName(mould)};
+    for (int stage = 2; stage <= 4; ++stage) pictures.push_back(BakingNames::bakeStageName(mould, stage));
+    return pictures;
+}
+
+}  // namespace
+
+std::vector<std::string> fruitPictures() {
+    FruitInfo* fruit = Player::getInstance()->getFruitInfo();
+    return {fruit->getFruitLeftImgName(), fruit->getFruitMiddleImgName(), fruit->getFruitRightImgName(),
+            fruit->getFruitCutImgName(), fruit->getFruitDropImgName()};
+}
+
+namespace {
+
+// What the decorating screen offers: every piece, and the cream bases of the chosen mould.
+std::vector<std::string> decorationChoices() {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= 7; ++n) {
+        pictures.push_back("UI/dt_zhuangshi/dangaohua_" + twoDigits(n) + ".png");
+        pictures.push_back("UI/dt_zhuangshi/shipin_" + twoDigits(n) + ".png");
+        if (n <= 6) pictures.push_back("UI/dt_zhuangshi/shuiguo_" + twoDigits(n) + ".png");
+    }
+    int mould = BakingNames::numberOfTag(Player::getInstance()->getSelectCakeMoldTag());
+    for (int n = 1; n <= 5; ++n)
+        pictures.push_back("UI/dt_dangaopeizhuangshi/dangao_" + twoDigits(mould) + "_" + twoDigits(n) + ".png");
+    return pictures;
+}
+
+std::vector<std::string> candleChoices() {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= 8; ++n) pictures.push_back("UI/dt_zhuangshi/lazhu_" + twoDigits(n) + ".png");
+    return pictures;
+}
+
+}  // namespace
+
+std::vector<std::string> chosenPictures(int scene) {
+    std::vector<std::string> pictures;
+    switch (scene) {
+    case SCENE_CUT_FRUIT: pictures = {"UI/dt_qieshuiguo/ani_item_dao.png", "UI/dt_qieshuiguo/ui_item_dao.png"}; break;
+    case SCENE_STIR:
+    case SCENE_SELECT_CAKE_MOLD: pictures = fruitPictures(); break;
+    case SCENE_MAKE:
+    case SCENE_SELECT_SAUCER: pictures = mouldPictures(); break;
+    case SCENE_DECORATIVE:
+        pictures = cakePictures();
+        pictures.push_back("UI/dt_zhuangshi/ani_zhuangshi_btn_1.png");
+        pictures.push_back("UI/dt_zhuangshi/ani_zhuangshi_btn_2.png");
+        addAll(pictures, decorationChoices());
+        break;
+    case SCENE_SELECT_CANDLE:
+        pictures = cakePictures();
+        addAll(pictures, candleChoices());
+        break;
+    case SCENE_PHOTO:
+    case SCENE_EAT: pictures = cakePictures(); break;
+    default: break;
+    }
+    pictures.erase(std::remove(pictures.begin(), pictures.end(), std::string()), pictures.end());
+    return pictures;
+}
+
+std::vector<std::string> popupLayouts(int scene) {
+    WindowsPathTbl* paths = WindowsPathTbl::getInstance();
+    switch (scene) {
+    case SCENE_MAIN: return {paths->getWindowPath(EWINDOW_INDEX_MSG_BOX), ParentalGateWin::kLayoutFile};
+    case SCENE_PHOTO:
+        return {paths->getWindowPath(EWINDOW_INDEX_SHARE), paths->getWindowPath(EWINDOW_INDEX_MSG_BOX),
+                ParentalGateWin::kLayoutFile};
+    default: return {};
+    }
+}
+
+std::vector<int> scenesAfter(int scene, int nextScene) {
+    if (scene == SCENE_PHOTO) return {SCENE_EAT, SCENE_MAIN};
+    if (scene == SCENE_EAT) return {SCENE_PHOTO};
+    if (nextScene >= 0) return {nextScene};
+    return {};
+}
+
+std::vector<std::string> picturesWhilePlaying(int scene, int nextScene) {
+    std::vector<std::string> pictures = chosenPictures(scene);
+    // Its own windows' pictures too: some show only later (the count-in's "go").
+    for (int id : windowsOfScene(scene)) addAll(pictures, picturesOfWindow(id));
+    for (const std::string& layout : popupLayouts(scene)) addAll(pictures, picturesOfLayout(layout));
+    addAll(pictures, actorPicturesOfScene(scene));
+    // The next scenes' own pop-ups wait until those scenes are shown.
+    for (int next : scenesAfter(scene, nextScene)) {
+        for (int id : windowsOfScene(next)) addAll(pictures, picturesOfWindow(id));
+        addAll(pictures, chosenPictures(next));
+        addAll(pictures, actorPicturesOfScene(next));
+    }
+    // Once each, in order.
+    std::set<std::string> seen;
+    pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
+                                  [&](const std::string& p) { return !seen.insert(p).second; }),
+                   pictures.end());
+    return pictures;
 }
 
 std::vector<std::string> actorPictures() {
@@ -104,9 +236,38 @@ std::vector<std::string> actorPictures() {
     return pictures;
 }
 
+std::vector<std::string> actorPicturesOfScene(int scene) {
+    // Which screens show which skeleton, by its page's name; the hint hand is everywhere.
+    struct Use {
+        const char* prefix;
+        std::vector<int> scenes;
+    };
+    static const Use kUses[] = {
+        {"Ani/Tovrelin", {SCENE_MAIN}},
+        {"Ani/dangao_logo", {SCENE_MAIN}},
+        {"Ani/kaishianniu", {SCENE_MAIN}},
+        {"Ani/loading", {SCENE_SECOND_LOADING}},
+        {"Ani/cailiao_", {SCENE_GATE, SCENE_SELECT_MATERIAL}},
+        {"Ani/jiaoban", {SCENE_STIR}},  // the batter and both stirring tools
+        {"Ani/chidangao", {SCENE_PHOTO, SCENE_EAT}},
+        {"Ani/shouzhi", {SCENE_GATE, SCENE_SELECT_MATERIAL, SCENE_CUT_FRUIT, SCENE_STIR, SCENE_SELECT_CAKE_MOLD,
+                         SCENE_MAKE, SCENE_SELECT_SAUCER, SCENE_DECORATIVE, SCENE_SELECT_CANDLE, SCENE_PHOTO,
+                         SCENE_EAT}},
+    };
+    std::vector<std::string> pictures;
+    for (const std::string& page : actorPictures()) {
+        const Use* use = nullptr;
+        for (const Use& u : kUses)
+            if (page.compare(0, std::strlen(u.prefix), u.prefix) == 0) use = &u;
+        if (!use || std::find(use->scenes.begin(), use->scenes.end(), scene) != use->scenes.end())
+            pictures.push_back(page);
+    }
+    return pictures;
+}
+
 void preloadScene(int scene) {
     for (int id : windowsOfScene(scene)) preloadWindow(id);
-    if (scene > SCENE_SECOND_LOADING) kiln::TextureCache::instance().preload(actorPictures());
+    kiln::TextureCache::instance().preload(actorPicturesOfScene(scene));
 }
 
 }  // namespace ScenePictures

@@ -19,6 +19,29 @@ void preloadScene(int scene);
 // ingredients, tools, girl) are few, shared by many screens, and would
 // otherwise be decoded when first drawn.
 std::vector<std::string> actorPictures();
+// The actors' pages that the windows of `scene` show (the hint hand's
+// everywhere after the title; a page no screen is known to use, everywhere).
+std::vector<std::string> actorPicturesOfScene(int scene);
 void preloadWindow(int windowId);
+
+// The pictures the windows of `scene` show by name from code rather than from
+// their layouts: the cake as far as it is made (mould, bake stages, plate,
+// cream base, pieces, candle), the chosen fruit's, and what can be picked on
+// that screen (pieces, candles, cream bases of the chosen mould).
+std::vector<std::string> chosenPictures(int scene);
+// The chosen fruit's pictures: its cut pieces and its pieces in the batter.
+std::vector<std::string> fruitPictures();
+// The layout files of the windows that can open over `scene` (the photo
+// window, a message, the grown-ups' check).
+std::vector<std::string> popupLayouts(int scene);
+// The scenes that can follow `scene` (the finished cake goes on to eating or
+// back to the title; eating comes back to the finished cake).
+std::vector<int> scenesAfter(int scene, int nextScene);
+// What should be decoded while `scene` plays: its pop-ups' and chosen
+// pictures, and everything of the scenes that can follow it.
+std::vector<std::string> picturesWhilePlaying(int scene, int nextScene);
+// The pictures of a window's layout (the second loading window shows the
+// first loading window's layout); empty for a window without one.
+std::vector<std::string> picturesOfWindow(int windowId);
 
 }  // namespace ScenePictures

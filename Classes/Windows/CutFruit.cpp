@@ -6,10 +6,12 @@
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
+#include "Scene/ScenePictures.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
+#include "kiln/render/texture_cache.h"
 
 namespace {
 
@@ -260,6 +262,8 @@ void CutFruit::checkCollisionFruit() {
         kiln::logWarning("CutFruit: fruit picture tag %d is not a fruit kind; the board keeps its pictures", fruit->getTag());
     Player::getInstance()->refreshFruitInfoByIndex(kind);
     Player::getInstance()->markChosen(ECAKE_CHOICE_FRUIT);
+    // Its cut pieces are decoded while it glides onto the board.
+    kiln::TextureCache::instance().preload(ScenePictures::fruitPictures());
     fadeOutSelectedFruitAndFadeInToInitPos();
     fadeInSelectedFruitOnChoppingBoard();
 }

@@ -200,6 +200,8 @@ void SelectmojuWin::placeChosenMold() {
     player->setSelectCakeName(BakingNames::cakeName(tag));
     player->setSelectCakeShadowName(BakingNames::cakeShadowName(tag));
     player->markChosen(ECAKE_CHOICE_MOULD);
+    // The oven shows this mould's pictures: decoded while the player admires it.
+    SceneManager::getInstance()->preloadAhead();
     addPartOnMenuNext();
 }
 

@@ -1,8 +1,11 @@
 #include "kiln/render/texture_cache.h"
 
 #include <cstdio>
+#include <set>
 
 #include "kiln/base/log.h"
+#include "kiln/core/director.h"
+#include "kiln/core/scheduler.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/image.h"
 
@@ -62,13 +65,42 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
     return texture;
 }
 
+void TextureCache::preloadOnly(const std::vector<std::string>& paths) {
+    preloader_.keepOnly(std::set<std::string>(paths.begin(), paths.end()));
+    preload(paths);
+}
+
 void TextureCache::preload(const std::vector<std::string>& paths) {
     FileUtils& files = FileUtils::instance();
+    bool queued = false;
     for (const std::string& path : paths) {
         if (path.empty() || textures_.count(path) || preloader_.has(path)) continue;
         std::string full = files.fullPathFor(path);
-        if (!full.empty()) preloader_.queue(path, full);
+        if (full.empty()) continue;
+        preloader_.queue(path, full);
+        queued = true;
     }
+    // Uploads, too, go ahead a few a frame, so the screen that shows them finds them made.
+    if (queued && uploadsAhead_)
+        Director::instance().getScheduler().scheduleUpdate([this](float) { uploadPreloaded(kUploadBytesPerFrame); },
+                                                           this, 0, false);
+}
+
+void TextureCache::uploadPreloaded(size_t budgetBytes) {
+    size_t spent = 0;
+    std::string key;
+    DecodedPicture decoded;
+    while (spent < budgetBytes && preloader_.takeReady(key, decoded)) {
+        if (decoded.rgba.empty() || textures_.count(key)) continue;  // a failed one is decoded again, and told, when asked for
+        auto* texture = new Texture2D();
+        if (texture->initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, PixelFormat::RGBA8888)) {
+            texture->setOpaque(decoded.opaque);
+            textures_[key] = texture;
+        }
+        texture->release();
+        spent += decoded.rgba.size();
+    }
+    if (preloader_.waitingCount() == 0) Director::instance().getScheduler().unscheduleUpdate(this);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
@@ -85,9 +117,9 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures(const std::set<std::string>& keep) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        if (it->second->referenceCount() == 1 && !keep.count(it->first)) it = textures_.erase(it);
         else ++it;
     }
 }

@@ -3,6 +3,7 @@
 // reference on each; removeUnusedTextures drops the ones nobody else holds.
 // Pictures can be decoded ahead on a worker thread (preload).
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     // about to be shown): addImage then only uploads them. Paths already
     // cached or under way, and files that do not exist, are skipped.
     void preload(const std::vector<std::string>& paths);
+    // The same, and what was decoded ahead but is not among `paths` is let go:
+    // what the screens about to come want replaces what the last ones wanted.
+    void preloadOnly(const std::vector<std::string>& paths);
+    // Makes textures of pictures already decoded ahead, about `budgetBytes` of
+    // them (at least one), without waiting for the worker. Once a frame after
+    // a preload, while uploads go ahead (on by default).
+    void uploadPreloaded(size_t budgetBytes);
+    void setUploadsAhead(bool on) { uploadsAhead_ = on; }
+    static constexpr size_t kUploadBytesPerFrame = 1u << 20;
     // Forgets pictures decoded ahead that were never asked for.
     void dropPreloaded() { preloader_.clear(); }
     size_t getPreloadedCount() const { return preloader_.waitingCount(); }
@@ -36,7 +46,8 @@ public:
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
-    void removeUnusedTextures();
+    // Drops the textures nobody but the cache holds, except those named in `keep`.
+    void removeUnusedTextures(const std::set<std::string>& keep = {});
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
     size_t getTotalBytes() const;
@@ -47,6 +58,7 @@ public:
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     TexturePreloader preloader_;
+    bool uploadsAhead_ = true;
 };
 
 }  // namespace kiln

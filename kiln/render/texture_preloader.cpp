@@ -1,5 +1,6 @@
 #include "kiln/render/texture_preloader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -99,11 +100,29 @@ bool TexturePreloader::take(const std::string& key, DecodedPicture& out) {
     return ok;
 }
 
+bool TexturePreloader::takeReady(std::string& key, DecodedPicture& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (results_.empty()) return false;
+    auto first = results_.begin();
+    key = first->first;
+    out = first->second.ok ? std::move(first->second.picture) : DecodedPicture{};
+    results_.erase(first);
+    return true;
+}
+
 void TexturePreloader::clear() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
     done_.wait(lock, [&] { return working_.empty(); });
     results_.clear();
+}
+
+void TexturePreloader::keepOnly(const std::set<std::string>& keys) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Job& job) { return !keys.count(job.key); }),
+                 queue_.end());
+    for (auto it = results_.begin(); it != results_.end();)
+        it = keys.count(it->first) ? std::next(it) : results_.erase(it);
 }
 
 size_t TexturePreloader::waitingBytes() const {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +39,15 @@ public:
     // itself). False, too, for one that failed to decode (the caller's own
     // decode then says why).
     bool take(const std::string& key, DecodedPicture& out);
+    // Hands over any one picture already decoded, without waiting; false when
+    // none is ready. One that failed to decode is handed over with an empty
+    // picture (the caller's own decode later says why).
+    bool takeReady(std::string& key, DecodedPicture& out);
     // Forgets everything queued or decoded and not taken (waits for the one being decoded).
     void clear();
+    // Forgets what is queued or decoded and not taken unless its key is in `keys`
+    // (one being decoded now is kept and forgotten by the next call).
+    void keepOnly(const std::set<std::string>& keys);
     // Bytes of decoded pictures waiting to be taken.
     size_t waitingBytes() const;
     size_t waitingCount() const;

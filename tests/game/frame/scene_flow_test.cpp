@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Config/Player.h"
 #include "Scene/SceneManager.h"
+#include "Windows/BakingNames.h"
 #include "SkMaterial/SktMaterialBase.h"
 #include "SkMaterial/SktMaterialManager.h"
 #include "Windows/WindowsManager.h"
@@ -252,6 +254,30 @@ TEST_F(SceneFlowTest, EveryScenesLayoutsNameTheirPictures) {
     std::vector<std::string> actors = ScenePictures::actorPictures();
     EXPECT_NE(std::find(actors.begin(), actors.end(), "Ani/shouzhi.png"), actors.end()) << "the hint hand's page";
     for (const std::string& picture : actors) EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(picture)) << picture;
+}
+
+// What is decoded ahead follows what has been chosen, and names only files
+// that are there, for every mould and fruit.
+TEST_F(SceneFlowTest, WhatIsDecodedAheadFollowsTheChoicesAndIsThere) {
+    Player* player = Player::getInstance();
+    for (int mould = 301; mould <= 305; ++mould) {
+        SCOPED_TRACE(mould);
+        player->setSelectCakeMoldTag(mould);
+        player->setSelectCakeName(BakingNames::cakeName(mould));
+        player->refreshFruitInfoByIndex(EFRUIT_PINEAPPLE + (mould - 301) % 6);
+        std::vector<std::string> oven = ScenePictures::chosenPictures(SCENE_MAKE);
+        EXPECT_NE(std::find(oven.begin(), oven.end(), BakingNames::bakeStageName(mould, 3)), oven.end());
+        std::vector<std::string> stir = ScenePictures::chosenPictures(SCENE_STIR);
+        EXPECT_NE(std::find(stir.begin(), stir.end(), player->getFruitInfo()->getFruitCutImgName()), stir.end());
+        for (int scene = SCENE_MAIN; scene <= SCENE_EAT; ++scene)
+            for (const std::string& picture : ScenePictures::picturesWhilePlaying(scene, scene + 1))
+                EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(picture)) << "scene " << scene << ": " << picture;
+    }
+    // The finished cake can go on to eating or back to the title: both are ahead.
+    std::vector<std::string> photo = ScenePictures::picturesWhilePlaying(SCENE_PHOTO, SCENE_MAIN);
+    for (int next : {SCENE_EAT, SCENE_MAIN})
+        for (const std::string& picture : ScenePictures::picturesOfWindow(ScenePictures::windowsOfScene(next)[0]))
+            EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
 }
 
 }  // namespace

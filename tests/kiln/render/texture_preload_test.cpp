@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "kiln/base/ref.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/sprite.h"
 #include "kiln/render/texture_cache.h"
@@ -94,6 +95,48 @@ TEST_F(TexturePreloadTest, AskingBeforeTheWorkerIsDoneStillGivesThePicture) {
     EXPECT_NE(cache.addImage("onthespot.png"), nullptr);
     EXPECT_NE(cache.addImage("ahead.png"), nullptr);
     EXPECT_EQ(cache.getPreloadedCount(), 0u);
+}
+
+// Decoded ahead, then made into textures ahead a few a frame: the screen that
+// shows them only finds them. What the next screens no longer want goes.
+TEST_F(TexturePreloadTest, UploadsGoAheadWithinABudgetAndOnlyWhatIsWantedStays) {
+    TextureCache& cache = TextureCache::instance();
+    auto decodedBoth = [&] {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (cache.getPreloadedBytes() < 2 * 8 * 8 * 4 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return cache.getPreloadedBytes() == 2 * 8 * 8 * 4;
+    };
+    cache.preload({"ahead.png", "onthespot.png"});
+    ASSERT_TRUE(decodedBoth());
+    cache.uploadPreloaded(1);  // a budget smaller than a picture still makes one
+    EXPECT_EQ(cache.getPreloadedCount(), 1u);
+    cache.uploadPreloaded(TextureCache::kUploadBytesPerFrame);
+    EXPECT_EQ(cache.getPreloadedCount(), 0u);
+    Texture2D* ahead = cache.getTextureForKey("ahead.png");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(cache.addImage("ahead.png"), ahead) << "found made, not decoded again";
+    Image* drawnAhead = drawn(ahead);
+    Image* drawnOnTheSpot = drawn(cache.getTextureForKey("onthespot.png"));
+    ASSERT_TRUE(drawnAhead && drawnOnTheSpot);
+    EXPECT_EQ(drawnAhead->getPixel(3, 3), drawnOnTheSpot->getPixel(3, 3));
+
+    // Only the cache holds them: a scene change lets go of all but the wanted.
+    AutoreleasePool::instance().drain();  // the sprites that drew them
+    cache.removeUnusedTextures({"ahead.png"});
+    EXPECT_EQ(cache.getTextureForKey("ahead.png"), ahead);
+    EXPECT_EQ(cache.getTextureForKey("onthespot.png"), nullptr);
+    cache.removeTextureForKey("ahead.png");
+
+    // Decoded and no longer wanted: forgotten; still wanted: kept.
+    cache.preload({"ahead.png", "onthespot.png"});
+    ASSERT_TRUE(decodedBoth());
+    cache.preloadOnly({"onthespot.png"});
+    EXPECT_EQ(cache.getPreloadedCount(), 1u);
+    EXPECT_EQ(cache.getPreloadedBytes(), 8u * 8u * 4u);
+    cache.uploadPreloaded(TextureCache::kUploadBytesPerFrame);
+    EXPECT_NE(cache.getTextureForKey("onthespot.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("ahead.png"), nullptr);
 }
 
 TEST_F(TexturePreloadTest, PicturesNeverAskedForCanBeDropped) {
