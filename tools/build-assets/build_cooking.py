@@ -8,7 +8,8 @@ the pictures of the fridge desk and the pouring screen.
   Resources/UI/dt_bingxiang/, Resources/UI/dt_daoliao/   screen pictures
   art/MANIFEST-cooking.md         lists all of them (checked here, written by hand)
 
-Uses the frame build's helpers (build.py, atlas_pack.py, skeleton_check.py) as they are.
+Uses the frame build's helpers (build.py, atlas_pack.py, skeleton_check.py) as they are, and
+the steps all part builds share (part_build.py).
 The output depends only on the sources, so a second run changes nothing.
 
   build_cooking.py                    build everything and check it
@@ -18,8 +19,6 @@ The output depends only on the sources, so a second run changes nothing.
 
 import json
 import os
-import plistlib
-import re
 import sys
 import tempfile
 
@@ -34,6 +33,7 @@ sys.path.insert(0, ART)
 
 import build as frame_build  # noqa: E402  (rasterise, write_if_changed)
 import atlas_pack  # noqa: E402
+import part_build  # noqa: E402
 import skeleton_check  # noqa: E402
 
 SOUND_IDS = range(0, 51)
@@ -122,17 +122,6 @@ def build_skeleton(sk, spec, tmp):
     return changed
 
 
-def build_plists(plists):
-    changed = 0
-    for name, settings in plists.items():
-        data = plistlib.dumps(settings, fmt=plistlib.FMT_XML, sort_keys=True)
-        problem = skeleton_check.check_plist(data, os.path.join(RES, "Particles"))
-        if problem:
-            fail(f"Particles/{name}: {problem}")
-        changed += frame_build.write_if_changed(os.path.join(RES, "Particles", name), data)
-    return changed
-
-
 def specs():
     import hand
     import ingredients
@@ -156,18 +145,6 @@ def outputs(skels, assets, plists):
     return files
 
 
-def check_manifest(files):
-    with open(MANIFEST, encoding="utf-8") as fh:
-        text = fh.read()
-    missing = []
-    for p in files:
-        stem = re.sub(r"\.(json|atlas|png)$", "", p) if p.startswith("Ani/") else p
-        if stem not in text:
-            missing.append(p)
-    if missing:
-        fail("art/MANIFEST-cooking.md does not list " + ", ".join(missing))
-
-
 def check_built(skels, plists):
     for sk, spec in skels:
         try:
@@ -180,11 +157,7 @@ def check_built(skels, plists):
         problems = check_skeleton(sk.name, data, regions, spec)
         if problems:
             fail(f"Ani/{sk.name}.json: " + "; ".join(problems))
-    for name in plists:
-        with open(os.path.join(RES, "Particles", name), "rb") as fh:
-            problem = skeleton_check.check_plist(fh.read(), os.path.join(RES, "Particles"))
-        if problem:
-            fail(f"Particles/{name}: {problem}")
+    part_build.check_plists(plists, fail)
 
 
 def main(argv):
@@ -193,16 +166,15 @@ def main(argv):
     skels = specs()
     assets = screens.assets() + particle_art.assets()
     plists = particle_art.plists()
-    check_manifest(outputs(skels, assets, plists))
+    part_build.check_manifest(MANIFEST, outputs(skels, assets, plists), fail)
     if len(argv) > 1 and argv[1] == "--check":
         check_built(skels, plists)
         log("skeletons, particle files and manifest check out")
         return 0
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for a in assets:
-            n += frame_build.rasterise(a.svg, a.width, a.height, os.path.join(RES, a.path), tmp)
-        n += build_plists(plists)          # after the textures: the check looks for them
+        n += part_build.rasterise_assets(assets, tmp)
+        n += part_build.build_plists(plists, fail)  # after the textures: the check looks for them
         for sk, spec in skels:
             n += build_skeleton(sk, spec, tmp)
         if len(argv) > 2 and argv[1] == "--preview":

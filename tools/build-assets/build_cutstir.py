@@ -9,8 +9,8 @@ batter skeletons, the stirring particle files, and both screens' backdrops and b
   Resources/UI/dt_qieshuiguo/, Resources/UI/dt_shuiguo/, Resources/UI/dt_hunhejiaoban/
   art/MANIFEST-cutstir.md         lists all of them (checked here, written by hand)
 
-Uses the frame and cooking builds' helpers as they are. The output depends only on the
-sources, so a second run changes nothing.
+Uses the frame and cooking builds' helpers and the steps all part builds share (part_build.py)
+as they are. The output depends only on the sources, so a second run changes nothing.
 
   build_cutstir.py                    build everything and check it
   build_cutstir.py --check            only check the built files
@@ -31,14 +31,19 @@ sys.path.insert(0, os.path.join(ROOT, "art", "cooking"))
 sys.path.insert(0, ART)
 
 import build as frame_build  # noqa: E402  (rasterise)
-import build_cooking as cooking  # noqa: E402  (skeleton and particle checks, skeleton and plist writing)
+import build_cooking as cooking  # noqa: E402  (skeleton and particle checks, skeleton writing)
+import part_build  # noqa: E402
 import pose_preview  # noqa: E402
 
-cooking.MANIFEST = os.path.join(ROOT, "art", "MANIFEST-cutstir.md")
+MANIFEST = os.path.join(ROOT, "art", "MANIFEST-cutstir.md")
 
 
 def log(msg):
     print(f"build-cutstir: {msg}", flush=True)
+
+
+def fail(msg):
+    raise SystemExit(f"build-cutstir: {msg}")
 
 
 def write_previews(out_dir, skels, tmp):
@@ -71,16 +76,15 @@ def main(argv):
     skels = stir_tools.skeletons()
     assets = cutstir_screens.assets() + stir_particles.assets()
     plists = stir_particles.plists()
-    cooking.check_manifest(cooking.outputs(skels, assets, plists))
+    part_build.check_manifest(MANIFEST, cooking.outputs(skels, assets, plists), fail)
     if len(argv) > 1 and argv[1] == "--check":
         cooking.check_built(skels, plists)
         log("skeletons, particle files and manifest check out")
         return 0
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for a in assets:
-            n += frame_build.rasterise(a.svg, a.width, a.height, os.path.join(RES, a.path), tmp)
-        n += cooking.build_plists(plists)          # after the textures: the check looks for them
+        n += part_build.rasterise_assets(assets, tmp)
+        n += part_build.build_plists(plists, fail)  # after the textures: the check looks for them
         for sk, spec in skels:
             n += cooking.build_skeleton(sk, spec, tmp)
         if len(argv) > 2 and argv[1] == "--preview":

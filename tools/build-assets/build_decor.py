@@ -9,9 +9,9 @@ table, and the layouts of the decorating and candle screens.
   Resources/UI/UI_ZhuangshiWin.json, Resources/UI/UI_SelectCandleWin.json   layouts
   art/MANIFEST-decor.md           lists all of them (checked here, written by hand)
 
-Uses the frame build's helpers (build.py) as they are. The output depends only on the
-sources (and on the mould pictures the cream bases are fitted to), so a second run
-changes nothing.
+Uses the frame build's helpers (build.py) and the steps all part builds share (part_build.py)
+as they are. The output depends only on the sources (and on the mould pictures the cream
+bases are fitted to), so a second run changes nothing.
 
   build_decor.py            build everything and check it
   build_decor.py --check    only check the manifest and the candle table
@@ -31,7 +31,8 @@ MANIFEST = os.path.join(ROOT, "art", "MANIFEST-decor.md")
 sys.path.insert(0, HERE)
 sys.path.insert(0, ART)
 
-import build as frame_build  # noqa: E402  (rasterise, write_if_changed)
+import build as frame_build  # noqa: E402  (write_if_changed)
+import part_build  # noqa: E402
 
 
 def log(msg):
@@ -65,14 +66,6 @@ def texts():
     return out
 
 
-def check_manifest(files):
-    with open(MANIFEST, encoding="utf-8") as fh:
-        text = fh.read()
-    missing = [p for p in files if p not in text]
-    if missing:
-        fail("art/MANIFEST-decor.md does not list " + ", ".join(missing))
-
-
 def check_candles():
     import candles
     with open(os.path.join(RES, "Config", "Candle.json"), encoding="utf-8") as fh:
@@ -92,15 +85,15 @@ def check_candles():
 def main(argv):
     assets = all_assets()
     txt = texts()
-    check_manifest([a.path for a in assets] + list(txt))
+    part_build.check_manifest(MANIFEST, [a.path for a in assets] + list(txt), fail)
     if len(argv) > 1 and argv[1] == "--check":
         check_candles()
         log("manifest and candle table check out")
         return 0
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
+        n += part_build.rasterise_assets(assets, tmp)
         for a in assets:
-            n += frame_build.rasterise(a.svg, a.width, a.height, os.path.join(RES, a.path), tmp)
             svg_out = os.path.join(ROOT, "art", "svg", a.path.replace(".png", ".svg"))
             os.makedirs(os.path.dirname(svg_out), exist_ok=True)
             frame_build.write_if_changed(svg_out, a.svg)

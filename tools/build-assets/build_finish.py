@@ -8,8 +8,8 @@ pictures, the bite brush, the buttons, the candle flame and the crumbs.
   Resources/Particles/effect_lazhu.plist, effect_dangaozhazi.plist and their textures
   art/MANIFEST-finish.md          lists all of them (checked here, written by hand)
 
-Uses the cooking build's skeleton and particle steps as they are; the output depends
-only on the sources, so a second run changes nothing.
+Uses the cooking build's skeleton steps and the steps all part builds share (part_build.py)
+as they are; the output depends only on the sources, so a second run changes nothing.
 
   build_finish.py            build everything and check it
   build_finish.py --check    only check the built files
@@ -21,19 +21,22 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-RES = os.path.join(ROOT, "Resources")
 ART = os.path.join(ROOT, "art", "finish")
 MANIFEST = os.path.join(ROOT, "art", "MANIFEST-finish.md")
 
 sys.path.insert(0, HERE)
 sys.path.insert(0, ART)
 
-import build as frame_build  # noqa: E402
 import build_cooking as cooking  # noqa: E402
+import part_build  # noqa: E402
 
 
 def log(msg):
     print(f"build-finish: {msg}", flush=True)
+
+
+def fail(msg):
+    raise SystemExit(f"build-finish: {msg}")
 
 
 def specs():
@@ -41,29 +44,20 @@ def specs():
     return [(girl.chidangao(), {"animations": girl.ANIMATIONS, "lengths": girl.LENGTHS})]
 
 
-def check_manifest(files):
-    with open(MANIFEST, encoding="utf-8") as fh:
-        text = fh.read()
-    missing = [p for p in files if (p.rsplit(".", 1)[0] if p.startswith("Ani/") else p) not in text]
-    if missing:
-        raise SystemExit("build-finish: art/MANIFEST-finish.md does not list " + ", ".join(missing))
-
-
 def main(argv):
     import pictures
     skels = specs()
     assets = pictures.assets()
     plists = pictures.plists()
-    check_manifest(cooking.outputs(skels, assets, plists))
+    part_build.check_manifest(MANIFEST, cooking.outputs(skels, assets, plists), fail)
     if len(argv) > 1 and argv[1] == "--check":
         cooking.check_built(skels, plists)
         log("the girl, particle files and manifest check out")
         return 0
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for a in assets:
-            n += frame_build.rasterise(a.svg, a.width, a.height, os.path.join(RES, a.path), tmp)
-        n += cooking.build_plists(plists)
+        n += part_build.rasterise_assets(assets, tmp)
+        n += part_build.build_plists(plists, fail)  # after the textures: the check looks for them
         for sk, spec in skels:
             n += cooking.build_skeleton(sk, spec, tmp)
     log(f"{len(assets)} images, {len(skels)} skeletons, {len(plists)} particle files; {n} files changed")
