@@ -11,52 +11,24 @@
 #include "SoundManager/SaveManage.h"
 #include "Windows/ParentalGate.h"
 #include "Windows/ParentalGateWin.h"
+#include "game/probe_screen.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/files/user_default.h"
-#include "kiln/ui/layout.h"
 #include "support/game_harness.h"
 
 namespace {
 
-using kiln::ui::Widget;
-
-// The screen under the check, counting what reaches it.
-class ProbeWin : public WindowBase {
-public:
-    static ProbeWin* create() { return createWindow<ProbeWin>(); }
-    bool init() override {
-        if (!WindowBase::init()) return false;
-        auto* panel = kiln::ui::Layout::create();
-        panel->setContentSize(getContentSize());
-        panel->setTouchEnabled(true);
-        panel->addTouchEventListener([this](kiln::Ref*, Widget::TouchEventType type) {
-            if (type == Widget::TouchEventType::BEGAN) ++touches;
-        });
-        addChild(panel);
-        return true;
-    }
-    kiln::RenderTexture* getPictureRender() override { return nullptr; }
-    void onKeyReleased(kiln::KeyCode key, kiln::Event*) override {
-        if (key == kiln::KeyCode::Back) ++backs;
-    }
-    int touches = 0;
-    int backs = 0;
-};
-
-class GateTest : public game_test::GameTest {
+class GateTest : public probe_test::ProbedSceneTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        ProbedSceneTest::SetUp();
         ParentalGate::setEnabled(true);
-        startEmptyScene();
-        probe_ = ProbeWin::create();
-        kiln::Director::instance().getRunningScene()->addChild(probe_, 0);
     }
     void TearDown() override {
         ParentalGate::setEnabled(true);
-        GameTest::TearDown();
+        ProbedSceneTest::TearDown();
     }
 
     void ask() {
@@ -79,7 +51,6 @@ protected:
         step();
     }
 
-    ProbeWin* probe_ = nullptr;
     int passes_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "kiln/files/file_utils.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
+#include "game/probe_screen.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/ui/layout.h"
@@ -18,46 +19,13 @@ namespace {
 
 using kiln::ui::Widget;
 
-// A screen under the box that counts what reaches it: touches anywhere and back keys.
-class ProbeWin : public WindowBase {
-public:
-    static ProbeWin* create() { return createWindow<ProbeWin>(); }
-    bool init() override {
-        if (!WindowBase::init()) return false;
-        auto* panel = kiln::ui::Layout::create();
-        panel->setContentSize(getContentSize());
-        panel->setTouchEnabled(true);
-        panel->addTouchEventListener([this](kiln::Ref*, Widget::TouchEventType type) {
-            if (type == Widget::TouchEventType::BEGAN) ++touches;
-        });
-        addChild(panel);
-        return true;
-    }
-    kiln::RenderTexture* getPictureRender() override { return nullptr; }
-    void onKeyReleased(kiln::KeyCode key, kiln::Event*) override {
-        if (key == kiln::KeyCode::Back) ++backs;
-    }
-    int touches = 0;
-    int backs = 0;
-};
-
-class MessageBoxTest : public game_test::GameTest {
+class MessageBoxTest : public probe_test::ProbedSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        startEmptyScene();
-        probe_ = ProbeWin::create();
-        scene()->addChild(probe_, 0);
-    }
-
-    static kiln::Scene* scene() { return kiln::Director::instance().getRunningScene(); }
     MessageBoxWin* open(EMSG_BOX_TYPE type, const std::string& text = "Hello") {
         return WindowsManager::getInstance()->showMsgBox(text, type);
     }
     // The box is still in the scene (showMsgBox tags it with its window id).
     static bool boxOnScreen() { return scene()->getChildByTag(EWINDOW_MSG_BOX) != nullptr; }
-
-    ProbeWin* probe_ = nullptr;
 };
 
 TEST_F(MessageBoxTest, ButtonsWaitForThePopInButCloseDoesNot) {
