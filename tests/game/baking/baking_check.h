@@ -1,14 +1,20 @@
 #pragma once
 // Helpers shared by the mould, oven and plate screen tests: Player's start
 // values put back, stand-in layouts from fixtures/, where a node's anchor
-// is, and where the pictures for a look by eye go.
+// is, the back key pressed twice at once, and where the pictures for a look
+// by eye go.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Config/Player.h"
+#include "Windows/WindowBase.h"
 #include "kiln/audio/silent_audio_backend.h"
+#include "kiln/core/director.h"
 #include "kiln/core/node.h"
+#include "kiln/events/event_dispatcher.h"
 #include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
 
@@ -50,6 +56,19 @@ inline std::vector<int> loopingEffects(const kiln::SilentAudioBackend* audio, co
             call.path.compare(call.path.size() - file.size(), file.size(), file) == 0)
             handles.push_back(call.handle);
     return handles;
+}
+
+// Two presses of the back key whose releases both arrive before the next
+// frame: the screen takes the first (it stops answering the key and turns its
+// return button off) and the second finds nothing left to do.
+inline void expectBackTakenOnceInOneFrame(const WindowBase* screen) {
+    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    for (int i = 0; i < 2; ++i) {
+        events.dispatchKey(kiln::KeyCode::Back, true);
+        events.dispatchKey(kiln::KeyCode::Back, false);
+        EXPECT_FALSE(screen->getCanReturn()) << "after press " << i + 1;
+    }
+    EXPECT_FALSE(screen->getBtnReturn()->isTouchEnabled());
 }
 
 inline std::string pictureDir() {

@@ -11,7 +11,6 @@
 #include "Windows/WindowsManager.h"
 #include "baking_check.h"
 #include "kiln/core/director.h"
-#include "kiln/events/event_dispatcher.h"
 #include "kiln/particles/particle_system.h"
 #include "support/game_harness.h"
 
@@ -265,14 +264,7 @@ TEST_F(OvenTest, LeavingMidBakeStopsTheOvenAndGoesBackToTheMoulds) {
 
 TEST_F(OvenTest, TheBackKeyActsOnce) {
     advance(0.5);
-    KaoxiangWin* screen = win();
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
-    for (int i = 0; i < 2; ++i) {
-        events.dispatchKey(kiln::KeyCode::Back, true);
-        events.dispatchKey(kiln::KeyCode::Back, false);
-        EXPECT_FALSE(screen->getCanReturn());
-    }
-    EXPECT_FALSE(screen->getBtnReturn()->isTouchEnabled());
+    baking_test::expectBackTakenOnceInOneFrame(win());
     advance(0.1);
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_SELECT_CAKE_MOLD);
 }

@@ -12,7 +12,6 @@
 #include "Windows/WindowsManager.h"
 #include "baking_check.h"
 #include "kiln/core/director.h"
-#include "kiln/events/event_dispatcher.h"
 #include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
 
@@ -181,14 +180,7 @@ TEST_F(PlateTest, NextCannotBeUsedBeforeAChoiceAndTheDoilyStaysInPlayer) {
 
 TEST_F(PlateTest, TheBackKeyActsOnce) {
     advance(0.5);
-    SelectPanziWin* screen = win();
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
-    for (int i = 0; i < 2; ++i) {
-        events.dispatchKey(kiln::KeyCode::Back, true);
-        events.dispatchKey(kiln::KeyCode::Back, false);
-        EXPECT_FALSE(screen->getCanReturn());
-    }
-    EXPECT_FALSE(screen->getBtnReturn()->isTouchEnabled());
+    baking_test::expectBackTakenOnceInOneFrame(win());
     advance(0.1);
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_MAKE);
 }
