@@ -60,18 +60,33 @@ int64_t modifiedTime(const std::filesystem::path& path, std::error_code& error) 
     return static_cast<int64_t>(std::filesystem::last_write_time(path, error).time_since_epoch().count());
 }
 
+// A server on this machine (a developer's or a test's) answers without any network.
+bool isOnThisMachine(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return false;
+    start += 3;
+    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (!host.empty() && host[0] == '[') return host.rfind("[::1]", 0) == 0;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.rfind("127.", 0) == 0;
+}
+
+void dropTrailingSlashes(std::string& url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+}
+
 }  // namespace
 
 void AdController::setServerAddress(const std::string& url) {
     m_strServer = url;
-    while (!m_strServer.empty() && m_strServer.back() == '/') m_strServer.pop_back();
+    dropTrailingSlashes(m_strServer);
 }
 
 std::string AdController::getServerAddress() const {
     std::string server = m_strServer;
     if (server.empty()) {
         server = kiln::UserDefault::instance().getStringForKey(kServerKey, "");
-        while (!server.empty() && server.back() == '/') server.pop_back();
+        dropTrailingSlashes(server);
     }
     if (!server.empty() && !kiln::isHttpUrl(server)) {
         kiln::logWarning("AdController: promotion server \"%s\" is not an http:// or https:// address; feed off",
@@ -85,21 +100,6 @@ void AdController::setTimeouts(double connectSeconds, double readSeconds) {
     m_fConnectTimeout = connectSeconds > 0 ? connectSeconds : kDefaultTimeout;
     m_fReadTimeout = readSeconds > 0 ? readSeconds : kDefaultTimeout;
 }
-
-namespace {
-
-// A server on this machine (a developer's or a test's) answers without any network.
-bool isOnThisMachine(const std::string& url) {
-    size_t start = url.find("://");
-    if (start == std::string::npos) return false;
-    start += 3;
-    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (!host.empty() && host[0] == '[') return host.rfind("[::1]", 0) == 0;
-    host = host.substr(0, host.find(':'));
-    return host == "localhost" || host.rfind("127.", 0) == 0;
-}
-
-}  // namespace
 
 void AdController::requestAdinit() {
     std::string server = getServerAddress();
@@ -144,10 +144,14 @@ void AdController::sendListRequest(const std::string& server, const char* positi
     request.headers.push_back(kContentType);
     request.setBody(buildRequestBody(position));
     request.tag = tag;
+    send(std::move(request), &AdController::onHttpRequestConfigCompleted);
+}
+
+void AdController::send(kiln::HttpRequest request, void (AdController::*onAnswer)(const kiln::HttpResponse&)) {
     request.connectTimeout = m_fConnectTimeout;
     request.readTimeout = m_fReadTimeout;
-    request.callback = [this](const kiln::HttpResponse& response) { onHttpRequestConfigCompleted(response); };
-    m_setPending.insert(tag);
+    request.callback = [this, onAnswer](const kiln::HttpResponse& response) { (this->*onAnswer)(response); };
+    m_setPending.insert(request.tag);
     kiln::HttpClient::instance().send(std::move(request));
 }
 
@@ -296,11 +300,7 @@ void AdController::saveImage(const std::string& url) {
     kiln::HttpRequest request;
     request.url = url;
     request.tag = name;
-    request.connectTimeout = m_fConnectTimeout;
-    request.readTimeout = m_fReadTimeout;
-    request.callback = [this](const kiln::HttpResponse& response) { onHttpRequestImage(response); };
-    m_setPending.insert(name);
-    kiln::HttpClient::instance().send(std::move(request));
+    send(std::move(request), &AdController::onHttpRequestImage);
 }
 
 void AdController::onHttpRequestImage(const kiln::HttpResponse& response) {

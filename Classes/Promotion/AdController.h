@@ -19,6 +19,7 @@
 #include "Common/Kel_tpls/Singleton.h"
 
 namespace kiln {
+struct HttpRequest;
 struct HttpResponse;
 }
 
@@ -108,6 +109,8 @@ private:
     AdController() = default;
 
     void sendListRequest(const std::string& server, const char* position, const char* tag);
+    // Sends with the feed's time-outs, its tag marked pending (`onAnswer`, given the answer, clears it).
+    void send(kiln::HttpRequest request, void (AdController::*onAnswer)(const kiln::HttpResponse&));
     AdResource* pickEntry(const char* cacheFile, std::unique_ptr<AdResource>& holder);
     // Whether the file decodes to a picture with a width and a height (remembered per file version).
     bool isUsablePicture(const std::string& name);
