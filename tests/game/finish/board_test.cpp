@@ -49,6 +49,16 @@ protected:
         kiln::Director::instance().getRunningScene()->addChild(board);
         return board;
     }
+
+    // The board as drawn to the screen, into a canvas of its own (a picture of
+    // the frame). The read-back is top-first: drawing height y is row 959 - y.
+    static kiln::RefPtr<kiln::Image> screenShotOf(GraphicsBoard* board) {
+        kiln::RefPtr<kiln::RenderTexture> screen = kiln::RenderTexture::create(640, 960);
+        screen->beginWithClear(0, 0, 0, 0);
+        screen->drawNode(board);
+        screen->end();
+        return screen->createImage(true);
+    }
 };
 
 struct StampCase {
@@ -92,13 +102,7 @@ TEST_F(BoardTest, TheScreenShowsTheDrawingWhereItWasDrawn) {
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->hasBoardProgram());
     board->BrushPicture(Vec2(200, 700), 1, 0);
-    // The board as drawn to the screen, into a canvas of its own (a picture of the frame).
-    kiln::RefPtr<kiln::RenderTexture> screen = kiln::RenderTexture::create(640, 960);
-    screen->beginWithClear(0, 0, 0, 0);
-    screen->drawNode(board);
-    screen->end();
-    kiln::RefPtr<kiln::Image> shot = screen->createImage(true);
-    // The frame's read-back is top-first: drawing height y is row 959 - y.
+    kiln::RefPtr<kiln::Image> shot = screenShotOf(board);
     EXPECT_TRUE(near(shot->getPixel(190, 959 - 705), kRed)) << str(shot->getPixel(190, 959 - 705));
     EXPECT_TRUE(near(shot->getPixel(210, 959 - 695), kWhite)) << str(shot->getPixel(210, 959 - 695));
     EXPECT_EQ(shot->getPixel(300, 959 - 700).a, 0);
@@ -175,11 +179,7 @@ TEST_F(BoardTest, WithoutItsProgramTheBoardShowsItsCanvasWithTheDefaultOne) {
     EXPECT_FALSE(board->hasBoardProgram());
     EXPECT_TRUE(logged("GraphicsBoard: the board program of mode 0", kiln::LogLevel::Warning));
     board->BrushPicture(Vec2(200, 700), 1, 0);
-    kiln::RefPtr<kiln::RenderTexture> screen = kiln::RenderTexture::create(640, 960);
-    screen->beginWithClear(0, 0, 0, 0);
-    screen->drawNode(board);
-    screen->end();
-    kiln::RefPtr<kiln::Image> shot = screen->createImage(true);
+    kiln::RefPtr<kiln::Image> shot = screenShotOf(board);
     EXPECT_TRUE(near(shot->getPixel(190, 959 - 705), kRed)) << str(shot->getPixel(190, 959 - 705));
     EXPECT_TRUE(near(shot->getPixel(210, 959 - 695), kWhite)) << str(shot->getPixel(210, 959 - 695));
 }
