@@ -12,31 +12,11 @@
 
 using namespace kiln;
 using spine_test::LogCatcher;
+using spine_test::Pose;
 
 namespace {
 
-struct Pose {
-    const char* bone;
-    float x, y, rotation, scaleX, scaleY;
-};
-
 float radians(float d) { return d * 3.14159265358979f / 180; }
-
-::testing::AssertionResult sameAngle(float a, float b) {
-    float d = std::fmod(std::fabs(a - b), 360.0f);
-    if (std::min(d, 360 - d) < 2e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " vs " << b;
-}
-
-void expectPose(const Skeleton& skeleton, const Pose& p, const std::string& when) {
-    const Bone* bone = skeleton.findBone(p.bone);
-    ASSERT_TRUE(bone) << p.bone;
-    EXPECT_NEAR(bone->getWorldX(), p.x, 1e-3) << when << " " << p.bone;
-    EXPECT_NEAR(bone->getWorldY(), p.y, 1e-3) << when << " " << p.bone;
-    EXPECT_TRUE(sameAngle(bone->getWorldRotationX(), p.rotation)) << when << " " << p.bone;
-    EXPECT_NEAR(bone->getWorldScaleX(), p.scaleX, 1e-3) << when << " " << p.bone;
-    EXPECT_NEAR(bone->getWorldScaleY(), p.scaleY, 1e-3) << when << " " << p.bone;
-}
 
 std::string skeletonJson(const std::string& body) { return R"({"skeleton": {"spine": "3.8.99"}, )" + body + "}"; }
 
@@ -51,7 +31,8 @@ void checkPoses(const std::string& json, const std::vector<Pose>& poses, const s
     skeleton.scaleX = skeletonScaleX;
     if (animation) data->findAnimation(animation)->apply(skeleton, time);
     skeleton.updateWorldTransform();
-    for (const Pose& p : poses) expectPose(skeleton, p, when);
+    // Constraints chain several float steps: a looser match than a plain pose.
+    for (const Pose& p : poses) spine_test::expectPose(skeleton, p, when, 1e-3, 2e-3f);
 }
 
 // --- IK ---

@@ -8,31 +8,12 @@
 #include "spine_test_support.h"
 
 using namespace kiln;
+using spine_test::expectPose;
 using spine_test::LogCatcher;
+using spine_test::Pose;
+using spine_test::sameAngle;
 
 namespace {
-
-struct Pose {
-    const char* bone;
-    float x, y, rotation, scaleX, scaleY;
-};
-
-// Angles equal modulo a full turn.
-::testing::AssertionResult sameAngle(float a, float b) {
-    float d = std::fmod(std::fabs(a - b), 360.0f);
-    if (std::min(d, 360 - d) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " vs " << b;
-}
-
-void expectPose(const Skeleton& skeleton, const Pose& p, const std::string& when) {
-    const Bone* bone = skeleton.findBone(p.bone);
-    ASSERT_TRUE(bone) << p.bone;
-    EXPECT_NEAR(bone->getWorldX(), p.x, 1e-4) << when << " " << p.bone;
-    EXPECT_NEAR(bone->getWorldY(), p.y, 1e-4) << when << " " << p.bone;
-    EXPECT_TRUE(sameAngle(bone->getWorldRotationX(), p.rotation)) << when << " " << p.bone;
-    EXPECT_NEAR(bone->getWorldScaleX(), p.scaleX, 1e-4) << when << " " << p.bone;
-    EXPECT_NEAR(bone->getWorldScaleY(), p.scaleY, 1e-4) << when << " " << p.bone;
-}
 
 // Set-up pose: upper turns 90 at (10, 0); lower turns back -90 with scaleX 2
 // at the end of upper (20 along upper's x axis, which points up); free keeps
