@@ -3,7 +3,6 @@
 // Each problem is logged, nothing crashes, and the return button still leaves.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +19,7 @@
 #include "Windows/CutFruit.h"
 #include "Windows/StirWindow.h"
 #include "Windows/WindowsManager.h"
+#include "game/linked_assets.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/texture_cache.h"
 #include "kiln/spine/skeleton_animation.h"
@@ -28,25 +28,12 @@
 namespace {
 
 using kiln::Vec2;
-namespace fs = std::filesystem;
 
 class CutStirBadInputTest : public game_test::GameTest {
 protected:
     // The game's assets as a folder of links, with some files left out and others replaced.
     void useAssets(const std::set<std::string>& missing, const std::map<std::string, std::string>& replaced) {
-        fs::path root = game_test::assetRoot();
-        fs::path copy = game_test::testDataDir() + "/cutstir-assets";
-        fs::remove_all(copy);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file()) continue;
-            std::string name = fs::relative(entry.path(), root).generic_string();
-            if (missing.count(name)) continue;
-            fs::create_directories((copy / name).parent_path());
-            auto it = replaced.find(name);
-            if (it != replaced.end()) kiln::FileUtils::writeFileAtomically((copy / name).string(), it->second);
-            else fs::create_symlink(fs::absolute(entry.path()), copy / name);
-        }
-        kiln::FileUtils::instance().setSearchPaths({copy.string()});
+        linked_assets::use("cutstir-assets", missing, replaced);
         forgetLoadedFiles();
     }
 

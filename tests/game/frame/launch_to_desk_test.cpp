@@ -4,7 +4,6 @@
 // line, its step is skipped and the run still gets to the desk.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 #include "Windows/LogoWin.h"
 #include "Windows/MainWin.h"
 #include "Windows/WindowsManager.h"
+#include "game/linked_assets.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/files/file_utils.h"
@@ -155,20 +155,7 @@ TEST_F(LaunchToDeskTest, EachStepShowsItsOwnWindows) { runLaunchToDesk(); }
 class BrokenAssetsTest : public LaunchToDeskTest {
 protected:
     void useAssets(const std::set<std::string>& missing, const std::map<std::string, std::string>& junk) {
-        namespace fs = std::filesystem;
-        fs::path root = game_test::assetRoot();
-        fs::path copy = game_test::testDataDir() + "/broken-assets";
-        fs::remove_all(copy);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file()) continue;
-            std::string name = fs::relative(entry.path(), root).generic_string();
-            if (missing.count(name)) continue;
-            fs::create_directories((copy / name).parent_path());
-            auto bad = junk.find(name);
-            if (bad != junk.end()) kiln::FileUtils::writeFileAtomically((copy / name).string(), bad->second);
-            else fs::create_symlink(fs::absolute(entry.path()), copy / name);
-        }
-        kiln::FileUtils::instance().setSearchPaths({copy.string()});
+        linked_assets::use("broken-assets", missing, junk);
         forgetLoadedFiles();
     }
 
