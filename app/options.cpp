@@ -57,6 +57,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--mute") o.mute = true;
         else if (arg == "--stats") o.stats = true;
+        else if (arg == "--no-draw") o.noDraw = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--size") {
             if (!value(v)) return false;
@@ -95,6 +96,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    // Screen pictures need drawn frames; a window that is never drawn shows nothing.
+    if (o.noDraw && !o.screenshots.empty()) {
+        error = "--no-draw takes no screen pictures; leave out --screenshots";
+        return false;
+    }
+    if (o.noDraw && !o.headless) {
+        error = "--no-draw is for --headless runs";
+        return false;
+    }
     // A wrong asset folder would only give a blank game; say so at once.
     std::error_code ec;
     if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
@@ -109,7 +119,7 @@ void printUsage(const std::string& error) {
     std::fprintf(error.empty() ? stdout : stderr,
                  "usage: brindlebake [--headless] [--size WxH] [--seconds S] [--autoplay] [--screenshots DIR]\n"
                  "                   [--assets DIR] [--data-dir DIR] [--promo-server URL] [--seed N] [--mute] [--stats]\n"
-                 "                   [--preview-layout PATH]\n");
+                 "                   [--no-draw] [--preview-layout PATH]\n");
 }
 
 }  // namespace brindlebake

@@ -17,6 +17,7 @@ struct Options {
     bool seedGiven = false;
     bool mute = false;
     bool stats = false;
+    bool noDraw = false;  // frames run and render textures draw, the screen is never drawn
     std::string previewLayout;
     bool help = false;
 };

@@ -98,6 +98,8 @@ int run(const Options& o) {
 
     if (o.headless) director.useSteppedClock(1.0 / 60.0);
     else director.useRealTimeClock();
+    // Off, frames still run the scenes and draw into render textures; only the screen is skipped.
+    director.setDrawingEnabled(!o.noDraw);
     view->onBackground = [&director] {
         director.getEventDispatcher().cancelAllTouches();
         GameBridge::enterBackground();
