@@ -12,6 +12,7 @@
 #include "Scene/DesignSize.h"
 #include "Scene/MainScene.h"
 #include "Scene/SceneManager.h"
+#include "SkMaterial/SktMaterialManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/audio/audio_engine.h"
@@ -136,6 +137,10 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     kiln::Director& director = kiln::Director::instance();
+    // The ingredient actors are kept by their own registry, not by the windows:
+    // left there, the next test in this process would find actors built from
+    // the material table its SetUp has just loaded again.
+    SktMaterialManager::getInstance()->clearAllMaterial();
     WindowsManager::getInstance()->clearAllWindow();
     director.reset();
     director.setDrawingEnabled(false);
