@@ -1,9 +1,16 @@
 // The whole game, played by the built-in autoplayer in a headless run of the
 // real executable: every scene must report done, in order, and the run must exit 0.
+// The other whole-game tests play with --no-draw, as they look at no screen: a
+// run that does not draw the screen must print the very same lines and save
+// the very same photo as this one, which draws every frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,11 +25,34 @@ namespace {
 
 fs::path freshDir(const std::string& name) { return game_test::freshDir("bb-e2e", name); }
 
+// The bytes of the one photo the autoplay saved under `data`, or nothing.
+std::string photoIn(const fs::path& data) {
+    std::error_code ec;
+    std::vector<fs::path> photos;
+    for (const auto& entry : fs::directory_iterator(data / "Pictures", ec)) photos.push_back(entry.path());
+    if (photos.size() != 1) return "";
+    std::ifstream in(photos[0], std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the game printed, without the frame-time summary (only a drawn run with --stats has one).
+std::vector<std::string> linesOtherThanStats(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("stats: ", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
     fs::path data = freshDir("data");
     fs::path shots = freshDir("shots");
+    fs::path undrawnData = freshDir("data-undrawn");
+    std::future<GameRun> undrawn = std::async(std::launch::async, [&undrawnData] {
+        return runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", undrawnData.string()});
+    });
     GameRun run = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--screenshots",
                            shots.string(), "--stats"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -43,8 +73,16 @@ TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
     size_t pngs = 0;
     for (auto& e : fs::directory_iterator(shots)) pngs += e.path().extension() == ".png";
     EXPECT_GE(pngs, expected.size() + 2);
+
+    GameRun other = undrawn.get();
+    EXPECT_EQ(other.exitCode, 0) << other.output;
+    EXPECT_EQ(linesOtherThanStats(other.output), linesOtherThanStats(run.output));
+    std::string photo = photoIn(data);
+    EXPECT_FALSE(photo.empty()) << "one photo in " << (data / "Pictures");
+    EXPECT_TRUE(photoIn(undrawnData) == photo) << "the photo of the run that does not draw the screen differs";
     fs::remove_all(data);
     fs::remove_all(shots);
+    fs::remove_all(undrawnData);
 }
 
 TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
@@ -59,11 +97,14 @@ TEST(CommandLine, UnknownOptionsPrintUsageAndExitTwo) {
           {"--seed", "1e300"}, {"--seed", "nan"}, {"--seed", "99999999999999999999999"},
           {"--assets", "/no/such/folder"}})
         EXPECT_EQ(runGame(bad).exitCode, 2) << bad[0] << " " << bad[1];
+    // A run that never draws the screen has no pictures of it, and no window to show.
+    EXPECT_EQ(runGame({"--headless", "--no-draw", "--screenshots", "/tmp", "--seconds", "1"}).exitCode, 2);
+    EXPECT_EQ(runGame({"--no-draw", "--seconds", "1"}).exitCode, 2);
 }
 
 TEST(CommandLine, AnAutoplayCutOffBeforeTheEndFails) {
     fs::path data = freshDir("cutoff");
-    GameRun run = runGame({"--headless", "--autoplay", "--seconds", "2", "--data-dir", data.string()});
+    GameRun run = runGame({"--headless", "--autoplay", "--no-draw", "--seconds", "2", "--data-dir", data.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("autoplay failed in scene -1: time limit"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("cake: fruit -"), std::string::npos) << run.output;

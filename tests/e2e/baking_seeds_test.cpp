@@ -16,7 +16,8 @@ using game_test::GameRun;
 namespace {
 
 GameRun autoplayWithSeed(int seed) {
-    return game_test::runGame({"--headless", "--autoplay", "--seed", std::to_string(seed)});
+    // Only the printed lines count here, so the screen is not drawn.
+    return game_test::runGame({"--headless", "--autoplay", "--no-draw", "--seed", std::to_string(seed)});
 }
 
 }  // namespace

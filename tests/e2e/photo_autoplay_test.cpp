@@ -1,6 +1,9 @@
 // The autoplay takes a photo of the finished cake and saves it: the PNG lands
 // in <data dir>/Pictures and the log says where; when that folder cannot be
 // made the game says the photo could not be saved, and the cake is still eaten.
+// The photo is drawn into textures of its own, not onto the screen, so these
+// runs leave the screen undrawn (--no-draw); AutoplayEndToEnd checks that a run
+// that draws every frame saves the very same picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +24,7 @@ namespace {
 
 // The log goes with the output: the photo lines are log lines.
 GameRun autoplay(const fs::path& data) {
-    return game_test::runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string()},
+    return game_test::runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", data.string()},
                               game_test::GameLog::WithOutput);
 }
 

@@ -1,7 +1,8 @@
 // The real executable with --promo-server at a local server: the autoplay
 // fetches the feed, opens the more-games window once from the menu bar and
 // closes it, and still makes the whole cake. A second run whose server is gone
-// shows the same entry from what the first run kept.
+// shows the same entry from what the first run kept. Only the printed lines and
+// the kept files count, so the screen is not drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +43,7 @@ TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedFor
     routes.setPicture("/pics/bun.png", makeReply(200, bun));
 
     fs::path data = freshDir("bb-promo", "data");
-    GameRun first = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--promo-server",
+    GameRun first = runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", data.string(), "--promo-server",
                          server.url("")});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("scene 12 EatWin done"), std::string::npos) << first.output;
@@ -58,7 +59,7 @@ TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedFor
     EXPECT_NE(icon.find("\"localicon\":\"bun.png\""), std::string::npos) << icon;
 
     // The server is gone: the run shows the kept entry and leaves the kept files alone.
-    GameRun second = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string(), "--promo-server",
+    GameRun second = runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", data.string(), "--promo-server",
                           "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort())});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("more games: window opened and closed"), std::string::npos) << second.output;
@@ -66,7 +67,7 @@ TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedFor
     EXPECT_EQ(slurp(data / "icon.json"), icon);
 
     // Without any server the run does not visit the window at all.
-    GameRun offline = runGame({"--headless", "--autoplay", "--seed", "7", "--data-dir", data.string()});
+    GameRun offline = runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", data.string()});
     ASSERT_EQ(offline.exitCode, 0) << offline.output;
     EXPECT_EQ(offline.output.find("more games:"), std::string::npos) << offline.output;
     fs::remove_all(data);
