@@ -1,8 +1,10 @@
 #include "AppDelegate.h"
 
+#include "Component/GraphicsBoard.h"
 #include "Promotion/AdController.h"
 #include "Scene/DesignSize.h"
 #include "Scene/LogoScene.h"
+#include "Windows/EatWin.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/view.h"
@@ -25,6 +27,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
     kiln::logInfo("AppDelegate: frame %.0fx%.0f, design %.2fx%.2f", frame.width, frame.height, DEFAULT_W, DEFAULT_H);
 
+    // The eating screen's board programs are built and drawn once now, not in its first frame.
+    GraphicsBoard::warmUp(EatWin::kBrushFile, EatWin::kBoardPen);
     AdController::getInstance()->requestAdinit();
     director.runWithScene(LogoScene::createScene());
     return true;

@@ -66,6 +66,27 @@ GraphicsBoard* GraphicsBoard::Create(const kiln::Rect& rect, const std::string& 
     return board;
 }
 
+void GraphicsBoard::warmUp(const std::string& brushFile, kiln::Color4B pen) {
+    // Sides that are not powers of two, like the screen's: the driver's code differs for those.
+    const int w = 30, h = 46;
+    GraphicsBoard* board = Create(kiln::Rect(0, 0, w, h), brushFile, pen);
+    if (!board) return;  // logged by the board
+    board->setIsClear(false);
+    if (kiln::Sprite* stamp = kiln::Sprite::create(brushFile)) {
+        board->SetBrush(stamp, kiln::Color4B(255, 255, 255, 255));
+        board->BrushPicture(kiln::Vec2(w / 2.0f, h / 2.0f), 1.0f, 0.0f);
+    }
+    board->SetEraser(kiln::Sprite::create(brushFile), false);
+    board->BrushClick(kiln::Vec2(w / 2.0f, h / 2.0f));
+    kiln::RefPtr<kiln::RenderTexture> shown = kiln::RenderTexture::create(w, h);
+    if (!shown) return;
+    shown->beginWithClear(0, 0, 0, 0);
+    shown->drawNode(board);
+    shown->end();
+    std::vector<uint8_t> pixel;
+    shown->readPixelsRect(0, 0, 1, 1, pixel);  // waits until it is drawn
+}
+
 GraphicsBoard* GraphicsBoard::Create(const std::string& displayFrame, const std::string& brushFrame,
                                      EGraphicsBoardMode mode, kiln::Color4B color) {
     auto* board = new GraphicsBoard();

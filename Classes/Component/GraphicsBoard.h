@@ -38,6 +38,11 @@ public:
     // A board of the rectangle's size (only the size is used) with the picture
     // `file` as pen, in colour mode. Autoreleased; null when it cannot be made.
     static GraphicsBoard* Create(const kiln::Rect& rect, const std::string& file, kiln::Color4B color);
+    // Draws a tiny board once the way the eating screen uses one (stamped,
+    // bitten, shown): the software driver builds a program's code for each
+    // way it is drawn the first time, which would stall that screen's first
+    // frames. Called at start, before the first frame.
+    static void warmUp(const std::string& brushFile, kiln::Color4B pen);
     // The display sprite and the pen from sprite frames.
     static GraphicsBoard* Create(const std::string& displayFrame, const std::string& brushFrame,
                                  EGraphicsBoardMode mode, kiln::Color4B color);

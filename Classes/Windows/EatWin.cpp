@@ -21,7 +21,6 @@ const int kLayoutIndex = 13;
 const int kBoardZOrder = 5;
 const int kCrumbsZOrder = 10;
 const kiln::Vec2 kGirlPos(320, 130);
-const kiln::Color4B kBoardPen(255, 0, 0, 180);
 const kiln::Color4B kStampColour(255, 255, 255, 255);
 // A bite is a segment this long (so still a disc).
 const kiln::Vec2 kBiteStroke(1, 1);

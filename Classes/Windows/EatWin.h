@@ -27,6 +27,7 @@ class SkGirl;
 class EatWin : public WindowBase {
 public:
     static constexpr const char* kBrushFile = "UI/dt_chidangao/clean_brush.png";
+    static constexpr kiln::Color4B kBoardPen{255, 0, 0, 180};
     static constexpr const char* kReadyFile = "UI/dt_chidangao/ready.png";
     static constexpr const char* kGoFile = "UI/dt_chidangao/go.png";
     static constexpr const char* kCrumbsFile = "Particles/effect_dangaozhazi.plist";
