@@ -122,6 +122,16 @@ def build_skeleton(sk, spec, tmp):
     return changed
 
 
+def build_all(skels, assets, plists, tmp, fail=fail):
+    """The pictures, then the particle files (their check looks for the textures), then the
+    skeletons; the number of files changed."""
+    n = part_build.rasterise_assets(assets, tmp)
+    n += part_build.build_plists(plists, fail)
+    for sk, spec in skels:
+        n += build_skeleton(sk, spec, tmp)
+    return n
+
+
 def specs():
     import hand
     import ingredients
@@ -171,12 +181,8 @@ def main(argv):
         check_built(skels, plists)
         log("skeletons, particle files and manifest check out")
         return 0
-    n = 0
     with tempfile.TemporaryDirectory() as tmp:
-        n += part_build.rasterise_assets(assets, tmp)
-        n += part_build.build_plists(plists, fail)  # after the textures: the check looks for them
-        for sk, spec in skels:
-            n += build_skeleton(sk, spec, tmp)
+        n = build_all(skels, assets, plists, tmp)
         if len(argv) > 2 and argv[1] == "--preview":
             import previews
             previews.write_all(argv[2], skels, tmp)

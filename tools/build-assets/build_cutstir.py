@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.join(ROOT, "art", "cooking"))
 sys.path.insert(0, ART)
 
 import build as frame_build  # noqa: E402  (rasterise)
-import build_cooking as cooking  # noqa: E402  (skeleton and particle checks, skeleton writing)
+import build_cooking as cooking  # noqa: E402  (skeleton and particle checks, the build steps)
 import part_build  # noqa: E402
 import pose_preview  # noqa: E402
 
@@ -81,12 +81,8 @@ def main(argv):
         cooking.check_built(skels, plists)
         log("skeletons, particle files and manifest check out")
         return 0
-    n = 0
     with tempfile.TemporaryDirectory() as tmp:
-        n += part_build.rasterise_assets(assets, tmp)
-        n += part_build.build_plists(plists, fail)  # after the textures: the check looks for them
-        for sk, spec in skels:
-            n += cooking.build_skeleton(sk, spec, tmp)
+        n = cooking.build_all(skels, assets, plists, tmp, fail)
         if len(argv) > 2 and argv[1] == "--preview":
             write_previews(argv[2], skels, tmp)
     log(f"{len(assets)} images, {len(skels)} skeletons, {len(plists)} particle files; {n} files changed")

@@ -54,12 +54,8 @@ def main(argv):
         cooking.check_built(skels, plists)
         log("the girl, particle files and manifest check out")
         return 0
-    n = 0
     with tempfile.TemporaryDirectory() as tmp:
-        n += part_build.rasterise_assets(assets, tmp)
-        n += part_build.build_plists(plists, fail)  # after the textures: the check looks for them
-        for sk, spec in skels:
-            n += cooking.build_skeleton(sk, spec, tmp)
+        n = cooking.build_all(skels, assets, plists, tmp, fail)
     log(f"{len(assets)} images, {len(skels)} skeletons, {len(plists)} particle files; {n} files changed")
     return 0
 
