@@ -87,7 +87,19 @@ class Side {
 public:
     virtual ~Side() = default;
     // Milliseconds per frame over kFrames frames (after kWarmFrames unmeasured).
-    virtual double frameMs() = 0;
+    double frameMs() {
+        prepare();
+        for (int f = 0; f < kWarmFrames; ++f) frame(f);
+        auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) frame(f);
+        return seconds(start) * 1000.0 / kFrames;
+    }
+
+protected:
+    // Before a run of frames (the side's GL context made current, say).
+    virtual void prepare() {}
+    // Frame `f`: every sprite moved, drawn, one pixel read back, shown.
+    virtual void frame(int f) = 0;
 };
 
 class KilnSide : public Side {
@@ -112,16 +124,10 @@ public:
         }
         AutoreleasePool::instance().drain();
     }
-    double frameMs() override {
-        view_.getContext().makeCurrent();
-        for (int f = 0; f < kWarmFrames; ++f) frame(f);
-        auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < kFrames; ++f) frame(f);
-        return seconds(start) * 1000.0 / kFrames;
-    }
 
 private:
-    void frame(int f) {
+    void prepare() override { view_.getContext().makeCurrent(); }
+    void frame(int f) override {
         for (size_t i = 0; i < sprites_.size(); ++i) {
             Pose p = pose(static_cast<int>(i), f);
             sprites_[i]->setPosition(p.x, p.y);
@@ -172,15 +178,9 @@ public:
         static SDL_RendererInfo info;
         return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
     }
-    double frameMs() override {
-        for (int f = 0; f < kWarmFrames; ++f) frame(f);
-        auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < kFrames; ++f) frame(f);
-        return seconds(start) * 1000.0 / kFrames;
-    }
 
 private:
-    void frame(int f) {
+    void frame(int f) override {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         const float size = static_cast<float>(setting_.spriteSize);
