@@ -28,6 +28,21 @@ protected:
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
     void write(const char* name, const std::string& bytes) const { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+
+    struct BadFile {
+        const char* name;
+        std::string bytes;
+    };
+    // Writes the file, then expects it not to load: an empty image and the file named in the log.
+    void expectRefused(const BadFile& file) {
+        write(file.name, file.bytes);
+        log_.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithFile(path(file.name)));
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_TRUE(logged(file.name));
+    }
+
     fs::path dir_;
 };
 
@@ -76,25 +91,16 @@ TEST_F(ImageTest, BadFilesFailWithTheirNameInTheLog) {
     std::vector<uint8_t> png, jpg;
     ASSERT_TRUE(original.encode(ImageFormat::Png, png));
     ASSERT_TRUE(original.encode(ImageFormat::Jpeg, jpg));
-    struct Case {
-        const char* name;
-        std::string bytes;
-    };
-    const Case cases[] = {
+    const BadFile cases[] = {
         {"empty.png", ""},
         {"text.png", "this is not a picture"},
         {"cut.png", std::string(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
         {"header_only.jpg", std::string(jpg.begin(), jpg.begin() + 20)},
         {"garbled.jpg", std::string(jpg.begin(), jpg.begin() + 3) + std::string(400, '\x55')},
     };
-    for (const Case& c : cases) {
+    for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
-        write(c.name, c.bytes);
-        log_.clear();
-        Image image;
-        EXPECT_FALSE(image.initWithFile(path(c.name)));
-        EXPECT_TRUE(image.isEmpty());
-        EXPECT_TRUE(logged(c.name));
+        expectRefused(c);
     }
     Image missing;
     EXPECT_FALSE(missing.initWithFile(path("absent.png")));
@@ -137,24 +143,15 @@ TEST_F(ImageTest, PicturesBeyondTheSizeLimitAreRefusedFromTheirHeader) {
     std::vector<uint8_t> png, jpg;
     ASSERT_TRUE(small.encode(ImageFormat::Png, png));
     ASSERT_TRUE(small.encode(ImageFormat::Jpeg, jpg));
-    struct Case {
-        const char* name;
-        std::string bytes;
-    };
-    const Case cases[] = {
+    const BadFile cases[] = {
         {"huge.png", withClaimedSize(png, ImageFormat::Png, 16384, 16384)},
         {"wide.png", withClaimedSize(png, ImageFormat::Png, kMaxImageSide + 1, 1)},
         {"huge.jpg", withClaimedSize(jpg, ImageFormat::Jpeg, 16384, 16384)},
         {"tall.jpg", withClaimedSize(jpg, ImageFormat::Jpeg, 1, 65000)},
     };
-    for (const Case& c : cases) {
+    for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
-        write(c.name, c.bytes);
-        log_.clear();
-        Image image;
-        EXPECT_FALSE(image.initWithFile(path(c.name)));
-        EXPECT_TRUE(image.isEmpty());
-        EXPECT_TRUE(logged(c.name));
+        expectRefused(c);
         // Refused by the size check on the header, not by a failing decode.
         EXPECT_TRUE(logged("limit")) << (log_.empty() ? "" : log_.back());
     }
