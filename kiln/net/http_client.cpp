@@ -42,7 +42,13 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
-HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {}
+// libcurl starts here and not on the worker. OpenSSL, which it starts, hands
+// its clean-up to atexit, and exit handlers run newest first: started on the
+// worker, that clean-up came before the destructor of the game's client (a
+// static) and freed OpenSSL's locks while a worker still starting up or in a
+// transfer at exit was using them. Started before the client is complete, it
+// runs after the client has joined its worker.
+HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) { HttpTransfer::startLibrary(); }
 
 HttpClient::~HttpClient() {
     {

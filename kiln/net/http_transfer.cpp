@@ -86,9 +86,13 @@ std::string formatted(const char* format, double value) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer() {
+void HttpTransfer::startLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpTransfer::HttpTransfer() {
+    startLibrary();
     curl_ = curl_easy_init();
 }
 

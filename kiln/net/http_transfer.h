@@ -12,6 +12,9 @@ namespace kiln {
 class HttpTransfer {
 public:
     HttpTransfer();
+    // Starts libcurl and the TLS library under it, once for the process; the
+    // first transfer does it too, but a client calls it on the thread that makes it.
+    static void startLibrary();
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
