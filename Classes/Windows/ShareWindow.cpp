@@ -14,6 +14,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/background_task.h"
 #include "kiln/core/director.h"
+#include "kiln/core/scheduler.h"
 #include "kiln/events/notification_center.h"
 
 namespace {
@@ -124,22 +125,19 @@ void ShareWindow::addPictureImg() {
     m_pHolder->setVisible(false);
 }
 
-kiln::Image* ShareWindow::renderSavePicture() {
+kiln::RenderTexture* ShareWindow::drawSavePicture() {
     m_pHolder->setVisible(true);
     kiln::RenderTexture* canvas = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
                                                               static_cast<int>(m_fVisibleHeight),
                                                               kiln::PixelFormat::RGB565);
-    kiln::Image* image = nullptr;
     if (canvas) {
         canvas->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
         canvas->beginWithClear(0, 0, 0, 1);
         canvas->drawNode(m_pHolder);
         canvas->end();
-        // Read back top row first, as pictures are stored: no second canvas is needed to turn it.
-        image = canvas->createImage(true);
     }
     m_pHolder->setVisible(false);
-    return image;
+    return canvas;
 }
 
 bool ShareWindow::isWriting() const { return m_pWrite && !m_pWrite->done; }
@@ -159,37 +157,53 @@ void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
         if (then) m_pWrite->waiters.push_back(std::move(then));
         return;
     }
-    kiln::Image* image = renderSavePicture();
     std::string path = SDKHelper::getInstance()->getCaptureImgPath();
-    if (!image || path.empty()) {
-        kiln::logError("ShareWindow: the photo could not be saved: %s",
-                       image ? "the host gave no path for it" : "its picture could not be read");
+    if (path.empty()) {
+        kiln::logError("ShareWindow: the photo could not be saved: the host gave no path for it");
         onPhotoWritten(false, path);
         if (then) then(false);
         return;
     }
 
     auto write = std::make_shared<PhotoWrite>();
-    write->image = image;
     write->path = path;
     if (then) write->waiters.push_back(std::move(then));
     m_pWrite = write;
+    // Spread over frames so that none of them stalls: the picture is drawn in
+    // the next frame and read back in the one after (its drawing is done by
+    // then); encoding and writing it, longer than a frame, is done on a worker
+    // while the image stays held here, untouched.
     kiln::RefPtr<ShareWindow> self(this);
-    // Encoding and writing the picture takes longer than a frame: it is done
-    // on a worker; the image stays held here, untouched, until it is done.
-    const kiln::Image* pixels = image;
-    std::string target = path;
-    kiln::BackgroundTask::start(
-        [pixels, target] { return writePhoto(*pixels, target) && photoFileIsThere(target); },
-        [write, self](bool ok) {
-            write->ok = ok;
-            write->done = true;
-            write->image = nullptr;
-            self->onPhotoWritten(write->ok, write->path);
-            std::vector<std::function<void(bool)>> waiters = std::move(write->waiters);
-            for (auto& waiter : waiters) waiter(write->ok);
+    kiln::Director::instance().getScheduler().schedule(
+        [write, self](float) {
+            kiln::RefPtr<kiln::RenderTexture> canvas = self->drawSavePicture();
+            kiln::Director::instance().getScheduler().schedule(
+                [write, self, canvas](float) {
+                    // Top row first, as pictures are stored: no second canvas is needed to turn it.
+                    write->image = canvas ? canvas->createImage(true) : nullptr;
+                    if (!write->image) {
+                        kiln::logError("ShareWindow: the photo could not be saved: its picture could not be read");
+                        self->finishPhotoWrite(write, false);
+                        return;
+                    }
+                    const kiln::Image* pixels = write->image.get();
+                    std::string target = write->path;
+                    kiln::BackgroundTask::start(
+                        [pixels, target] { return writePhoto(*pixels, target) && photoFileIsThere(target); },
+                        [write, self](bool ok) { self->finishPhotoWrite(write, ok); }, kPhotoWriteFrames - 2);
+                },
+                write.get(), 0, 0, 0, false, "photo_read");
         },
-        kPhotoWriteFrames);
+        write.get(), 0, 0, 0, false, "photo_draw");
+}
+
+void ShareWindow::finishPhotoWrite(const std::shared_ptr<PhotoWrite>& write, bool ok) {
+    write->ok = ok;
+    write->done = true;
+    write->image = nullptr;
+    onPhotoWritten(write->ok, write->path);
+    std::vector<std::function<void(bool)>> waiters = std::move(write->waiters);
+    for (auto& waiter : waiters) waiter(write->ok);
 }
 
 void ShareWindow::onPhotoWritten(bool ok, const std::string& path) {

@@ -74,7 +74,9 @@ private:
     bool initUI();
     void addPictureImg();
     // The picture as it is written: the window pictures drawn into a 16-bit canvas.
-    kiln::Image* renderSavePicture();
+    // The picture to save drawn into a new 16-bit canvas (null when none can be made).
+    kiln::RenderTexture* drawSavePicture();
+    void finishPhotoWrite(const std::shared_ptr<PhotoWrite>& write, bool ok);
     // Makes sure the file exists, then tells `then` whether it does. At most one write per window.
     void requestPhotoFile(std::function<void(bool written)> then);
     void onPhotoWritten(bool ok, const std::string& path);
