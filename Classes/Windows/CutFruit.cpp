@@ -504,12 +504,7 @@ void CutFruit::btnReturnCallBack() { SceneManager::getInstance()->showPreScene()
 void CutFruit::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
 
 void CutFruit::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
-    if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] {
-        // As the return button does: a cutting sound still looping ends with the screen.
-        SoundManage::getInstance()->stopSound();
-        SceneManager::getInstance()->showPreScene();
-    });
+    if (key == kiln::KeyCode::Back) backKeyToPreviousScene();
 }
 
 void CutFruit::photoSetting(bool show) {

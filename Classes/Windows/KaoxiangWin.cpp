@@ -120,12 +120,7 @@ void KaoxiangWin::photoSetting(bool show) {
 }
 
 void KaoxiangWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
-    if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] {
-        // The pour or the oven must not go on humming on the screen before.
-        SoundManage::getInstance()->stopSound();
-        SceneManager::getInstance()->showPreScene();
-    });
+    if (key == kiln::KeyCode::Back) backKeyToPreviousScene();
 }
 
 void KaoxiangWin::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }

@@ -4,7 +4,6 @@
 #include "Scene/SceneManager.h"
 #include "SkMaterial/SkMaterialInfo.h"
 #include "SkMaterial/SktMaterialManager.h"
-#include "SoundManager/SoundManage.h"
 #include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
@@ -121,13 +120,7 @@ void SelectMaterial::photoSetting(bool show) { m_photoReturn.photoSetting(m_pBtn
 kiln::RenderTexture* SelectMaterial::getPictureRender() { return renderLayoutPicture(); }
 
 void SelectMaterial::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
-    if (key != kiln::KeyCode::Back) return;
-    backKeyReturn(
-        [] {
-            SoundManage::getInstance()->stopSound();
-            SceneManager::getInstance()->showPreScene();
-        },
-        false);
+    if (key == kiln::KeyCode::Back) backKeyToPreviousScene(false);
 }
 
 void SelectMaterial::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }

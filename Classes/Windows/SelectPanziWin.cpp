@@ -110,12 +110,7 @@ void SelectPanziWin::setImgSaucersTouchEnable(bool on) {
 }
 
 void SelectPanziWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
-    if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] {
-        // The next button's sweep must not follow the player back.
-        SoundManage::getInstance()->stopSound();
-        SceneManager::getInstance()->showPreScene();
-    });
+    if (key == kiln::KeyCode::Back) backKeyToPreviousScene();
 }
 
 void SelectPanziWin::btnReturnCallBack() {

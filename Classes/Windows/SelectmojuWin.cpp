@@ -93,12 +93,7 @@ void SelectmojuWin::showMenu() {
 }
 
 void SelectmojuWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
-    if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] {
-        // The next button's sweep must not follow the player back.
-        SoundManage::getInstance()->stopSound();
-        SceneManager::getInstance()->showPreScene();
-    });
+    if (key == kiln::KeyCode::Back) backKeyToPreviousScene();
 }
 
 void SelectmojuWin::btnReturnCallBack() {

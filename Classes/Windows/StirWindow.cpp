@@ -452,14 +452,7 @@ void StirWindow::btnNextCallBack() { SceneManager::getInstance()->showNextScene(
 void StirWindow::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
 
 void StirWindow::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
-    if (key != kiln::KeyCode::Back) return;
-    backKeyReturn(
-        [] {
-            // As the return button does: a stirring sound still looping ends with the screen.
-            SoundManage::getInstance()->stopSound();
-            SceneManager::getInstance()->showPreScene();
-        },
-        false);
+    if (key == kiln::KeyCode::Back) backKeyToPreviousScene(false);
 }
 
 void StirWindow::photoSetting(bool show) { m_photoReturn.photoSetting(m_pBtnReturn, show); }

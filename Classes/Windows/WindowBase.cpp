@@ -5,6 +5,7 @@
 
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Config/MessageTbl.h"
+#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/MaterialScreen.h"
 #include "Windows/WindowsManager.h"
@@ -260,4 +261,13 @@ bool WindowBase::backKeyReturn(const std::function<void()>& action, bool require
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
     if (action) action();
     return true;
+}
+
+bool WindowBase::backKeyToPreviousScene(bool requireVisibleReturn) {
+    return backKeyReturn(
+        [] {
+            SoundManage::getInstance()->stopSound();
+            SceneManager::getInstance()->showPreScene();
+        },
+        requireVisibleReturn);
 }

@@ -141,6 +141,10 @@ protected:
     // m_bCanReturn, turns the return button's touch off and runs `action`.
     // True when it acted.
     bool backKeyReturn(const std::function<void()>& action, bool requireVisibleReturn = true);
+    // The back key of a making step: as backKeyReturn, to the scene before,
+    // with the looping sound stopped first (the next button's sweep, a
+    // cutting, stirring or oven sound must not follow the player back).
+    bool backKeyToPreviousScene(bool requireVisibleReturn = true);
 
     kiln::ui::Button* m_pBtnNext = nullptr;
     kiln::ui::Button* m_pBtnReturn = nullptr;
