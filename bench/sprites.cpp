@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kiln/core/director.h"
@@ -218,9 +219,27 @@ double compare(kiln::SdlView& view, const Setting& setting) {
     return k > 0 ? s / k : 0;
 }
 
+// Profiling one side alone: "bench_sprites kiln" or "bench_sprites sdl" runs only
+// that renderer's tries of the CPU-bound setting ("... kiln 32" for the 32 px one).
+double oneSide(kiln::SdlView& view, const std::string& which, const Setting& setting) {
+    std::vector<double> ms;
+    if (which == "kiln") {
+        KilnSide side(view, setting);
+        for (int t = 0; t < kTries; ++t) ms.push_back(side.frameMs());
+    } else {
+        SdlSide side(view.getContext().getWindow(), setting);
+        if (!side.ok()) return 0;
+        for (int t = 0; t < kTries; ++t) ms.push_back(side.frameMs());
+    }
+    double m = median(ms);
+    std::printf("%s (%d of %dx%d): %s alone %.2f ms a frame (median of %d)\n", setting.name, setting.count,
+                setting.spriteSize, setting.spriteSize, which.c_str(), m, kTries);
+    return m;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     auto view = kiln::createHeadlessView(kFrameW, kFrameH);
     if (!view) {
         std::fprintf(stderr, "bench_sprites: no offscreen GL context\n");
@@ -228,6 +247,15 @@ int main() {
     }
     std::printf("frame %dx%d, %d frames per try after %d unmeasured, each frame read back\n", kFrameW, kFrameH,
                 kFrames, kWarmFrames);
+    if (argc > 1) {
+        std::string which = argv[1];
+        if (which != "kiln" && which != "sdl") {
+            std::fprintf(stderr, "usage: bench_sprites [kiln|sdl [32]]\n");
+            return 2;
+        }
+        bool filledOnly = argc > 2 && std::string(argv[2]) == "32";
+        return oneSide(*view, which, filledOnly ? kFilled : kCpuBound) > 0 ? 0 : 1;
+    }
     double filled = compare(*view, kFilled);
     double cpu = compare(*view, kCpuBound);
     std::printf("kiln/sdl sprite ratio (32 px): %.2f\n", filled);

@@ -1,5 +1,6 @@
 #include "kiln/render/renderer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -19,6 +20,9 @@ Renderer* gInstance = nullptr;
 constexpr size_t kMaxVertices = 65535;
 // 16-bit indices reach this many vertices of one piece.
 constexpr size_t kPieceVertices = 65536;
+// A quad of at most this many framebuffer pixels goes to GL as one triangle:
+// the software driver's cost is per triangle there, hardly per pixel.
+constexpr float kSmallQuadPixels = 16;
 
 }  // namespace
 
@@ -33,8 +37,6 @@ bool logGlError(const char* where) {
 
 Renderer::Renderer() {
     gInstance = this;
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
 }
 
 Renderer::~Renderer() {
@@ -112,6 +114,8 @@ void Renderer::applyTarget(const Target& t) {
     mvp_[12] = -1.0f;
     mvp_[13] = -1.0f;
     mvp_[15] = 1.0f;
+    pixelsPerPointX_ = t.width > 0 ? static_cast<float>(t.vpW) / t.width : 1.0f;
+    pixelsPerPointY_ = t.height > 0 ? static_cast<float>(t.vpH) / t.height : 1.0f;
 }
 
 void Renderer::beginFrame() {
@@ -145,9 +149,55 @@ void Renderer::endFrame() {
 
 int Renderer::getDrawCallsLastFrame() const { return inFrame_ ? drawCallsThisFrame_ : drawCallsLastFrame_; }
 
+namespace {
+
+const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+}  // namespace
+
+ShaderProgram* Renderer::resolve(ShaderProgram* standard, Texture2D* texture, ShaderProgram* program,
+                                 BlendFunc& blend, const Vertex* vertices, int vertexCount) {
+    if (!program || !program->isLinked()) program = standard;
+    if (!program) return nullptr;
+    if (program == standard && texture && texture->isOpaque() && blend == BlendFunc::premultiplied()) {
+        // Nothing shows through an opaque picture at full opacity: drawing it
+        // without blending saves the software driver reading the frame back.
+        // (Only with the default program: another may make texels see-through.)
+        bool solid = true;
+        for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].color.a == 255;
+        if (solid) blend = BlendFunc::disabled();
+    }
+    return program;
+}
+
 void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex quad[4]) {
-    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-    drawTriangles(texture, program, blend, quad, 4, kQuad, 6);
+    if (!quad || !ensureGl()) return;
+    ShaderCache& cache = ShaderCache::instance();
+    ShaderProgram* standard = cache.getDefaultProgram();
+    program = resolve(standard, texture, program, blend, quad, 4);
+    if (!program) return;
+    unsigned name = texture && texture->getName() ? texture->getName() : white_;
+    if (program == standard) {
+        bool small = isSmallQuad(quad);
+        if (openSingleTriangleBatch(name, blend)) {
+            if (small) appendSingleTriangleQuad(quad);
+            else appendPlainTriangles(quad, 4, kQuadIndices, 6);
+            return;
+        }
+        // A small quad in a run of larger ones with the same picture stays in
+        // that run: one draw call matters more than its one triangle.
+        const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+        bool inRun = last && last->indexed && last->texture == name && last->program == program && last->blend == blend;
+        if (small && !inRun) {
+            if (ShaderProgram* single = cache.getSingleTriangleQuadProgram()) {
+                startBatch(name, single, blend, 3, false);
+                appendSingleTriangleQuad(quad);
+                return;
+            }
+        }
+    }
+    startBatch(name, program, blend, 4, true);
+    appendIndexed(quad, 4, kQuadIndices, 6);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& world, const Rect& rect, Color4B premultipliedColor,
@@ -168,23 +218,110 @@ void Renderer::drawSolidRect(const AffineTransform& world, const Rect& rect, Col
     drawQuad(nullptr, nullptr, blend, quad);
 }
 
-void Renderer::startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc blend, int vertexCount) {
-    // A submission that would not fit the 16-bit indices of this piece starts
-    // the next piece: same upload, no flush, only a new vertex offset.
-    bool newPiece = vertices_.size() - pieceBase_ + static_cast<size_t>(vertexCount) > kPieceVertices;
+void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed) {
+    // An indexed submission that would not fit the 16-bit indices of this
+    // piece starts the next piece: same upload, no flush, only a new vertex
+    // offset. Plain triangles count from their own first vertex and fit anywhere.
+    bool newPiece = indexed && vertices_.size() - pieceBase_ + static_cast<size_t>(vertexCount) > kPieceVertices;
     if (newPiece) pieceBase_ = vertices_.size();
-    unsigned name = texture && texture->getName() ? texture->getName() : white_;
     if (!batches_.empty() && !newPiece) {
-        Batch& last = batches_.back();
-        if (last.texture == name && last.program == program && last.blend == blend) return;
+        const Batch& last = batches_.back();
+        if (last.indexed == indexed && last.texture == texture && last.program == program && last.blend == blend)
+            return;
     }
     Batch b;
-    b.texture = name;
+    b.texture = texture;
     b.program = program;
     b.blend = blend;
+    b.indexed = indexed;
     b.firstIndex = static_cast<int>(indices_.size());
+    b.firstVertex = vertices_.size();
     b.vertexBase = pieceBase_;
     batches_.push_back(b);
+}
+
+Renderer::Batch* Renderer::openSingleTriangleBatch(unsigned texture, BlendFunc blend) {
+    if (batches_.empty()) return nullptr;
+    Batch& last = batches_.back();
+    return !last.indexed && last.texture == texture && last.blend == blend ? &last : nullptr;
+}
+
+bool Renderer::isSmallQuad(const Vertex quad[4]) const {
+    const Vertex &a = quad[0], &b = quad[1], &c = quad[2], &d = quad[3];
+    // One colour: a single triangle spreads colours over the quad otherwise than two do.
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+    float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
+    float pixels = std::fabs(ex * fy - ey * fx) * pixelsPerPointX_ * pixelsPerPointY_;
+    if (!(pixels <= kSmallQuadPixels)) return false;
+    // A parallelogram on the screen and in the texture, as anything drawn
+    // through an affine transform is: the triangle carries on its edges.
+    if (std::fabs(d.x - (b.x + c.x - a.x)) * pixelsPerPointX_ > 1.0f / 64 ||
+        std::fabs(d.y - (b.y + c.y - a.y)) * pixelsPerPointY_ > 1.0f / 64)
+        return false;
+    return std::fabs(d.u - (b.u + c.u - a.u)) <= 1e-5f && std::fabs(d.v - (b.v + c.v - a.v)) <= 1e-5f;
+}
+
+void Renderer::appendSingleTriangleQuad(const Vertex quad[4]) {
+    // Corners: the quad's bottom-left, then its bottom and left edges carried
+    // on to twice their length (see ShaderCache::getSingleTriangleQuadProgram).
+    const Vertex &a = quad[0], &b = quad[1], &c = quad[2];
+    GpuVertex* out = vertices_.extend(3);
+    out[0].x = a.x;
+    out[0].y = a.y;
+    out[0].u = a.u;
+    out[0].v = a.v;
+    out[1].x = 2 * b.x - a.x;
+    out[1].y = 2 * b.y - a.y;
+    out[1].u = 2 * b.u - a.u;
+    out[1].v = 2 * b.v - a.v;
+    out[0].s = out[0].t = 0;
+    out[1].s = 2;
+    out[1].t = 0;
+    out[2].x = 2 * c.x - a.x;
+    out[2].y = 2 * c.y - a.y;
+    out[2].u = 2 * c.u - a.u;
+    out[2].v = 2 * c.v - a.v;
+    out[2].s = 0;
+    out[2].t = 2;
+    out[0].color = out[1].color = out[2].color = a.color;
+    batches_.back().vertexCount += 3;
+}
+
+void Renderer::appendPlainTriangles(const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                                    int indexCount) {
+    GpuVertex* out = vertices_.extend(static_cast<size_t>(indexCount));
+    for (int i = 0; i < indexCount; ++i) {
+        uint16_t index = indices[i];
+        if (index >= vertexCount) index = 0;  // a stray index stays inside this submission
+        const Vertex& v = vertices[index];
+        out[i].x = v.x;
+        out[i].y = v.y;
+        out[i].color = v.color;
+        out[i].u = v.u;
+        out[i].v = v.v;
+        out[i].s = out[i].t = 0;
+    }
+    batches_.back().vertexCount += indexCount;
+}
+
+void Renderer::appendIndexed(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount) {
+    const uint16_t base = static_cast<uint16_t>(vertices_.size() - pieceBase_);
+    GpuVertex* out = vertices_.extend(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        out[i].x = vertices[i].x;
+        out[i].y = vertices[i].y;
+        out[i].color = vertices[i].color;
+        out[i].u = vertices[i].u;
+        out[i].v = vertices[i].v;
+        out[i].s = out[i].t = 0;
+    }
+    uint16_t* to = indices_.extend(static_cast<size_t>(indexCount));
+    for (int i = 0; i < indexCount; ++i) {
+        uint16_t index = indices[i];
+        if (index >= vertexCount) index = 0;  // a stray index stays inside this submission
+        to[i] = static_cast<uint16_t>(base + index);
+    }
+    batches_.back().indexCount += indexCount;
 }
 
 void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex* vertices,
@@ -195,26 +332,16 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
         return;
     }
     if (!ensureGl()) return;
-    if (!program || !program->isLinked()) program = ShaderCache::instance().getDefaultProgram();
+    ShaderProgram* standard = ShaderCache::instance().getDefaultProgram();
+    program = resolve(standard, texture, program, blend, vertices, vertexCount);
     if (!program) return;
-    if (texture && texture->isOpaque() && blend == BlendFunc::premultiplied() &&
-        program == ShaderCache::instance().getDefaultProgram()) {
-        // Nothing shows through an opaque picture at full opacity: drawing it
-        // without blending saves the software driver reading the frame back.
-        // (Only with the default program: another may make texels see-through.)
-        bool solid = true;
-        for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].color.a == 255;
-        if (solid) blend = BlendFunc::disabled();
+    unsigned name = texture && texture->getName() ? texture->getName() : white_;
+    if (program == standard && openSingleTriangleBatch(name, blend)) {
+        appendPlainTriangles(vertices, vertexCount, indices, indexCount);
+        return;
     }
-    startBatch(texture, program, blend, vertexCount);
-    size_t base = vertices_.size() - pieceBase_;
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i) {
-        uint16_t index = indices[i];
-        if (index >= vertexCount) index = 0;  // a stray index stays inside this submission
-        indices_.push_back(static_cast<uint16_t>(base + index));
-    }
-    batches_.back().indexCount += indexCount;
+    startBatch(name, program, blend, vertexCount, true);
+    appendIndexed(vertices, vertexCount, indices, indexCount);
 }
 
 void Renderer::flush() {
@@ -224,36 +351,42 @@ void Renderer::flush() {
         pieceBase_ = 0;
         return;
     }
+    // One upload of everything batched, whatever the pieces.
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    if (!indices_.empty())
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
+                     indices_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(ShaderProgram::kAttribPosition);
     glEnableVertexAttribArray(ShaderProgram::kAttribColor);
     glEnableVertexAttribArray(ShaderProgram::kAttribTexCoord);
-    auto pointAt = [](size_t firstVertex) {
-        const size_t at = firstVertex * sizeof(Vertex);
-        glVertexAttribPointer(ShaderProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(at + offsetof(Vertex, x)));
-        glVertexAttribPointer(ShaderProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(at + offsetof(Vertex, color)));
-        glVertexAttribPointer(ShaderProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(at + offsetof(Vertex, u)));
+    // Other programs see two texture coordinates, as they declare them; the
+    // single-triangle program sees the corner behind them.
+    auto pointAt = [](size_t firstVertex, bool withCorner) {
+        const size_t at = firstVertex * sizeof(GpuVertex);
+        glVertexAttribPointer(ShaderProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                              reinterpret_cast<const void*>(at + offsetof(GpuVertex, x)));
+        glVertexAttribPointer(ShaderProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                              reinterpret_cast<const void*>(at + offsetof(GpuVertex, color)));
+        glVertexAttribPointer(ShaderProgram::kAttribTexCoord, withCorner ? 4 : 2, GL_FLOAT, GL_FALSE,
+                              sizeof(GpuVertex), reinterpret_cast<const void*>(at + offsetof(GpuVertex, u)));
     };
     size_t pointed = batches_.front().vertexBase;
-    pointAt(pointed);
+    bool corner = !batches_.front().indexed;
+    pointAt(pointed, corner);
     glEnable(GL_BLEND);
     ShaderProgram* used = nullptr;
     unsigned bound = 0;
     BlendFunc blend;
     bool blendSet = false;
     for (const Batch& b : batches_) {
-        if (b.indexCount == 0) continue;
-        if (b.vertexBase != pointed) {
+        if (b.indexed ? b.indexCount == 0 : b.vertexCount == 0) continue;
+        if (b.vertexBase != pointed || b.indexed == corner) {
             pointed = b.vertexBase;
-            pointAt(pointed);
+            corner = !b.indexed;
+            pointAt(pointed, corner);
         }
         if (b.program != used) {
             b.program->use(mvp_);
@@ -270,8 +403,11 @@ void Renderer::flush() {
             blend = b.blend;
             blendSet = true;
         }
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
+        if (b.indexed)
+            glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
+        else
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex - b.vertexBase), b.vertexCount);
         ++drawCallsThisFrame_;
         ++drawCallsTotal_;
     }
@@ -285,6 +421,7 @@ void Renderer::warmUp() {
     if (!ensureGl()) return;
     ShaderProgram* program = ShaderCache::instance().getDefaultProgram();
     if (!program) return;
+    ShaderProgram* single = ShaderCache::instance().getSingleTriangleQuadProgram();
     // A smooth-filtered picture like the game's, beside the nearest-filtered white texel.
     unsigned smooth = 0;
     glGenTextures(1, &smooth);
@@ -340,14 +477,15 @@ void Renderer::warmUp() {
                     quad[i].v = corners[i][1] / 8;
                     quad[i].color = Color4B(200, 180, 160, 200);
                 }
-                static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-                startBatch(nullptr, program, blend, 4);
-                batches_.back().texture = texture;
-                size_t base = vertices_.size() - pieceBase_;
-                vertices_.insert(vertices_.end(), quad, quad + 4);
-                for (uint16_t index : kQuad) indices_.push_back(static_cast<uint16_t>(base + index));
-                batches_.back().indexCount += 6;
+                startBatch(texture, program, blend, 4, true);
+                appendIndexed(quad, 4, kQuadIndices, 6);
                 flush();
+                // And the same as the single triangle of a small quad.
+                if (single) {
+                    startBatch(texture, single, blend, 3, false);
+                    appendSingleTriangleQuad(quad);
+                    flush();
+                }
             }
         }
     }
@@ -360,6 +498,7 @@ void Renderer::warmUp() {
     glDeleteTextures(1, &smooth);
     glDeleteTextures(1, &npot);
     current_ = saved;
+    if (current_.vpW > 0) applyTarget(current_);
     drawCallsThisFrame_ = 0;
     logGlError("Renderer::warmUp");
 }

@@ -2,6 +2,7 @@
 // The one place that talks to OpenGL ES 2.0 for drawing. Nodes hand it
 // textured triangles in design space during visit(); consecutive submissions
 // that share texture, program and blend are merged into one draw call.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +47,9 @@ public:
 
     // `texture` null draws with a plain white texel (solid colour); `program`
     // null uses the default textured program. Four vertices in the order
-    // bottom-left, bottom-right, top-left, top-right.
+    // bottom-left, bottom-right, top-left, top-right. A quad of a few pixels
+    // in one colour under the default program goes to GL as one triangle
+    // (the same pixels; the software driver's cost is per triangle).
     void drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex quad[4]);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex* vertices,
                        int vertexCount, const uint16_t* indices, int indexCount);
@@ -81,30 +84,76 @@ private:
         float width = 0, height = 0;
         int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
     };
+    // What goes to GL: a Vertex and the corner a single-triangle quad needs
+    // (s, t after u, v in one attribute; read only by that program).
+    struct GpuVertex {
+        float x, y;
+        Color4B color;
+        float u, v, s, t;
+    };
     struct Batch {
         unsigned texture = 0;
         ShaderProgram* program = nullptr;
         BlendFunc blend;
+        // Indexed triangles (from indices_), or plain triangles of three
+        // vertices each from firstVertex (single-triangle quads and what
+        // joins them).
+        bool indexed = true;
         int firstIndex = 0;
         int indexCount = 0;
+        size_t firstVertex = 0;
+        int vertexCount = 0;
         // The first vertex of the piece this batch's 16-bit indices count from.
         size_t vertexBase = 0;
     };
     bool ensureGl();
     void applyTarget(const Target& t);
     Target screenTarget() const;
-    void startBatch(Texture2D* texture, ShaderProgram* program, BlendFunc blend, int vertexCount);
+    // Program and blend as drawn: null or unlinked means the default program;
+    // an opaque picture at full opacity under the default program needs no blending.
+    ShaderProgram* resolve(ShaderProgram* standard, Texture2D* texture, ShaderProgram* program, BlendFunc& blend,
+                           const Vertex* vertices, int vertexCount);
+    void startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed);
+    // The last batch, when it is a single-triangle one that more of the default
+    // program's drawing with this texture and blend can join.
+    Batch* openSingleTriangleBatch(unsigned texture, BlendFunc blend);
+    bool isSmallQuad(const Vertex quad[4]) const;
+    void appendSingleTriangleQuad(const Vertex quad[4]);
+    void appendPlainTriangles(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
+    void appendIndexed(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
+
+    // A buffer refilled every flush: grows when it must, else only its count moves.
+    template <typename T>
+    class Fill {
+    public:
+        T* extend(size_t n) {
+            if (count_ + n > items_.size()) items_.resize(std::max(items_.size() * 2, count_ + n));
+            T* at = items_.data() + count_;
+            count_ += n;
+            return at;
+        }
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const T* data() const { return items_.data(); }
+        void clear() { count_ = 0; }
+
+    private:
+        std::vector<T> items_;
+        size_t count_ = 0;
+    };
 
     bool glReady_ = false;
     unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
-    std::vector<Vertex> vertices_;
+    Fill<GpuVertex> vertices_;
     // Relative to pieceBase_: a long run is cut into pieces of at most 65536
     // vertices, all in one buffer upload, each drawn from its own offset.
-    std::vector<uint16_t> indices_;
+    Fill<uint16_t> indices_;
     size_t pieceBase_ = 0;
     std::vector<Batch> batches_;
     std::vector<Target> targets_;
     Target current_;
+    // Framebuffer pixels per design point (or canvas pixel) of the current target.
+    float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;
     float mvp_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Color4F clearColor_{0, 0, 0, 1};
     bool inFrame_ = false;

@@ -1,5 +1,8 @@
 #include "kiln/render/shader_cache.h"
 
+#include <string>
+#include <vector>
+
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
 
@@ -34,6 +37,63 @@ void main() {
 }
 )";
 
+// A quad a few pixels across drawn as one triangle with corners at its
+// bottom-left, twice along its bottom edge and twice up its left edge. The
+// renderer sends four texture coordinates here: u, v, and the corner (s, t)
+// in edge lengths from the bottom-left (0 or 2 at the triangle's corners), so
+// the quad itself is where both are under 1. u and v go on past the quad's
+// own in the same measure, and are not looked at there.
+const char* kSingleTriangleVsh = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec4 a_texCoord;
+uniform mat4 u_mvp;
+varying lowp vec4 v_color;
+varying mediump vec4 v_texCorner;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_color = a_color;
+    v_texCorner = a_texCoord;
+}
+)";
+
+const char* kSingleTriangleFsh = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying lowp vec4 v_color;
+varying mediump vec4 v_texCorner;
+uniform sampler2D u_texture;
+void main() {
+    if (max(v_texCorner.z, v_texCorner.w) >= 1.0) discard;
+    gl_FragColor = texture2D(u_texture, v_texCorner.xy) * v_color;
+}
+)";
+
+// Shader code without comments or white space, to tell two copies apart.
+std::string codeOnly(const std::string& source) {
+    std::string out;
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (source.compare(i, 2, "//") == 0) {
+            while (i < source.size() && source[i] != '\n') ++i;
+            continue;
+        }
+        if (source.compare(i, 2, "/*") == 0) {
+            size_t end = source.find("*/", i + 2);
+            if (end == std::string::npos) break;
+            i = end + 1;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(source[i]);
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') out += source[i];
+    }
+    return out;
+}
+
+bool sameCode(const std::vector<uint8_t>& file, const char* builtin) {
+    return codeOnly(std::string(file.begin(), file.end())) == codeOnly(builtin);
+}
+
 }  // namespace
 
 const char* ShaderCache::builtinVertexSource() { return kBuiltinVsh; }
@@ -44,19 +104,46 @@ ShaderCache& ShaderCache::instance() {
 }
 
 ShaderProgram* ShaderCache::getDefaultProgram() {
-    if (ShaderProgram* p = getProgram(kDefaultName)) return p;
+    if (default_) return default_.get();
     FileUtils& files = FileUtils::instance();
     ShaderProgram* program = nullptr;
+    bool plain = false;
     if (files.isFileExist(kDefaultVsh) && files.isFileExist(kDefaultFsh)) {
         program = ShaderProgram::createWithFiles(kDefaultVsh, kDefaultFsh);
-        if (!program) logWarning("ShaderCache: '%s' failed, using the built-in default program", kDefaultVsh);
+        if (!program) {
+            logWarning("ShaderCache: '%s' failed, using the built-in default program", kDefaultVsh);
+        } else {
+            std::vector<uint8_t> vsh, fsh;
+            plain = files.readBytes(kDefaultVsh, vsh) && files.readBytes(kDefaultFsh, fsh) &&
+                    sameCode(vsh, kBuiltinVsh) && sameCode(fsh, kBuiltinFsh);
+        }
     }
-    if (!program) program = ShaderProgram::createWithSources(kBuiltinVsh, kBuiltinFsh, "built-in default");
-    if (program) addProgram(kDefaultName, program);
+    if (!program) {
+        program = ShaderProgram::createWithSources(kBuiltinVsh, kBuiltinFsh, "built-in default");
+        plain = program != nullptr;
+    }
+    if (program) {
+        addProgram(kDefaultName, program);
+        defaultIsPlain_ = plain;
+    }
     return program;
 }
 
+ShaderProgram* ShaderCache::getSingleTriangleQuadProgram() {
+    if (!getDefaultProgram() || !defaultIsPlain_) return nullptr;
+    if (singleTriangle_ || singleTriangleFailed_) return singleTriangle_.get();
+    singleTriangle_ = ShaderProgram::createWithSources(kSingleTriangleVsh, kSingleTriangleFsh, "single-triangle quad");
+    // Without it quads are drawn as two triangles, as everything else.
+    singleTriangleFailed_ = !singleTriangle_;
+    return singleTriangle_.get();
+}
+
 void ShaderCache::addProgram(const std::string& name, ShaderProgram* program) {
+    if (name == kDefaultName) {
+        // Anyone's program in the default's place: no longer known to be the plain one.
+        default_ = program;
+        defaultIsPlain_ = false;
+    }
     if (!program) {
         programs_.erase(name);
         return;
@@ -77,8 +164,20 @@ ShaderProgram* ShaderCache::loadProgram(const std::string& name, const std::stri
     return program;
 }
 
-void ShaderCache::removeProgram(const std::string& name) { programs_.erase(name); }
+void ShaderCache::removeProgram(const std::string& name) {
+    if (name == kDefaultName) {
+        default_ = nullptr;
+        defaultIsPlain_ = false;
+    }
+    programs_.erase(name);
+}
 
-void ShaderCache::removeAllPrograms() { programs_.clear(); }
+void ShaderCache::removeAllPrograms() {
+    programs_.clear();
+    default_ = nullptr;
+    defaultIsPlain_ = false;
+    singleTriangle_ = nullptr;
+    singleTriangleFailed_ = false;
+}
 
 }  // namespace kiln

@@ -22,6 +22,12 @@ public:
 
     // The textured, coloured program every node uses unless given another.
     ShaderProgram* getDefaultProgram();
+    // The default program's drawing for a quad sent as one triangle twice its
+    // size: the texel times the colour where the quad is, nothing outside it
+    // (the renderer's way with quads a few pixels across). Null while the
+    // default program is anything but the plain texel times colour (its files
+    // changed, or another program put in its place): then no quad is sent so.
+    ShaderProgram* getSingleTriangleQuadProgram();
 
     void addProgram(const std::string& name, ShaderProgram* program);
     ShaderProgram* getProgram(const std::string& name) const;
@@ -33,6 +39,11 @@ public:
 
 private:
     std::map<std::string, RefPtr<ShaderProgram>> programs_;
+    // The default program without a look-up by name (asked for once per quad).
+    RefPtr<ShaderProgram> default_;
+    bool defaultIsPlain_ = false;
+    RefPtr<ShaderProgram> singleTriangle_;
+    bool singleTriangleFailed_ = false;
 };
 
 }  // namespace kiln

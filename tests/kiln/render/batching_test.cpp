@@ -72,31 +72,45 @@ TEST_F(BatchingTest, DrawCallsFollowChangesOfTextureBlendAndProgram) {
 
 // More quads of one texture than 16-bit indices reach: drawn in pieces from
 // one upload, each piece one call, and every quad lands where it should.
+// Quads of a pixel go as single triangles, which count from their own first
+// vertex: one call for the whole run.
 TEST_F(BatchingTest, ALongRunIsDrawnInPiecesThatAllArrive) {
-    Texture2D* red = solidTexture(2, 2, Color4B(255, 0, 0, 255));
-    Texture2D* green = solidTexture(2, 2, Color4B(0, 255, 0, 255));
-    Node* root = Node::create();
-    const int quads = 20000;  // 80000 vertices: two pieces
-    for (int i = 0; i < quads; ++i) {
-        Sprite* s = Sprite::createWithTexture(i == quads - 1 ? green : red);
-        s->setAnchorPoint({0, 0});
-        s->setScale(0.5f);
-        s->setPosition(static_cast<float>(i % 64), static_cast<float>((i / 64) % 32));
-        root->addChild(s);
+    struct Case {
+        const char* name;
+        int side;  // pixels
+        uint64_t calls;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"quads of 5 x 5 pixels", 5, 3, "red to the piece's end, red, then green"},
+        {"quads of one pixel", 1, 2, "all the red, then green"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* red = solidTexture(c.side, c.side, Color4B(255, 0, 0, 255));
+        Texture2D* green = solidTexture(c.side, c.side, Color4B(0, 255, 0, 255));
+        Node* root = Node::create();
+        const int quads = 20000;  // 80000 vertices as two triangles each: two pieces
+        for (int i = 0; i < quads; ++i) {
+            Sprite* s = Sprite::createWithTexture(i == quads - 1 ? green : red);
+            s->setAnchorPoint({0, 0});
+            s->setPosition(static_cast<float>(i % 64), static_cast<float>((i / 64) % 32));
+            root->addChild(s);
+        }
+        // The last quad is green, the one before it in the second piece red; both show.
+        RenderTexture* rt = RenderTexture::create(64, 64);
+        rt->beginWithClear(0, 0, 0, 0);
+        uint64_t before = renderer_->getDrawCallsTotal();
+        rt->drawNode(root);
+        rt->end();
+        EXPECT_EQ(renderer_->getDrawCallsTotal() - before, c.calls) << c.why;
+        Image* image = rt->createImage(true);
+        ASSERT_NE(image, nullptr);
+        int last = quads - 1;
+        EXPECT_EQ(at(image, last % 64, (last / 64) % 32), Color4B(0, 255, 0, 255));
+        EXPECT_EQ(at(image, (last - 1) % 64, ((last - 1) / 64) % 32), Color4B(255, 0, 0, 255));
+        EXPECT_EQ(at(image, 0, 40), Color4B(0, 0, 0, 0)) << "nothing above the rows drawn";
     }
-    // The last quad is green, the one before it in the second piece red; both show.
-    RenderTexture* rt = RenderTexture::create(64, 64);
-    rt->beginWithClear(0, 0, 0, 0);
-    uint64_t before = renderer_->getDrawCallsTotal();
-    rt->drawNode(root);
-    rt->end();
-    EXPECT_EQ(renderer_->getDrawCallsTotal() - before, 3u) << "red to the piece's end, red, then green";
-    Image* image = rt->createImage(true);
-    ASSERT_NE(image, nullptr);
-    int last = quads - 1;
-    EXPECT_EQ(at(image, last % 64, (last / 64) % 32), Color4B(0, 255, 0, 255));
-    EXPECT_EQ(at(image, (last - 1) % 64, ((last - 1) / 64) % 32), Color4B(255, 0, 0, 255));
-    EXPECT_EQ(at(image, 0, 40), Color4B(0, 0, 0, 0)) << "nothing above the rows drawn";
 }
 
 // An opaque picture at full opacity is drawn without blending (nothing shows
