@@ -2,10 +2,13 @@
 // renderer and by SDL2's own SDL_Renderer (its GLES2 backend), in the same
 // offscreen window and frame size, the same pictures, sizes, angles and
 // order, both filtering linearly. Every frame reads one pixel back so the
-// drawing is really done. Each side runs several tries in turn and the median
-// counts. Two settings: tiny sprites, where the time is each renderer's own
-// work per sprite (the last line, "kiln/sdl sprite ratio: X", is SDL's frame
-// time over kiln's there), and 32 px sprites, where filling pixels adds in.
+// drawing is really done. The two sides take tries in turn, each pair of
+// tries under the same load of the machine (which one goes first changes
+// from pair to pair); the frame times printed are each side's median, the
+// ratios the median over the pairs of SDL's time over kiln's. Two settings:
+// tiny sprites, where the time is each renderer's own work per sprite (the
+// last line, "kiln/sdl sprite ratio: X", is that ratio there), and 32 px
+// sprites, where filling pixels adds in.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -32,7 +35,7 @@ constexpr int kFrameW = 640, kFrameH = 960;
 constexpr int kTextures = 4;
 constexpr int kWarmFrames = 10;
 constexpr int kFrames = 60;
-constexpr int kTries = 7;
+constexpr int kTries = 11;
 
 // One way of measuring: sprites of this size, this many of them.
 struct Setting {
@@ -201,22 +204,32 @@ private:
     std::vector<SDL_Texture*> textures_;
 };
 
-// kiln's speed over SDL's for one setting: tries taken in turn, the median of each.
+// kiln's speed over SDL's for one setting: pairs of tries, the median of each
+// side's times and of the pairs' ratios.
 double compare(kiln::SdlView& view, const Setting& setting) {
     KilnSide kiln(view, setting);
     SdlSide sdl(view.getContext().getWindow(), setting);
     if (!sdl.ok()) return 0;
-    std::vector<double> kilnMs, sdlMs;
+    std::vector<double> kilnMs, sdlMs, ratios;
     for (int t = 0; t < kTries; ++t) {
-        kilnMs.push_back(kiln.frameMs());
-        sdlMs.push_back(sdl.frameMs());
+        double k = 0, s = 0;
+        if (t % 2 == 0) {
+            k = kiln.frameMs();
+            s = sdl.frameMs();
+        } else {
+            s = sdl.frameMs();
+            k = kiln.frameMs();
+        }
+        kilnMs.push_back(k);
+        sdlMs.push_back(s);
+        if (k > 0) ratios.push_back(s / k);
     }
     double k = median(kilnMs), s = median(sdlMs);
     std::printf("%s (%d of %dx%d, rotating, %d textures; SDL %s): kiln %.2f ms, sdl %.2f ms a frame (median of %d)\n",
                 setting.name, setting.count, setting.spriteSize, setting.spriteSize, kTextures, sdl.backend(), k, s,
                 kTries);
     view.getContext().makeCurrent();
-    return k > 0 ? s / k : 0;
+    return median(ratios);
 }
 
 // Profiling one side alone: "bench_sprites kiln" or "bench_sprites sdl" runs only

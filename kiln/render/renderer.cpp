@@ -274,13 +274,13 @@ void Renderer::appendSingleTriangleQuad(const Vertex quad[4]) {
     out[1].y = 2 * b.y - a.y;
     out[1].u = 2 * b.u - a.u;
     out[1].v = 2 * b.v - a.v;
-    out[0].s = out[0].t = 0;
-    out[1].s = 2;
-    out[1].t = 0;
     out[2].x = 2 * c.x - a.x;
     out[2].y = 2 * c.y - a.y;
     out[2].u = 2 * c.u - a.u;
     out[2].v = 2 * c.v - a.v;
+    out[0].s = out[0].t = 0;
+    out[1].s = 2;
+    out[1].t = 0;
     out[2].s = 0;
     out[2].t = 2;
     out[0].color = out[1].color = out[2].color = a.color;

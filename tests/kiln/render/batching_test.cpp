@@ -1,6 +1,10 @@
 // Draw calls: consecutive submissions sharing texture, program and blend are
 // one call; anything that differs starts a new one. Also the whole frame
 // through the Director onto the screen.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "kiln/core/scene.h"
 #include "kiln/render/draw_node.h"
 #include "kiln/render/gl.h"
@@ -110,6 +114,128 @@ TEST_F(BatchingTest, ALongRunIsDrawnInPiecesThatAllArrive) {
         EXPECT_EQ(at(image, last % 64, (last / 64) % 32), Color4B(0, 255, 0, 255));
         EXPECT_EQ(at(image, (last - 1) % 64, ((last - 1) / 64) % 32), Color4B(255, 0, 0, 255));
         EXPECT_EQ(at(image, 0, 40), Color4B(0, 0, 0, 0)) << "nothing above the rows drawn";
+    }
+}
+
+// Quads of a few pixels go to GL as one triangle under their own program;
+// what the player sees must not change. The same small sprites (turned,
+// scaled, flipped, tinted, faded, opaque and see-through, blended two ways,
+// part of a texture or all of it) drawn once as they are and once under a
+// copy of the default program, which draws every quad as two triangles.
+// Every pixel matches but for the odd one whose centre lies within the
+// driver's rounding of corners (1/256 pixel) of an edge: it may fall to
+// either side.
+TEST_F(BatchingTest, SmallQuadsDrawTheSamePixelsAsTwoTriangles) {
+    ASSERT_NE(ShaderCache::instance().getSingleTriangleQuadProgram(), nullptr);
+    ShaderProgram* twin = ShaderProgram::createWithSources(ShaderCache::builtinVertexSource(), R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
+)", "two-triangle twin");
+    ASSERT_NE(twin, nullptr);
+    // A smooth 4 x 4 picture with every texel different, and an opaque one.
+    std::vector<uint8_t> px(4 * 4 * 4);
+    for (int i = 0; i < 16; ++i) {
+        px[i * 4] = static_cast<uint8_t>(i * 16);
+        px[i * 4 + 1] = static_cast<uint8_t>(255 - i * 12);
+        px[i * 4 + 2] = static_cast<uint8_t>((i * 53) % 256);
+        px[i * 4 + 3] = static_cast<uint8_t>(i % 3 == 0 ? 255 : 96 + i * 9);
+    }
+    Image picture;
+    picture.initWithRawData(px.data(), 4, 4);
+    RefPtr<Texture2D> smooth(Texture2D::createWithImage(&picture));
+    Texture2D* opaque = solidTexture(3, 3, Color4B(40, 200, 90, 255));
+    ASSERT_TRUE(opaque->isOpaque());
+
+    auto scene = [&](ShaderProgram* program, uint32_t scatter) {
+        Node* root = Node::create();
+        root->addChild(LayerColor::create(Color4B(30, 30, 60, 255), 64, 64));
+        uint32_t seed = scatter;
+        auto next = [&seed](float from, float to) {
+            seed = seed * 1664525u + 1013904223u;
+            return from + (to - from) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+        };
+        for (int i = 0; i < 300; ++i) {
+            Sprite* s = i % 5 == 4 ? Sprite::createWithTexture(opaque)
+                        : i % 5 == 3 ? Sprite::createWithTexture(smooth.get(), Rect(1, 1, 2, 3), i % 2 == 0)
+                                     : Sprite::createWithTexture(smooth.get());
+            s->setPosition(next(2, 62), next(2, 62));
+            s->setRotation(next(0, 360));
+            s->setScale(next(0.4f, 1.0f), next(0.4f, 1.0f));
+            s->setFlippedX(i % 7 == 0);
+            s->setFlippedY(i % 11 == 0);
+            if (i % 4 == 1) s->setColor(Color3B(255, 160, 40));
+            if (i % 6 == 2) s->setOpacity(150);
+            if (i % 9 == 5) s->setBlendFunc(BlendFunc::additive());
+            s->setShaderProgram(program);
+            root->addChild(s);
+        }
+        return root;
+    };
+    for (uint32_t scatter : {12345u, 2u, 7u}) {
+        SCOPED_TRACE(scatter);
+        Image* single = renderToImage(scene(nullptr, scatter), 64, 64);
+        Image* pairs = renderToImage(scene(twin, scatter), 64, 64);
+        ASSERT_NE(single, nullptr);
+        ASSERT_NE(pairs, nullptr);
+        int differing = 0, covered = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                if (!(at(pairs, x, y) == Color4B(30, 30, 60, 255))) ++covered;
+                if (!near(at(single, x, y), at(pairs, x, y), 1)) ++differing;
+            }
+        EXPECT_GT(covered, 64 * 64 / 4) << "the sprites cover a good part of the canvas";
+        EXPECT_LE(differing * 200, covered) << differing << " of " << covered << " pixels differ";
+    }
+}
+
+// Small and larger quads of one picture in one run stay one draw call, which
+// ever comes first; another program or picture in between still parts them.
+TEST_F(BatchingTest, SmallQuadsJoinTheRunTheyAreIn) {
+    Texture2D* a = solidTexture(8, 8, Color4B(255, 0, 0, 128));
+    Texture2D* b = solidTexture(8, 8, Color4B(0, 255, 0, 128));
+    ShaderProgram* other = ShaderProgram::createWithSources(ShaderCache::builtinVertexSource(),
+                                                            "void main() { gl_FragColor = vec4(1.0); }", "white");
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        const char* sizes;  // s: a quad of 2 x 2 pixels, L: 8 x 8
+        std::function<void(Sprite*, int)> setup;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"small ones first", "sssLLs", [](Sprite*, int) {}, 1},
+        {"larger ones first", "LLssLs", [](Sprite*, int) {}, 1},
+        {"small ones only", "ssssss", [](Sprite*, int) {}, 1},
+        {"another program between", "ssssss", [&](Sprite* s, int i) { if (i == 2) s->setShaderProgram(other); }, 3},
+        {"another picture between", "sssLLs", [&](Sprite* s, int i) { if (i == 3) s->setTexture(b); }, 3},
+        {"a triangle mesh after small quads", "sss", [](Sprite*, int) {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Node::create();
+        for (int i = 0; c.sizes[i]; ++i) {
+            Sprite* s = Sprite::createWithTexture(a);
+            s->setScale(c.sizes[i] == 's' ? 0.25f : 1.0f);
+            s->setPosition(static_cast<float>(i * 10 + 5), 20);
+            c.setup(s, i);
+            root->addChild(s);
+        }
+        if (std::string(c.name) == "a triangle mesh after small quads") {
+            // The white texel's shapes after small solid rectangles.
+            Node* shapes = Node::create();
+            shapes->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 2, 2));
+            DrawNode* dots = DrawNode::create();
+            dots->drawDot({30, 50}, 4, Color4F(0, 1, 0, 1));
+            shapes->addChild(dots);
+            shapes->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 3, 1));
+            EXPECT_EQ(callsFor(shapes), 1u);
+        }
+        EXPECT_EQ(callsFor(root), c.expected);
     }
 }
 
