@@ -6,6 +6,31 @@
 
 namespace brindlebake {
 
+namespace {
+constexpr size_t kSlowestKept = 5;
+}
+
+void FrameStats::add(double frameMs, const std::string& where) {
+    samples_.push_back(frameMs);
+    if (slowest_.size() == kSlowestKept && frameMs <= slowest_.back().ms) return;
+    Slow slow{frameMs, samples_.size(), where};
+    slowest_.insert(std::upper_bound(slowest_.begin(), slowest_.end(), slow,
+                                     [](const Slow& a, const Slow& b) { return a.ms > b.ms; }),
+                    slow);
+    if (slowest_.size() > kSlowestKept) slowest_.pop_back();
+}
+
+std::string FrameStats::slowest() const {
+    std::string line = "stats: slowest frames:";
+    char item[160];
+    for (size_t i = 0; i < slowest_.size(); ++i) {
+        std::snprintf(item, sizeof item, "%s %.1f ms #%zu %s", i ? "," : "", slowest_[i].ms, slowest_[i].frame,
+                      slowest_[i].where.c_str());
+        line += item;
+    }
+    return line;
+}
+
 std::string FrameStats::summary() const {
     std::vector<double> sorted = samples_;
     std::sort(sorted.begin(), sorted.end());

@@ -126,9 +126,10 @@ int run(const Options& o) {
             continue;
         }
         Uint64 start = SDL_GetPerformanceCounter();
-        shots.beforeFrame(GameBridge::sceneKey());
+        std::string screen = GameBridge::sceneKey();
+        shots.beforeFrame(screen);
         director.step();
-        if (o.stats) stats.add(director.getLastFrameMs());
+        if (o.stats) stats.add(director.getLastFrameMs(), screen);
         if (o.seconds >= 0 && director.getTotalTime() + 1e-9 >= o.seconds) break;
         if (!o.headless) {
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
@@ -140,7 +141,7 @@ int run(const Options& o) {
     // A run cut off before the cake was eaten did not make a cake.
     if (o.autoplay) GameBridge::endUnfinishedAutoplay("time limit");
     int code = GameBridge::exitCode();
-    if (o.stats) std::printf("%s\n", stats.summary().c_str());
+    if (o.stats) std::printf("%s\n%s\n", stats.summary().c_str(), stats.slowest().c_str());
     kiln::AudioEngine::instance().shutdown();
     // The window and its GL context stay until the process ends, like the game's
     // singletons: tearing them down would unload the GL driver under objects
