@@ -35,7 +35,7 @@ bool logGlError(const char* where) {
     return true;
 }
 
-Renderer::Renderer() {
+Renderer::Renderer() : shaders_(ShaderCache::instance()) {
     gInstance = this;
 }
 
@@ -67,8 +67,7 @@ void Renderer::attachToDirector() {
 
 Renderer* Renderer::instance() { return gInstance; }
 
-bool Renderer::ensureGl() {
-    if (glReady_) return true;
+bool Renderer::makeGl() {
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glGenTextures(1, &white_);
@@ -172,8 +171,7 @@ ShaderProgram* Renderer::resolve(ShaderProgram* standard, Texture2D* texture, Sh
 
 void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex quad[4]) {
     if (!quad || !ensureGl()) return;
-    ShaderCache& cache = ShaderCache::instance();
-    ShaderProgram* standard = cache.getDefaultProgram();
+    ShaderProgram* standard = shaders_.getDefaultProgram();
     program = resolve(standard, texture, program, blend, quad, 4);
     if (!program) return;
     unsigned name = texture && texture->getName() ? texture->getName() : white_;
@@ -189,7 +187,7 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
         const Batch* last = batches_.empty() ? nullptr : &batches_.back();
         bool inRun = last && last->indexed && last->texture == name && last->program == program && last->blend == blend;
         if (small && !inRun) {
-            if (ShaderProgram* single = cache.getSingleTriangleQuadProgram()) {
+            if (ShaderProgram* single = shaders_.getSingleTriangleQuadProgram()) {
                 startBatch(name, single, blend, 3, false);
                 appendSingleTriangleQuad(quad);
                 return;
@@ -332,7 +330,7 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
         return;
     }
     if (!ensureGl()) return;
-    ShaderProgram* standard = ShaderCache::instance().getDefaultProgram();
+    ShaderProgram* standard = shaders_.getDefaultProgram();
     program = resolve(standard, texture, program, blend, vertices, vertexCount);
     if (!program) return;
     unsigned name = texture && texture->getName() ? texture->getName() : white_;

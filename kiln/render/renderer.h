@@ -14,6 +14,7 @@ namespace kiln {
 
 class Texture2D;
 class ShaderProgram;
+class ShaderCache;
 
 // One vertex: position in design points, premultiplied colour, texture coords.
 struct Vertex {
@@ -106,7 +107,8 @@ private:
         // The first vertex of the piece this batch's 16-bit indices count from.
         size_t vertexBase = 0;
     };
-    bool ensureGl();
+    bool ensureGl() { return glReady_ || makeGl(); }
+    bool makeGl();
     void applyTarget(const Target& t);
     Target screenTarget() const;
     // Program and blend as drawn: null or unlinked means the default program;
@@ -142,6 +144,7 @@ private:
         size_t count_ = 0;
     };
 
+    ShaderCache& shaders_;
     bool glReady_ = false;
     unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
     Fill<GpuVertex> vertices_;

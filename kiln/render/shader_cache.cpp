@@ -103,8 +103,7 @@ ShaderCache& ShaderCache::instance() {
     return cache;
 }
 
-ShaderProgram* ShaderCache::getDefaultProgram() {
-    if (default_) return default_.get();
+ShaderProgram* ShaderCache::loadDefaultProgram() {
     FileUtils& files = FileUtils::instance();
     ShaderProgram* program = nullptr;
     bool plain = false;

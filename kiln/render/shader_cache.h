@@ -21,7 +21,7 @@ public:
     static const char* builtinVertexSource();
 
     // The textured, coloured program every node uses unless given another.
-    ShaderProgram* getDefaultProgram();
+    ShaderProgram* getDefaultProgram() { return default_ ? default_.get() : loadDefaultProgram(); }
     // The default program's drawing for a quad sent as one triangle twice its
     // size: the texel times the colour where the quad is, nothing outside it
     // (the renderer's way with quads a few pixels across). Null while the
@@ -38,6 +38,8 @@ public:
     void removeAllPrograms();
 
 private:
+    ShaderProgram* loadDefaultProgram();
+
     std::map<std::string, RefPtr<ShaderProgram>> programs_;
     // The default program without a look-up by name (asked for once per quad).
     RefPtr<ShaderProgram> default_;

@@ -125,6 +125,27 @@ TEST_F(ShaderTest, DefaultProgramComesFromTheShaderFiles) {
     ASSERT_NE(p, nullptr);
     EXPECT_NE(p->getName().find("kiln_default.vsh"), std::string::npos);
     EXPECT_EQ(at(renderToImage(fullSprite(Color4B(255, 0, 0, 255)), 8, 8), 4, 4), Color4B(255, 0, 0, 255));
+    EXPECT_NE(ShaderCache::instance().getSingleTriangleQuadProgram(), nullptr)
+        << "the files hold the plain texel times colour: small quads may go as one triangle";
+}
+
+// Whoever puts another program in the default's place gets it for small quads
+// too: the renderer's own single-triangle copy of the plain one steps aside.
+TEST_F(ShaderTest, SmallQuadsFollowADefaultProgramPutInPlace) {
+    ShaderCache& cache = ShaderCache::instance();
+    ShaderProgram* magenta = ShaderProgram::createWithSources(
+        kVsh, "precision mediump float; void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }", "magenta");
+    ASSERT_NE(magenta, nullptr);
+    cache.addProgram(ShaderCache::kDefaultName, magenta);
+    EXPECT_EQ(cache.getDefaultProgram(), magenta);
+    EXPECT_EQ(cache.getSingleTriangleQuadProgram(), nullptr);
+    Sprite* small = Sprite::createWithTexture(solidTexture(2, 2, Color4B(0, 255, 0, 255)));
+    small->setPosition(4, 4);
+    EXPECT_EQ(at(renderToImage(small, 8, 8), 4, 4), Color4B(255, 0, 255, 255));
+    cache.removeProgram(ShaderCache::kDefaultName);
+    EXPECT_NE(cache.getDefaultProgram(), magenta);
+    EXPECT_NE(cache.getSingleTriangleQuadProgram(), nullptr) << "the built-in default is the plain one again";
+    EXPECT_EQ(at(renderToImage(small, 8, 8), 4, 4), Color4B(0, 255, 0, 255));
 }
 
 }  // namespace
