@@ -19,6 +19,8 @@
 
 namespace {
 
+const char* const kPictureKey = "ShareWindow::picture";
+
 namespace fs = std::filesystem;
 
 ShareWindow::PhotoWriter& photoWriter() {
@@ -61,7 +63,9 @@ ShareWindow::~ShareWindow() = default;
 bool ShareWindow::init() {
     if (!WindowBase::init()) return false;
     if (!initUI()) return false;
-    addPictureImg();
+    // The windows' pictures are drawn and framed in the next frame, so that
+    // opening the window and making its picture do not stall the same frame.
+    scheduleOnce([this](float) { makePictureOnce(); }, 0, kPictureKey);
     SoundManage::getInstance()->playSound(SOUND_CAMERA);
     return true;
 }
@@ -95,8 +99,16 @@ bool ShareWindow::initUI() {
     return true;
 }
 
+void ShareWindow::makePictureOnce() {
+    if (m_bPictureMade) return;
+    m_bPictureMade = true;
+    unschedule(kPictureKey);
+    addPictureImg();
+}
+
 void ShareWindow::addPictureImg() {
-    for (const kiln::RefPtr<kiln::RenderTexture>& picture : WindowsManager::getInstance()->getRenderTextures()) {
+    // The windows below, as they are; not this one, open by now.
+    for (const kiln::RefPtr<kiln::RenderTexture>& picture : WindowsManager::getInstance()->getRenderTextures(this)) {
         kiln::Sprite* sprite = kiln::Sprite::createWithTexture(picture->getTexture());
         // A canvas keeps its bottom row first.
         sprite->setFlippedY(true);
@@ -126,6 +138,7 @@ void ShareWindow::addPictureImg() {
 }
 
 kiln::RenderTexture* ShareWindow::drawSavePicture() {
+    makePictureOnce();  // saved before its first frame: the picture is made now
     m_pHolder->setVisible(true);
     kiln::RenderTexture* canvas = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
                                                               static_cast<int>(m_fVisibleHeight),

@@ -76,6 +76,8 @@ private:
     // The picture as it is written: the window pictures drawn into a 16-bit canvas.
     // The picture to save drawn into a new 16-bit canvas (null when none can be made).
     kiln::RenderTexture* drawSavePicture();
+    // Draws the open windows' pictures and frames them (once; the frame after opening).
+    void makePictureOnce();
     void finishPhotoWrite(const std::shared_ptr<PhotoWrite>& write, bool ok);
     // Makes sure the file exists, then tells `then` whether it does. At most one write per window.
     void requestPhotoFile(std::function<void(bool written)> then);
@@ -95,4 +97,5 @@ private:
     bool m_bFlushed = false;
     bool m_bClosing = false;
     std::shared_ptr<PhotoWrite> m_pWrite;
+    bool m_bPictureMade = false;
 };

@@ -124,10 +124,11 @@ void WindowsManager::showMenuCtrlMenuList() {
     if (menu) menu->showMenuList();
 }
 
-std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures() {
+std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures(const WindowBase* except) {
     m_vecRenderTextures.clear();
     std::vector<kiln::RefPtr<WindowBase>> windows;
-    for (auto& entry : m_mapWindows) windows.push_back(entry.second);
+    for (auto& entry : m_mapWindows)
+        if (entry.second.get() != except) windows.push_back(entry.second);
     for (auto& window : windows) {
         kiln::RenderTexture* picture = window->getPictureRender();
         if (!picture) continue;

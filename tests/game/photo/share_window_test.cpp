@@ -53,7 +53,7 @@ protected:
         startScene(SCENE_PHOTO);
         advance(0.7);
         WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
-        step();
+        advance(0.05);  // its picture is made a frame after it opens
     }
     void TearDown() override {
         kiln::NotificationCenter::instance().removeAllObservers(this);
