@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     // sliding threshold they soon come from the heap, where freed ones stay
     // resident; mapped on their own they go back to the system when freed
     // (about 8 MB less at the peak of a whole game).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
 #endif
     brindlebake::Options options;
     std::string error;

@@ -35,8 +35,15 @@ bool EatWin::init() {
     if (!WindowBase::init()) return false;
     initUI();
     if (!m_pLayout) return false;
-    initGraphicsBoard();
-    initCake();
+    // The board (two screen-sized canvases) and the cake stamped on it are made
+    // in the next frame, so that building the screen and its board do not
+    // stall the same one; until then the cake's own picture shows.
+    scheduleOnce(
+        [this](float) {
+            initGraphicsBoard();
+            initCake();
+        },
+        0, "EatWin::board");
     playTipAction();
     initSkGirl();
     addPart();
