@@ -93,9 +93,6 @@ bool ShareWindow::initUI() {
     m_pHolder->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
     addChild(m_pHolder, -1);
 
-    m_pRenderTexture = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
-                                                   static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
-    if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
     return true;
 }
 
@@ -107,6 +104,12 @@ void ShareWindow::makePictureOnce() {
 }
 
 void ShareWindow::addPictureImg() {
+    // The canvas is made here too, in the frame after the window opens.
+    if (!m_pRenderTexture) {
+        m_pRenderTexture = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
+                                                       static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
+        if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+    }
     // The windows below, as they are; not this one, open by now.
     for (const kiln::RefPtr<kiln::RenderTexture>& picture : WindowsManager::getInstance()->getRenderTextures(this)) {
         kiln::Sprite* sprite = kiln::Sprite::createWithTexture(picture->getTexture());
