@@ -98,6 +98,8 @@ bool sameCode(const std::vector<uint8_t>& file, const char* builtin) {
 
 const char* ShaderCache::builtinVertexSource() { return kBuiltinVsh; }
 
+const char* ShaderCache::builtinFragmentSource() { return kBuiltinFsh; }
+
 ShaderCache& ShaderCache::instance() {
     static ShaderCache cache;
     return cache;

@@ -19,6 +19,8 @@ public:
     // The default program's vertex shader (position, colour, texture coordinate,
     // u_mvp), for programs that only change the fragment stage.
     static const char* builtinVertexSource();
+    // Its fragment shader: the texel times the vertex colour.
+    static const char* builtinFragmentSource();
 
     // The textured, coloured program every node uses unless given another.
     ShaderProgram* getDefaultProgram() { return default_ ? default_.get() : loadDefaultProgram(); }

@@ -127,15 +127,8 @@ TEST_F(BatchingTest, ALongRunIsDrawnInPiecesThatAllArrive) {
 // either side.
 TEST_F(BatchingTest, SmallQuadsDrawTheSamePixelsAsTwoTriangles) {
     ASSERT_NE(ShaderCache::instance().getSingleTriangleQuadProgram(), nullptr);
-    ShaderProgram* twin = ShaderProgram::createWithSources(ShaderCache::builtinVertexSource(), R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
-)", "two-triangle twin");
+    ShaderProgram* twin = ShaderProgram::createWithSources(ShaderCache::builtinVertexSource(),
+                                                           ShaderCache::builtinFragmentSource(), "two-triangle twin");
     ASSERT_NE(twin, nullptr);
     // A smooth 4 x 4 picture with every texel different, and an opaque one.
     std::vector<uint8_t> px(4 * 4 * 4);
