@@ -1,5 +1,8 @@
 #include "Component/GraphicsBoard.h"
 
+#include "kiln/files/file_utils.h"
+#include "kiln/render/shader_cache.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +103,21 @@ GraphicsBoard* GraphicsBoard::Create(const std::string& displayFrame, const std:
 
 GraphicsBoard::~GraphicsBoard() {
     if (native_sprite_ && native_sprite_->getParent()) native_sprite_->getParent()->removeChild(native_sprite_);
+    giveBackProgram();
+}
+
+std::string GraphicsBoard::programKey(EGraphicsBoardMode mode) {
+    // By the files found, so a program is only reused for the same files.
+    kiln::FileUtils& files = kiln::FileUtils::instance();
+    return "GraphicsBoard " + files.fullPathFor(vertexFile(mode)) + " + " + files.fullPathFor(fragmentFile(mode));
+}
+
+void GraphicsBoard::giveBackProgram() {
+    if (!board_program_) return;
+    // The next board sets its own canvas; this one's is not kept alive by the spare.
+    board_program_->setUniformTexture("u_texture1", nullptr);
+    kiln::ShaderCache::instance().giveBackSpare(programKey(board_program_mode_), board_program_.get());
+    board_program_ = nullptr;
 }
 
 bool GraphicsBoard::InitWithFile(const kiln::Rect& rect, const std::string& file, kiln::Color4B color) {
@@ -164,13 +182,21 @@ bool GraphicsBoard::InitWithFile(kiln::Sprite* display, kiln::Sprite* brush, EGr
 
 void GraphicsBoard::SetShader(EGraphicsBoardMode mode) {
     if (!native_sprite_ || !render_texture_) return;
-    kiln::ShaderProgram* program =
-        validMode(mode) ? kiln::ShaderProgram::createWithFiles(vertexFile(mode), fragmentFile(mode)) : nullptr;
+    giveBackProgram();
+    // A board program built before (the start's warm-up, an earlier eating
+    // screen) is reused: building one is milliseconds of the driver's time.
+    kiln::ShaderProgram* program = nullptr;
+    if (validMode(mode)) {
+        program = kiln::ShaderCache::instance().takeSpare(programKey(mode));
+        if (!program) program = kiln::ShaderProgram::createWithFiles(vertexFile(mode), fragmentFile(mode));
+    }
     logGlErrors("SetShader", __LINE__);
     if (program) {
         native_sprite_->setTexture(display_canvas_ ? display_canvas_->getTexture() : native_sprite_->getTexture());
         native_sprite_->setShaderProgram(program);
         program->setUniformTexture("u_texture1", render_texture_->getTexture());
+        board_program_ = program;
+        board_program_mode_ = mode;
         logGlErrors("SetShader", __LINE__);
         has_program_ = true;
         return;

@@ -135,6 +135,11 @@ private:
     std::vector<Segment> pending_segments_;
     bool is_clear_ = false;
     bool has_program_ = false;
+    // The board program this board holds, given back for the next board when it goes.
+    kiln::RefPtr<kiln::ShaderProgram> board_program_;
+    EGraphicsBoardMode board_program_mode_ = EGRAPHICSBOARD_MODE_COLOR;
+    static std::string programKey(EGraphicsBoardMode mode);
+    void giveBackProgram();
     bool clearing_slowly_ = false;
     // The picture behind the display sprite when made from a rectangle (kept alive with it).
     kiln::RefPtr<kiln::RenderTexture> display_canvas_;

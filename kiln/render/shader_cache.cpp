@@ -1,5 +1,6 @@
 #include "kiln/render/shader_cache.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -173,8 +174,26 @@ void ShaderCache::removeProgram(const std::string& name) {
     programs_.erase(name);
 }
 
+ShaderProgram* ShaderCache::takeSpare(const std::string& name) {
+    // The one given back last (equal keys keep their order of insertion).
+    auto range = spares_.equal_range(name);
+    if (range.first == range.second) return nullptr;
+    auto it = std::prev(range.second);
+    // Handed out like a new one: autoreleased, for the taker to retain.
+    ShaderProgram* program = it->second.get();
+    program->retain();
+    program->autorelease();
+    spares_.erase(it);
+    return program;
+}
+
+void ShaderCache::giveBackSpare(const std::string& name, ShaderProgram* program) {
+    if (program) spares_.emplace(name, program);
+}
+
 void ShaderCache::removeAllPrograms() {
     programs_.clear();
+    spares_.clear();
     default_ = nullptr;
     defaultIsPlain_ = false;
     singleTriangle_ = nullptr;

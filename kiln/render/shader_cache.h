@@ -36,6 +36,12 @@ public:
     // Cached by `name`; built from the two asset files the first time. Null on failure (logged).
     ShaderProgram* loadProgram(const std::string& name, const std::string& vshPath, const std::string& fshPath);
     void removeProgram(const std::string& name);
+    // Built programs kept for reuse by one user at a time (a program that
+    // holds its user's own uniforms, such as a canvas, cannot be shared):
+    // building one costs the software driver milliseconds. Null when none is
+    // kept under `name`; give one back when its user is done with it.
+    ShaderProgram* takeSpare(const std::string& name);
+    void giveBackSpare(const std::string& name, ShaderProgram* program);
     // Drops every program (GL context going away).
     void removeAllPrograms();
 
@@ -43,6 +49,7 @@ private:
     ShaderProgram* loadDefaultProgram();
 
     std::map<std::string, RefPtr<ShaderProgram>> programs_;
+    std::multimap<std::string, RefPtr<ShaderProgram>> spares_;
     // The default program without a look-up by name (asked for once per quad).
     RefPtr<ShaderProgram> default_;
     bool defaultIsPlain_ = false;

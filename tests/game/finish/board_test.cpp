@@ -167,6 +167,27 @@ TEST_F(BoardTest, DrawingWithoutABrushIsLoggedAndDrawsNothing) {
     EXPECT_EQ(canvasAt(board->render_texture(), 150, 150).a, 0);
 }
 
+// A board program takes the driver milliseconds to build: a board that goes
+// leaves its program for the next, but two boards at once never share one
+// (each holds its own canvas in it).
+TEST_F(BoardTest, ABoardsProgramIsReusedByTheNextBoardButNeverShared) {
+    kiln::RefPtr<GraphicsBoard> first(makeBoard());
+    kiln::RefPtr<GraphicsBoard> second(makeBoard());
+    ASSERT_TRUE(first && second && first->hasBoardProgram() && second->hasBoardProgram());
+    kiln::ShaderProgram* firstProgram = first->native_sprite()->getShaderProgram();
+    EXPECT_NE(second->native_sprite()->getShaderProgram(), firstProgram);
+    first->removeFromParent();
+    first = nullptr;
+    kiln::AutoreleasePool::instance().drain();
+    kiln::RefPtr<GraphicsBoard> third(makeBoard());
+    ASSERT_TRUE(third && third->hasBoardProgram());
+    EXPECT_EQ(third->native_sprite()->getShaderProgram(), firstProgram);
+    // Reused, it draws with its own canvas.
+    third->BrushPicture(Vec2(200, 700), 1, 0);
+    EXPECT_GT(canvasAt(third->render_texture(), 200, 700).a, 0);
+    EXPECT_EQ(canvasAt(second->render_texture(), 200, 700).a, 0);
+}
+
 TEST_F(BoardTest, WithoutItsProgramTheBoardShowsItsCanvasWithTheDefaultOne) {
     // A colour program that does not compile comes first on the search path.
     std::string dir = finish_test::pictureRoot() + "/broken";
