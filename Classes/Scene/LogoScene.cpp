@@ -4,11 +4,11 @@
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
 #include "Scene/ScenePictures.h"
-#include "kiln/render/texture_cache.h"
 #include "Windows/WindowBase.h"
 #include "Windows/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
+#include "kiln/render/texture_cache.h"
 
 #include "Windows/LogoWin.h"
 

@@ -62,16 +62,17 @@ void SceneManager::afterSceneShown() {
     // (unless this scene or the next still want them), and what is wanted
     // is decoded while this scene plays.
     kiln::Director::instance().getScheduler().schedule(
-        [this](float) {
-            std::vector<std::string> wanted = ScenePictures::picturesWhilePlaying(m_nCurScene, m_nNextScene);
-            kiln::TextureCache::instance().removeUnusedTextures(std::set<std::string>(wanted.begin(), wanted.end()));
-            kiln::TextureCache::instance().preloadOnly(wanted);
-        },
+        [this](float) { keepAndPreload(true); },
         this, 0, 0, kLeaveSceneDelay, false, "SceneManager::leaveScene");
 }
 
-void SceneManager::preloadAhead() {
-    kiln::TextureCache::instance().preloadOnly(ScenePictures::picturesWhilePlaying(m_nCurScene, m_nNextScene));
+void SceneManager::preloadAhead() { keepAndPreload(false); }
+
+void SceneManager::keepAndPreload(bool dropUnused) {
+    std::vector<std::string> wanted = ScenePictures::picturesWhilePlaying(m_nCurScene, m_nNextScene);
+    kiln::TextureCache& cache = kiln::TextureCache::instance();
+    if (dropUnused) cache.removeUnusedTextures(std::set<std::string>(wanted.begin(), wanted.end()));
+    cache.preloadOnly(wanted);
 }
 
 void SceneManager::showMainScene() { kiln::Director::instance().replaceScene(MainScene::createScene()); }

@@ -61,6 +61,9 @@ private:
     // leave at the next frame).
     static constexpr float kLeaveSceneDelay = 0.05f;
     void afterSceneShown();
+    // What this scene and the ones after it want decoded is queued; with
+    // `dropUnused` the textures only the cache holds and not wanted go first.
+    void keepAndPreload(bool dropUnused);
 
     int m_nCurScene = -1;
     int m_nPreScene = -1;

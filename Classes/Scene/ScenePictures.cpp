@@ -8,9 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "Scene/SceneManager.h"
+#include "Component/Decorative.h"
 #include "Config/Player.h"
+#include "Scene/SceneManager.h"
 #include "Windows/BakingNames.h"
+#include "Windows/CutFruit.h"
+#include "Windows/DecorNames.h"
 #include "Windows/ParentalGateWin.h"
 #include "Windows/WindowBase.h"
 #include "Windows/WindowsPathTbl.h"
@@ -86,14 +89,11 @@ void addAll(std::vector<std::string>& to, const std::vector<std::string>& from) 
     to.insert(to.end(), from.begin(), from.end());
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // The cake as the later screens draw it from what has been chosen.
 std::vector<std::string> cakePictures() {
     Player* player = Player::getInstance();
     std::vector<std::string> pictures = {player->getSelectCakeName(), player->getSelectCakeShadowName(),
-                                         player->getSelectSaucerName(), "UI/dt_tuopan/tuopan_init.png",
-                                         player->getSelectCandleName()};
+                                         player->getSelectSaucerName(), player->getSelectCandleName()};
     int mould = player->getSelectCakeMoldTag();
     pictures.push_back(BakingNames::cakeName(mould));
     pictures.push_back(BakingNames::cakeShadowName(mould));
@@ -110,6 +110,26 @@ std::vector<std::string> mouldPictures() {
     return pictures;
 }
 
+// What the decorating screen offers: every piece, and the cream bases of the chosen mould.
+// The lists offer 7 creams, 6 fruits and 7 ornaments, 5 cream bases per mould and 8 candles.
+std::vector<std::string> decorationChoices() {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= 7; ++n) {
+        pictures.push_back(DecorNames::pieceImage(EDECORATIVE_CREAM, n));
+        pictures.push_back(DecorNames::pieceImage(EDECORATIVE_ORNAMENT, n));
+        if (n <= 6) pictures.push_back(DecorNames::pieceImage(EDECORATIVE_FRUIT, n));
+    }
+    int mould = BakingNames::numberOfTag(Player::getInstance()->getSelectCakeMoldTag());
+    for (int n = 1; n <= 5; ++n) pictures.push_back(DecorNames::creamBaseImage(mould, n));
+    return pictures;
+}
+
+std::vector<std::string> candleChoices() {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= 8; ++n) pictures.push_back(DecorNames::candleImage(n));
+    return pictures;
+}
+
 }  // namespace
 
 std::vector<std::string> fruitPictures() {
@@ -118,42 +138,18 @@ std::vector<std::string> fruitPictures() {
             fruit->getFruitCutImgName(), fruit->getFruitDropImgName()};
 }
 
-namespace {
-
-// What the decorating screen offers: every piece, and the cream bases of the chosen mould.
-std::vector<std::string> decorationChoices() {
-    std::vector<std::string> pictures;
-    for (int n = 1; n <= 7; ++n) {
-        pictures.push_back("UI/dt_zhuangshi/dangaohua_" + twoDigits(n) + ".png");
-        pictures.push_back("UI/dt_zhuangshi/shipin_" + twoDigits(n) + ".png");
-        if (n <= 6) pictures.push_back("UI/dt_zhuangshi/shuiguo_" + twoDigits(n) + ".png");
-    }
-    int mould = BakingNames::numberOfTag(Player::getInstance()->getSelectCakeMoldTag());
-    for (int n = 1; n <= 5; ++n)
-        pictures.push_back("UI/dt_dangaopeizhuangshi/dangao_" + twoDigits(mould) + "_" + twoDigits(n) + ".png");
-    return pictures;
-}
-
-std::vector<std::string> candleChoices() {
-    std::vector<std::string> pictures;
-    for (int n = 1; n <= 8; ++n) pictures.push_back("UI/dt_zhuangshi/lazhu_" + twoDigits(n) + ".png");
-    return pictures;
-}
-
-}  // namespace
-
 std::vector<std::string> chosenPictures(int scene) {
     std::vector<std::string> pictures;
     switch (scene) {
-    case SCENE_CUT_FRUIT: pictures = {"UI/dt_qieshuiguo/ani_item_dao.png", "UI/dt_qieshuiguo/ui_item_dao.png"}; break;
+    case SCENE_CUT_FRUIT: pictures = {CutFruit::kKnifeHeld, CutFruit::kKnifeLying}; break;
     case SCENE_STIR:
     case SCENE_SELECT_CAKE_MOLD: pictures = fruitPictures(); break;
     case SCENE_MAKE:
     case SCENE_SELECT_SAUCER: pictures = mouldPictures(); break;
     case SCENE_DECORATIVE:
         pictures = cakePictures();
-        pictures.push_back("UI/dt_zhuangshi/ani_zhuangshi_btn_1.png");
-        pictures.push_back("UI/dt_zhuangshi/ani_zhuangshi_btn_2.png");
+        pictures.push_back(Decorative::kHandleIdle);
+        pictures.push_back(Decorative::kHandleHeld);
         addAll(pictures, decorationChoices());
         break;
     case SCENE_SELECT_CANDLE:

@@ -19,8 +19,6 @@ const int kLayoutIndex = 5;
 const int kHandZOrder = 5;
 const int kMaxFruitTag = 1000;
 const int kExpectedFruits = 6;
-const char* const kKnifeHeld = "UI/dt_qieshuiguo/ani_item_dao.png";
-const char* const kKnifeLying = "UI/dt_qieshuiguo/ui_item_dao.png";
 const char* const kPages[] = {"Panel_Page_1", "Panel_Page_2"};
 
 using TouchType = kiln::ui::Widget::TouchEventType;

@@ -15,6 +15,8 @@ class SkHand;
 
 class CutFruit : public WindowBase {
 public:
+    static constexpr const char* kKnifeHeld = "UI/dt_qieshuiguo/ani_item_dao.png";
+    static constexpr const char* kKnifeLying = "UI/dt_qieshuiguo/ui_item_dao.png";
     static constexpr float kSlideSpeed = 1200.0f;   // points per second: the shelf, a fruit or the knife going back
     static constexpr float kStrokeSpeed = 200.0f;   // points per second: the knife cutting down
     static constexpr int kKnifeLeftZ = 1, kKnifeRightZ = 3, kKnifeRestZ = 5;

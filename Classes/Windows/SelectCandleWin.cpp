@@ -7,6 +7,7 @@
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
+#include "Windows/DecorNames.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 
@@ -205,7 +206,7 @@ void SelectCandleWin::fadeInSelectedCandleOnCookingBench() {
     int tag = m_pSelectedCandle->getTag();
     m_pImgCandle->runAction(kiln::Sequence::create(
         {kiln::CallFunc::create([this, tag] {
-             std::string path = "UI/dt_zhuangshi/lazhu_0" + std::to_string(tag % 100) + ".png";
+             std::string path = DecorNames::candleImage(tag);
              if (!m_pImgCandle->loadTexture(path))
                  kiln::logError("SelectCandleWin: no candle picture \"%s\"; the candle is kept all the same", path.c_str());
              m_pImgCandle->setVisible(true);

@@ -7,6 +7,7 @@
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
+#include "Windows/DecorNames.h"
 #include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
@@ -23,16 +24,6 @@ const int kBurstZOrder = 10;
 const char* const kPanelNames[] = {"Panel_dangaopei", "Panel_dangaohua", "Panel_shuiguo", "Panel_zhuangshi"};
 
 std::string num(int n) { return std::to_string(n); }
-
-// The item picture of a piece type and number; "" for a type that is not a piece.
-std::string pieceImage(int type, int n) {
-    switch (type) {
-    case EDECORATIVE_CREAM: return "UI/dt_zhuangshi/dangaohua_0" + num(n) + ".png";
-    case EDECORATIVE_FRUIT: return "UI/dt_zhuangshi/shuiguo_0" + num(n) + ".png";
-    case EDECORATIVE_ORNAMENT: return "UI/dt_zhuangshi/shipin_0" + num(n) + ".png";
-    default: return "";
-    }
-}
 
 }  // namespace
 
@@ -189,7 +180,7 @@ void ZhuangshiWin::imgDecorativeCallBack(kiln::Ref* sender, kiln::ui::Widget::To
 void ZhuangshiWin::chooseCakeBase(int n) {
     if (!m_pImgCake) return;
     int m = Player::getInstance()->getSelectCakeMoldTag() % 100;
-    std::string path = "UI/dt_dangaopeizhuangshi/dangao_0" + num(m) + "_0" + num(n) + ".png";
+    std::string path = DecorNames::creamBaseImage(m, n);
     if (!m_pImgCake->loadTexture(path)) {
         // The cake keeps its picture and Player its cake: the player sees and keeps the same cake.
         kiln::logError("ZhuangshiWin: no cream-base picture \"%s\"; the cake stays as it is", path.c_str());
@@ -206,7 +197,7 @@ void ZhuangshiWin::chooseCakeBase(int n) {
 
 void ZhuangshiWin::addPiece(EDECORATIVE_TYPE type, int n) {
     if (!m_pImgCake) return;
-    std::string name = pieceImage(type, n);
+    std::string name = DecorNames::pieceImage(type, n);
     if (name.empty()) return;
     if (!kiln::FileUtils::instance().isFileExist(name)) {
         kiln::logError("ZhuangshiWin: no piece picture \"%s\"; no piece made", name.c_str());

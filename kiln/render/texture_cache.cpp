@@ -16,6 +16,12 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+bool TextureCache::initWithDecoded(Texture2D& texture, const DecodedPicture& decoded, PixelFormat format) {
+    bool made = texture.initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, format);
+    texture.setOpaque(made && decoded.opaque);
+    return made;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path, PixelFormat format) {
     if (Texture2D* t = getTextureForKey(path)) return t;
     if (path.empty()) {
@@ -25,10 +31,8 @@ Texture2D* TextureCache::addImage(const std::string& path, PixelFormat format) {
     auto* texture = new Texture2D();
     DecodedPicture decoded;
     bool made = false;
-    bool pre = preloader_.take(path, decoded);
-    if (pre) {
-        made = texture->initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, format);
-        texture->setOpaque(made && decoded.opaque);
+    if (preloader_.take(path, decoded)) {
+        made = initWithDecoded(*texture, decoded, format);
     } else {
         Image image;
         if (!image.initWithFile(path)) {  // logged by Image
@@ -93,10 +97,7 @@ void TextureCache::uploadPreloaded(size_t budgetBytes) {
     while (spent < budgetBytes && preloader_.takeReady(key, decoded)) {
         if (decoded.rgba.empty() || textures_.count(key)) continue;  // a failed one is decoded again, and told, when asked for
         auto* texture = new Texture2D();
-        if (texture->initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, PixelFormat::RGBA8888)) {
-            texture->setOpaque(decoded.opaque);
-            textures_[key] = texture;
-        }
+        if (initWithDecoded(*texture, decoded, PixelFormat::RGBA8888)) textures_[key] = texture;
         texture->release();
         spent += decoded.rgba.size();
     }

@@ -56,6 +56,9 @@ public:
     std::string getCachedTextureInfo() const;
 
 private:
+    // A picture decoded ahead made into `texture`, opaque if it is.
+    static bool initWithDecoded(Texture2D& texture, const DecodedPicture& decoded, PixelFormat format);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
     TexturePreloader preloader_;
     bool uploadsAhead_ = true;
