@@ -11,6 +11,7 @@
 #include "kiln/core/director.h"
 #include "kiln/render/draw_node.h"
 #include "kiln/render/gl.h"
+#include "kiln/render/renderer.h"
 #include "kiln/render/shader_program.h"
 
 namespace {
@@ -81,13 +82,20 @@ void GraphicsBoard::warmUp(const std::string& brushFile, kiln::Color4B pen) {
     }
     board->SetEraser(kiln::Sprite::create(brushFile), false);
     board->BrushClick(kiln::Vec2(w / 2.0f, h / 2.0f));
+    // Drawn into a canvas (the photo of the eating screen) and onto the screen,
+    // which is cleared at the start of the first frame.
+    if (kiln::Renderer* renderer = kiln::Renderer::instance()) {
+        renderer->beginFrame();
+        board->visit(renderer, kiln::AffineTransform::identity());
+        renderer->endFrame();
+    }
     kiln::RefPtr<kiln::RenderTexture> shown = kiln::RenderTexture::create(w, h);
     if (!shown) return;
     shown->beginWithClear(0, 0, 0, 0);
     shown->drawNode(board);
     shown->end();
     std::vector<uint8_t> pixel;
-    shown->readPixelsRect(0, 0, 1, 1, pixel);  // waits until it is drawn
+    shown->readPixelsRect(0, 0, 1, 1, pixel);  // waits until both are drawn
 }
 
 GraphicsBoard* GraphicsBoard::Create(const std::string& displayFrame, const std::string& brushFrame,

@@ -23,6 +23,9 @@ constexpr size_t kPieceVertices = 65536;
 // A quad of at most this many framebuffer pixels goes to GL as one triangle:
 // the software driver's cost is per triangle there, hardly per pixel.
 constexpr float kSmallQuadPixels = 16;
+// Texel-exact quads of at least this many pixels are sampled nearest: below
+// it the fill saved is less than a draw call that would split a run.
+constexpr float kNearestQuadPixels = 64 * 64;
 
 }  // namespace
 
@@ -175,9 +178,12 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
     program = resolve(standard, texture, program, blend, quad, 4);
     if (!program) return;
     unsigned name = texture && texture->getName() ? texture->getName() : white_;
+    bool nearest = false;
     if (program == standard) {
         bool small = isSmallQuad(quad);
-        if (openSingleTriangleBatch(name, blend)) {
+        if (!small && texture && texture->getName() && isLargeQuad(quad))
+            program = largePictureDrawing(*texture, quad, name, blend, nearest);
+        if (openSingleTriangleBatch(name, blend, nearest)) {
             if (small) appendSingleTriangleQuad(quad);
             else appendPlainTriangles(quad, 4, kQuadIndices, 6);
             return;
@@ -185,7 +191,8 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
         // A small quad in a run of larger ones with the same picture stays in
         // that run: one draw call matters more than its one triangle.
         const Batch* last = batches_.empty() ? nullptr : &batches_.back();
-        bool inRun = last && last->indexed && last->texture == name && last->program == program && last->blend == blend;
+        bool inRun = last && last->indexed && last->texture == name && last->program == program &&
+                     last->blend == blend && !last->nearest;
         if (small && !inRun) {
             if (ShaderProgram* single = shaders_.getSingleTriangleQuadProgram()) {
                 startBatch(name, single, blend, 3, false);
@@ -194,7 +201,7 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
             }
         }
     }
-    startBatch(name, program, blend, 4, true);
+    startBatch(name, program, blend, 4, true, nearest);
     appendIndexed(quad, 4, kQuadIndices, 6);
 }
 
@@ -216,7 +223,8 @@ void Renderer::drawSolidRect(const AffineTransform& world, const Rect& rect, Col
     drawQuad(nullptr, nullptr, blend, quad);
 }
 
-void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed) {
+void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed,
+                          bool nearest) {
     // An indexed submission that would not fit the 16-bit indices of this
     // piece starts the next piece: same upload, no flush, only a new vertex
     // offset. Plain triangles count from their own first vertex and fit anywhere.
@@ -224,13 +232,15 @@ void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc bl
     if (newPiece) pieceBase_ = vertices_.size();
     if (!batches_.empty() && !newPiece) {
         const Batch& last = batches_.back();
-        if (last.indexed == indexed && last.texture == texture && last.program == program && last.blend == blend)
+        if (last.indexed == indexed && last.texture == texture && last.program == program && last.blend == blend &&
+            last.nearest == nearest)
             return;
     }
     Batch b;
     b.texture = texture;
     b.program = program;
     b.blend = blend;
+    b.nearest = nearest;
     b.indexed = indexed;
     b.firstIndex = static_cast<int>(indices_.size());
     b.firstVertex = vertices_.size();
@@ -238,10 +248,56 @@ void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc bl
     batches_.push_back(b);
 }
 
-Renderer::Batch* Renderer::openSingleTriangleBatch(unsigned texture, BlendFunc blend) {
+Renderer::Batch* Renderer::openSingleTriangleBatch(unsigned texture, BlendFunc blend, bool nearest) {
     if (batches_.empty()) return nullptr;
     Batch& last = batches_.back();
-    return !last.indexed && last.texture == texture && last.blend == blend ? &last : nullptr;
+    return !last.indexed && last.texture == texture && last.blend == blend && last.nearest == nearest ? &last
+                                                                                                      : nullptr;
+}
+
+ShaderProgram* Renderer::largePictureDrawing(const Texture2D& texture, const Vertex quad[4], unsigned name,
+                                             BlendFunc blend, bool& nearest) {
+    ShaderProgram* standard = shaders_.getDefaultProgram();
+    // A run already open for this picture is joined as it is drawn: the
+    // default program and smooth filtering draw this quad the same.
+    if (!batches_.empty()) {
+        const Batch& last = batches_.back();
+        if (last.texture == name && last.blend == blend && !last.nearest && last.program == standard) return standard;
+    }
+    ShaderProgram* program = standard;
+    nearest = texture.isAntiAlias() && isTexelExact(texture, quad);
+    bool white = true;
+    for (int i = 0; i < 4 && white; ++i) white = quad[i].color == Color4B(255, 255, 255, 255);
+    if (white)
+        if (ShaderProgram* plain = shaders_.getPlainPictureProgram()) program = plain;
+    return program;
+}
+
+bool Renderer::isLargeQuad(const Vertex quad[4]) const {
+    float ex = quad[1].x - quad[0].x, ey = quad[1].y - quad[0].y, fx = quad[2].x - quad[0].x, fy = quad[2].y - quad[0].y;
+    return std::fabs(ex * fy - ey * fx) * pixelsPerPointX_ * pixelsPerPointY_ >= kNearestQuadPixels;
+}
+
+bool Renderer::isTexelExact(const Texture2D& texture, const Vertex quad[4]) const {
+    constexpr float kSlack = 1.0f / 128;  // of a pixel or texel
+    auto same = [](float p, float q) { return std::fabs(p - q) <= kSlack; };
+    auto onEdge = [](float p) { return std::fabs(p - std::nearbyint(p)) <= kSlack; };
+    const float tw = static_cast<float>(texture.getPixelsWide());
+    const float th = static_cast<float>(texture.getPixelsHigh());
+    float x[4], y[4], u[4], v[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = quad[i].x * pixelsPerPointX_;
+        y[i] = quad[i].y * pixelsPerPointY_;
+        u[i] = quad[i].u * tw;
+        v[i] = quad[i].v * th;
+    }
+    // Corners bottom-left, bottom-right, top-left, top-right: upright on the
+    // target, with u running along x and v along y (flips allowed).
+    if (!same(y[0], y[1]) || !same(y[2], y[3]) || !same(x[0], x[2]) || !same(x[1], x[3])) return false;
+    if (!same(v[0], v[1]) || !same(v[2], v[3]) || !same(u[0], u[2]) || !same(u[1], u[3])) return false;
+    if (!same(std::fabs(u[1] - u[0]), std::fabs(x[1] - x[0])) || !same(std::fabs(v[2] - v[0]), std::fabs(y[2] - y[0])))
+        return false;
+    return onEdge(x[0]) && onEdge(y[0]) && onEdge(x[3]) && onEdge(y[3]) && onEdge(u[0]) && onEdge(v[0]);
 }
 
 bool Renderer::isSmallQuad(const Vertex quad[4]) const {
@@ -379,6 +435,22 @@ void Renderer::flush() {
     unsigned bound = 0;
     BlendFunc blend;
     bool blendSet = false;
+    // Textures set to nearest sampling for texel-exact batches; set back to
+    // smooth before the flush ends, so between flushes every texture is as it says.
+    unsigned sampledNearest[8];
+    int nearestCount = 0;
+    auto setSmooth = [](bool smooth) {
+        GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    };
+    auto restoreSmooth = [&] {
+        for (int i = 0; i < nearestCount; ++i) {
+            glBindTexture(GL_TEXTURE_2D, sampledNearest[i]);
+            setSmooth(true);
+        }
+        nearestCount = 0;
+    };
     for (const Batch& b : batches_) {
         if (b.indexed ? b.indexCount == 0 : b.vertexCount == 0) continue;
         if (b.vertexBase != pointed || b.indexed == corner) {
@@ -396,6 +468,22 @@ void Renderer::flush() {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             bound = b.texture;
         }
+        {
+            int at = 0;
+            while (at < nearestCount && sampledNearest[at] != b.texture) ++at;
+            bool isNearest = at < nearestCount;
+            if (b.nearest && !isNearest) {
+                if (nearestCount == 8) {
+                    restoreSmooth();
+                    glBindTexture(GL_TEXTURE_2D, b.texture);
+                }
+                setSmooth(false);
+                sampledNearest[nearestCount++] = b.texture;
+            } else if (!b.nearest && isNearest) {
+                setSmooth(true);
+                sampledNearest[at] = sampledNearest[--nearestCount];
+            }
+        }
         if (!blendSet || !(b.blend == blend)) {
             glBlendFunc(b.blend.src, b.blend.dst);
             blend = b.blend;
@@ -409,92 +497,134 @@ void Renderer::flush() {
         ++drawCallsThisFrame_;
         ++drawCallsTotal_;
     }
+    if (nearestCount > 0) {
+        restoreSmooth();
+        glBindTexture(GL_TEXTURE_2D, bound);
+    }
     vertices_.clear();
     indices_.clear();
     batches_.clear();
     pieceBase_ = 0;
 }
 
-void Renderer::warmUp() {
-    if (!ensureGl()) return;
-    ShaderProgram* program = ShaderCache::instance().getDefaultProgram();
-    if (!program) return;
-    ShaderProgram* single = ShaderCache::instance().getSingleTriangleQuadProgram();
-    // A smooth-filtered picture like the game's, beside the nearest-filtered white texel.
-    unsigned smooth = 0;
-    glGenTextures(1, &smooth);
-    const uint8_t pixels[16] = {255, 255, 255, 255, 0, 0, 0, 0, 255, 0, 0, 128, 0, 255, 0, 255};
+namespace {
+
+// A tiny smooth-filtered picture of the given shape, for the warm-up.
+unsigned makeWarmUpPicture(int width, int height) {
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 % 256);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, smooth);
+    glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // The driver's code differs for pictures whose sides are not powers of two
-    // (nearly all of the game's).
-    unsigned npot = 0;
-    glGenTextures(1, &npot);
-    std::vector<uint8_t> npotPixels(3 * 5 * 4, 200);
-    glBindTexture(GL_TEXTURE_2D, npot);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 5, 0, GL_RGBA, GL_UNSIGNED_BYTE, npotPixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    unsigned canvas = 0, fbo = 0;
+    return name;
+}
+
+// An 8x8 canvas in the format of the game's (RGBA) or the photo's (RGB565), bound as a framebuffer.
+unsigned makeWarmUpCanvas(bool rgb565, unsigned& framebuffer) {
+    unsigned canvas = 0;
     glGenTextures(1, &canvas);
     glBindTexture(GL_TEXTURE_2D, canvas);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (rgb565)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 8, 8, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
+    return canvas;
+}
 
-    const BlendFunc blends[] = {BlendFunc::premultiplied(), BlendFunc::additive(), BlendFunc::disabled(),
-                                BlendFunc{0x0302, 0x0303} /* SRC_ALPHA, ONE_MINUS_SRC_ALPHA */, BlendFunc{1, 1}};
-    const unsigned fbos[] = {fbo, 0};
+}  // namespace
+
+void Renderer::warmUp() {
+    if (!ensureGl()) return;
+    ShaderProgram* program = shaders_.getDefaultProgram();
+    if (!program) return;
+    ShaderProgram* single = shaders_.getSingleTriangleQuadProgram();
+    ShaderProgram* plain = shaders_.getPlainPictureProgram();
+    // The driver's code differs with each side of a picture being a power of
+    // two or not (nearly all of the game's are not), with its filtering
+    // (texel-exact quads sample nearest), the blend and the target's format.
+    const int shapes[4][2] = {{2, 2}, {3, 5}, {2, 5}, {3, 2}};
+    unsigned pictures[4];
+    for (int i = 0; i < 4; ++i) pictures[i] = makeWarmUpPicture(shapes[i][0], shapes[i][1]);
+    unsigned canvasFbo = 0, photoFbo = 0;
+    unsigned canvas = makeWarmUpCanvas(false, canvasFbo);
+    unsigned photo = makeWarmUpCanvas(true, photoFbo);
+
+    // Pictures are mostly drawn blended or, when opaque, not at all, tinted
+    // or in white; the other blends (particles, erasing) with whole pictures
+    // and solid colour.
+    const BlendFunc common[] = {BlendFunc::premultiplied(), BlendFunc::disabled()};
+    const BlendFunc other[] = {BlendFunc::additive(), BlendFunc{0x0302, 0x0303} /* SRC_ALPHA, ONE_MINUS_SRC_ALPHA */,
+                               BlendFunc{1, 1}, BlendFunc{0, 0x0303} /* ZERO, ONE_MINUS_SRC_ALPHA */};
+    auto draw = [this](unsigned texture, ShaderProgram* with, BlendFunc blend, bool nearest, bool oneTriangle) {
+        Vertex quad[4];
+        const float corners[4][2] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+        for (int i = 0; i < 4; ++i) {
+            quad[i].x = corners[i][0];
+            quad[i].y = corners[i][1];
+            quad[i].u = corners[i][0] / 8;
+            quad[i].v = corners[i][1] / 8;
+            quad[i].color = Color4B(200, 180, 160, 200);
+        }
+        if (oneTriangle) {
+            startBatch(texture, with, blend, 3, false);
+            appendSingleTriangleQuad(quad);
+        } else {
+            startBatch(texture, with, blend, 4, true, nearest);
+            appendIndexed(quad, 4, kQuadIndices, 6);
+        }
+        flush();
+    };
     Target saved = current_;
-    for (unsigned target : fbos) {
+    Target small;
+    small.width = small.height = 8;
+    small.vpW = small.vpH = 8;
+    for (unsigned target : {canvasFbo, 0u}) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        Target t;
-        t.width = t.height = 8;
-        t.vpW = t.vpH = 8;
-        current_ = t;
+        current_ = small;
         applyTarget(current_);
-        for (unsigned texture : {white_, smooth, npot}) {
-            for (const BlendFunc& blend : blends) {
-                Vertex quad[4];
-                const float corners[4][2] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
-                for (int i = 0; i < 4; ++i) {
-                    quad[i].x = corners[i][0];
-                    quad[i].y = corners[i][1];
-                    quad[i].u = corners[i][0] / 8;
-                    quad[i].v = corners[i][1] / 8;
-                    quad[i].color = Color4B(200, 180, 160, 200);
-                }
-                startBatch(texture, program, blend, 4, true);
-                appendIndexed(quad, 4, kQuadIndices, 6);
-                flush();
-                // And the same as the single triangle of a small quad.
-                if (single) {
-                    startBatch(texture, single, blend, 3, false);
-                    appendSingleTriangleQuad(quad);
-                    flush();
-                }
+        for (unsigned picture : pictures) {
+            for (bool nearest : {false, true}) {
+                if (plain)
+                    for (const BlendFunc& blend : common) draw(picture, plain, blend, nearest, false);
+                // Tinted or fading, blended.
+                draw(picture, program, BlendFunc::premultiplied(), nearest, false);
             }
         }
+        for (const BlendFunc& blend : common) draw(white_, program, blend, false, false);
+        for (unsigned texture : {pictures[0], pictures[1], white_})
+            for (const BlendFunc& blend : other) draw(texture, program, blend, false, false);
+        // Small quads (particles) as one triangle each.
+        if (single)
+            for (unsigned texture : {pictures[0], pictures[1], white_})
+                for (const BlendFunc& blend : {BlendFunc::premultiplied(), BlendFunc::additive()})
+                    draw(texture, single, blend, false, true);
     }
+    // The photo's canvas takes the windows' pictures as they are.
+    glBindFramebuffer(GL_FRAMEBUFFER, photoFbo);
+    for (unsigned picture : pictures)
+        for (bool nearest : {false, true}) draw(picture, plain ? plain : program, BlendFunc::premultiplied(), nearest, false);
+
     glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDeleteFramebuffers(1, &fbo);
+    glDeleteFramebuffers(1, &canvasFbo);
+    glDeleteFramebuffers(1, &photoFbo);
     glDeleteTextures(1, &canvas);
-    glDeleteTextures(1, &smooth);
-    glDeleteTextures(1, &npot);
+    glDeleteTextures(1, &photo);
+    glDeleteTextures(4, pictures);
     current_ = saved;
     if (current_.vpW > 0) applyTarget(current_);
     drawCallsThisFrame_ = 0;

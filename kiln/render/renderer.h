@@ -50,7 +50,11 @@ public:
     // null uses the default textured program. Four vertices in the order
     // bottom-left, bottom-right, top-left, top-right. A quad of a few pixels
     // in one colour under the default program goes to GL as one triangle
-    // (the same pixels; the software driver's cost is per triangle).
+    // (the same pixels; the software driver's cost is per triangle). A large
+    // quad in white (untinted, opaque) is drawn by a program that only reads
+    // the texel; one that lays its texels one on each pixel, corners on pixel
+    // edges, is sampled nearest: the same pixels either way, at a fraction of
+    // the software driver's cost.
     void drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex quad[4]);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex* vertices,
                        int vertexCount, const uint16_t* indices, int indexCount);
@@ -96,6 +100,8 @@ private:
         unsigned texture = 0;
         ShaderProgram* program = nullptr;
         BlendFunc blend;
+        // Sampled nearest, though the texture filters smoothly (texel-exact quads).
+        bool nearest = false;
         // Indexed triangles (from indices_), or plain triangles of three
         // vertices each from firstVertex (single-triangle quads and what
         // joins them).
@@ -115,11 +121,21 @@ private:
     // an opaque picture at full opacity under the default program needs no blending.
     ShaderProgram* resolve(ShaderProgram* standard, Texture2D* texture, ShaderProgram* program, BlendFunc& blend,
                            const Vertex* vertices, int vertexCount);
-    void startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed);
+    void startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed,
+                    bool nearest = false);
     // The last batch, when it is a single-triangle one that more of the default
     // program's drawing with this texture and blend can join.
-    Batch* openSingleTriangleBatch(unsigned texture, BlendFunc blend);
+    Batch* openSingleTriangleBatch(unsigned texture, BlendFunc blend, bool nearest = false);
     bool isSmallQuad(const Vertex quad[4]) const;
+    bool isLargeQuad(const Vertex quad[4]) const;
+    // How a large quad of the default program is drawn: the plain-picture
+    // program when it is untinted, sampled nearest (`nearest`) when texel-exact;
+    // as any other when it can join the run of its picture that is open.
+    ShaderProgram* largePictureDrawing(const Texture2D& texture, const Vertex quad[4], unsigned name, BlendFunc blend,
+                                       bool& nearest);
+    // An upright rectangle on the target with one texel on each pixel, its
+    // corners on pixel edges and texel edges: nearest sampling draws it exactly as smooth does.
+    bool isTexelExact(const Texture2D& texture, const Vertex quad[4]) const;
     void appendSingleTriangleQuad(const Vertex quad[4]);
     void appendPlainTriangles(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
     void appendIndexed(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);

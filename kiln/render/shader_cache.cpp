@@ -71,6 +71,18 @@ void main() {
 }
 )";
 
+// The default program's drawing where every vertex is white: the texel as it is.
+const char* kPlainPictureFsh = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 // Shader code without comments or white space, to tell two copies apart.
 std::string codeOnly(const std::string& source) {
     std::string out;
@@ -140,6 +152,14 @@ ShaderProgram* ShaderCache::getSingleTriangleQuadProgram() {
     return singleTriangle_.get();
 }
 
+ShaderProgram* ShaderCache::getPlainPictureProgram() {
+    if (!getDefaultProgram() || !defaultIsPlain_) return nullptr;
+    if (plainPicture_ || plainPictureFailed_) return plainPicture_.get();
+    plainPicture_ = ShaderProgram::createWithSources(kBuiltinVsh, kPlainPictureFsh, "plain picture");
+    plainPictureFailed_ = !plainPicture_;
+    return plainPicture_.get();
+}
+
 void ShaderCache::addProgram(const std::string& name, ShaderProgram* program) {
     if (name == kDefaultName) {
         // Anyone's program in the default's place: no longer known to be the plain one.
@@ -198,6 +218,8 @@ void ShaderCache::removeAllPrograms() {
     defaultIsPlain_ = false;
     singleTriangle_ = nullptr;
     singleTriangleFailed_ = false;
+    plainPicture_ = nullptr;
+    plainPictureFailed_ = false;
 }
 
 }  // namespace kiln

@@ -30,6 +30,10 @@ public:
     // default program is anything but the plain texel times colour (its files
     // changed, or another program put in its place): then no quad is sent so.
     ShaderProgram* getSingleTriangleQuadProgram();
+    // The default program for white vertices: the texel alone (the software
+    // driver's code is cheaper without the colour). Null under the same
+    // conditions as the single-triangle program.
+    ShaderProgram* getPlainPictureProgram();
 
     void addProgram(const std::string& name, ShaderProgram* program);
     ShaderProgram* getProgram(const std::string& name) const;
@@ -54,6 +58,8 @@ private:
     RefPtr<ShaderProgram> default_;
     bool defaultIsPlain_ = false;
     RefPtr<ShaderProgram> singleTriangle_;
+    RefPtr<ShaderProgram> plainPicture_;
+    bool plainPictureFailed_ = false;
     bool singleTriangleFailed_ = false;
 };
 
