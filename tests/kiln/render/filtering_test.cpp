@@ -1,6 +1,7 @@
-// Large smooth pictures laid one texel on each pixel are sampled nearest (the
-// software driver's cheap path): the pixels must be exactly the picture's,
-// and everything else must stay smoothly filtered.
+// Large pictures take the software driver's cheaper paths: laid one texel on
+// each pixel they are sampled nearest, and untinted they skip the colour. The
+// pixels must be exactly the picture's, everything else must stay smoothly
+// filtered, and tints and fades must still show.
 #include <vector>
 
 #include "kiln/render/gl.h"
@@ -112,6 +113,31 @@ TEST_F(FilteringTest, OnePictureDrawnBothWaysInOneFlush) {
     }
     Color4B between = at(image, 90, 30);
     EXPECT_TRUE(between != kRed && between != kBlue) << printable(between) << ": the one off the grid is smooth";
+}
+
+TEST_F(FilteringTest, LargePicturesKeepTheirTintAndFade) {
+    struct Case {
+        const char* name;
+        Color3B color;
+        uint8_t opacity;
+        Color4B expected;  // premultiplied, over transparent
+    };
+    const Case cases[] = {
+        {"white", Color3B::white(), 255, kRed},
+        {"tinted", Color3B(0, 0, 0), 255, Color4B(0, 0, 0, 255)},
+        {"half faded", Color3B::white(), 128, Color4B(128, 0, 0, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = Sprite::createWithTexture(stripes(64, 64));
+        s->setAnchorPoint({0, 0});
+        s->setPosition(2, 1);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        Image* image = renderToImage(s, 70, 70);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(near(at(image, 2, 30), c.expected)) << printable(at(image, 2, 30));
+    }
 }
 
 TEST_F(FilteringTest, PicturesSetToNearestStayNearest) {
