@@ -16,6 +16,7 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
 #include "kiln/events/notification_center.h"
+#include "kiln/ui/layout.h"
 
 namespace {
 
@@ -122,9 +123,19 @@ void ShareWindow::addPictureImg() {
         m_pHolder->setVisible(false);
         return;
     }
-    m_pRenderTexture->beginWithClear(0, 0, 0, 0);
+    // Over the frame's own colour, the picture is opaque: drawn without
+    // blending, and the colour behind it need not be drawn at all.
+    auto* panel = dynamic_cast<kiln::ui::Layout*>(m_pPanelPhoto);
+    bool solidPanel = panel && panel->getBackGroundColorType() == kiln::ui::Layout::BackGroundColorType::SOLID &&
+                      panel->getBackGroundColorOpacity() == 255;
+    kiln::Color3B under = solidPanel ? panel->getBackGroundColor() : kiln::Color3B(0, 0, 0);
+    m_pRenderTexture->beginWithClear(under.r / 255.0f, under.g / 255.0f, under.b / 255.0f, solidPanel ? 1.0f : 0.0f);
     m_pRenderTexture->drawNode(m_pHolder);
     m_pRenderTexture->end();
+    if (solidPanel) {
+        m_pRenderTexture->getTexture()->setOpaque(true);
+        panel->setBackGroundColorType(kiln::ui::Layout::BackGroundColorType::NONE);
+    }
 
     if (m_pPanelPhoto) {
         if (kiln::Node* old = m_pPanelPhoto->getChildByTag(kPictureTag)) old->removeFromParentAndCleanup(true);
