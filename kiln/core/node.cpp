@@ -84,6 +84,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // again, and must find nothing left to detach. It keeps its parent pointer
     // until it has left, so it can still look around the tree while leaving.
     children_.erase(children_.begin() + static_cast<long>(index));
+    if (child == coveringChild_) coveringChild_ = nullptr;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     if (child->parent_ == this) child->parent_ = nullptr;
@@ -365,8 +366,13 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentWorld) {
     AffineTransform world = parentWorld * getNodeToParentTransform();
     sortChildrenIfNeeded();
     size_t i = 0;
+    bool drawSelf = true;
+    if (int at = coveringChild_ ? findChildIndex(coveringChild_) : -1; at >= 0) {
+        i = static_cast<size_t>(at);
+        drawSelf = coveringChild_->localZOrder_ < 0;
+    }
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world);
-    if (renderer) draw(renderer, world);
+    if (renderer && drawSelf) draw(renderer, world);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
 }
 

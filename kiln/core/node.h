@@ -105,6 +105,12 @@ public:
     bool isVisible() const { return visible_; }
     // True when this node and all its ancestors are visible.
     bool isVisibleInTree() const;
+    // A child that covers everything drawn before it, such as an opaque still
+    // of the screen under a pop-up: the children before it, and this node's
+    // own drawing when it comes before it, are not drawn (they still run).
+    // Null, the default, draws everything; a child that leaves resets it.
+    void setCoveringChild(Node* child) { coveringChild_ = child; }
+    Node* getCoveringChild() const { return coveringChild_; }
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -198,6 +204,7 @@ private:
     mutable bool transformDirty_ = true;
 
     bool visible_ = true;
+    Node* coveringChild_ = nullptr;  // one of children_, or null
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = true, cascadeColor_ = true;

@@ -173,6 +173,46 @@ TEST_F(SpriteTest, HigherZOrderDrawsInFrontAndEqualZKeepsArrivalOrder) {
     EXPECT_TRUE(near(at(image, 22, 22), kRed));
 }
 
+TEST_F(SpriteTest, ACoveringChildHidesWhatIsDrawnBeforeIt) {
+    // A parent picture with one child behind it and three in front, one per column.
+    Sprite* parent = Sprite::createWithTexture(solidTexture(40, 8, kWhite));
+    parent->setAnchorPoint({0, 0});
+    Sprite* behind = Sprite::createWithTexture(solidTexture(8, 8, kRed));
+    Sprite* first = Sprite::createWithTexture(solidTexture(8, 8, kGreen));
+    Sprite* cover = Sprite::createWithTexture(solidTexture(8, 8, kBlue));
+    Sprite* last = Sprite::createWithTexture(solidTexture(8, 8, kGreen));
+    Sprite* columns[] = {behind, first, cover, last};
+    for (int i = 0; i < 4; ++i) {
+        columns[i]->setAnchorPoint({0, 0});
+        columns[i]->setPosition(static_cast<float>(i * 8), 0);
+    }
+    parent->addChild(behind, -1);
+    parent->addChild(first, 1);
+    parent->addChild(cover, 1);
+    parent->addChild(last, 1);
+    parent->setCoveringChild(cover);
+    Image* image = renderToImage(parent, 40, 8);
+    EXPECT_EQ(at(image, 4, 4), kClear) << "behind it, before the cover: not drawn";
+    EXPECT_EQ(at(image, 12, 4), kClear) << "in front, but before the cover: not drawn";
+    EXPECT_EQ(at(image, 36, 4), kClear) << "the parent's own picture comes before the cover too";
+    EXPECT_TRUE(near(at(image, 20, 4), kBlue));
+    EXPECT_TRUE(near(at(image, 28, 4), kGreen)) << "after the cover: drawn";
+
+    // Behind the parent, the cover leaves the parent's own picture drawn.
+    cover->setLocalZOrder(-1);
+    image = renderToImage(parent, 40, 8);
+    EXPECT_TRUE(near(at(image, 20, 4), kWhite)) << "the parent over its cover";
+    EXPECT_TRUE(near(at(image, 36, 4), kWhite));
+    EXPECT_TRUE(near(at(image, 12, 4), kGreen));
+
+    // Once the cover leaves, everything is drawn again.
+    cover->removeFromParent();
+    EXPECT_EQ(parent->getCoveringChild(), nullptr);
+    image = renderToImage(parent, 40, 8);
+    EXPECT_TRUE(near(at(image, 4, 4), kWhite)) << "the red child is behind the white parent";
+    EXPECT_TRUE(near(at(image, 12, 4), kGreen));
+}
+
 TEST_F(SpriteTest, HiddenSpritesAndTheirChildrenAreNotDrawn) {
     Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, kRed));
     Sprite* child = Sprite::createWithTexture(solidTexture(8, 8, kGreen));
