@@ -16,6 +16,7 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
 #include "kiln/events/notification_center.h"
+#include "kiln/render/renderer.h"
 #include "kiln/ui/layout.h"
 
 namespace {
@@ -64,9 +65,9 @@ ShareWindow::~ShareWindow() = default;
 bool ShareWindow::init() {
     if (!WindowBase::init()) return false;
     if (!initUI()) return false;
-    // The windows' pictures are drawn and framed in the next frame, so that
-    // opening the window and making its picture do not stall the same frame.
-    scheduleOnce([this](float) { makePictureOnce(); }, 0, kPictureKey);
+    // The picture is made over the next frames, one step each, so that
+    // opening the window and making its picture do not stall one frame.
+    schedule([this](float) { makePictureStep(); }, 0, kPictureKey);
     SoundManage::getInstance()->playSound(SOUND_CAMERA);
     return true;
 }
@@ -97,22 +98,85 @@ bool ShareWindow::initUI() {
     return true;
 }
 
+void ShareWindow::makePictureStep() {
+    // A canvas costs the software driver milliseconds to make: one a frame.
+    switch (m_iPictureStep++) {
+        case 0:
+            makeCanvas();
+            return;
+        case 1:
+            if (!m_bHaveWindowPictures) m_vecWindowPictures = WindowsManager::getInstance()->getRenderTextures(this);
+            m_bHaveWindowPictures = true;
+            return;
+        case 2:
+            makePictureOnce();
+            return;
+        default:
+            unschedule(kPictureKey);
+            freezeScreenBelow();
+    }
+}
+
 void ShareWindow::makePictureOnce() {
     if (m_bPictureMade) return;
     m_bPictureMade = true;
-    unschedule(kPictureKey);
     addPictureImg();
 }
 
-void ShareWindow::addPictureImg() {
-    // The canvas is made here too, in the frame after the window opens.
-    if (!m_pRenderTexture) {
-        m_pRenderTexture = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
-                                                       static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
-        if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+void ShareWindow::makeCanvas() {
+    if (m_pRenderTexture) return;
+    m_pRenderTexture = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
+                                                   static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
+    if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+}
+
+void ShareWindow::freezeScreenBelow() {
+    kiln::Scene* scene = getScene();
+    if (m_bClosing || m_pStillBelow || !scene || getParent() != scene) return;
+    // What the scene draws under this window's layer, as it is now.
+    std::vector<kiln::Node*> below;
+    for (kiln::Node* child : scene->getChildren()) {
+        if (child->getLocalZOrder() >= getLocalZOrder()) break;
+        below.push_back(child);
     }
+    if (below.empty()) return;
+    kiln::Size design = kiln::Director::instance().getWinSize();
+    kiln::RefPtr<kiln::RenderTexture> still =
+        kiln::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height));
+    if (!still) return;  // the screen below goes on being drawn as it is
+    kiln::Color4F clear = kiln::Renderer::instance() ? kiln::Renderer::instance()->getClearColor() : kiln::Color4F(0, 0, 0, 1);
+    still->beginWithClear(clear.r, clear.g, clear.b, 1);
+    for (kiln::Node* node : below) still->drawNode(node);
+    still->end();
+    still->getTexture()->setOpaque(true);
+    m_pStillBelow = kiln::Sprite::createWithTexture(still->getTexture());
+    m_pStillBelow->setFlippedY(true);  // a canvas keeps its bottom row first
+    m_pStillBelow->setPosition(design.width * 0.5f, design.height * 0.5f);
+    // Last of the layer below this window's: none of that is drawn now.
+    scene->addChild(m_pStillBelow.get(), getLocalZOrder() - 1);
+    scene->setCoveringChild(m_pStillBelow.get());
+}
+
+void ShareWindow::thawScreenBelow() {
+    if (!m_pStillBelow) return;
+    if (kiln::Node* scene = m_pStillBelow->getParent()) {
+        if (scene->getCoveringChild() == m_pStillBelow.get()) scene->setCoveringChild(nullptr);
+        m_pStillBelow->removeFromParent();
+    }
+    m_pStillBelow = nullptr;
+}
+
+void ShareWindow::onExit() {
+    thawScreenBelow();
+    WindowBase::onExit();
+}
+
+void ShareWindow::addPictureImg() {
+    makeCanvas();
     // The windows below, as they are; not this one, open by now.
-    for (const kiln::RefPtr<kiln::RenderTexture>& picture : WindowsManager::getInstance()->getRenderTextures(this)) {
+    if (!m_bHaveWindowPictures) m_vecWindowPictures = WindowsManager::getInstance()->getRenderTextures(this);
+    m_bHaveWindowPictures = true;
+    for (const kiln::RefPtr<kiln::RenderTexture>& picture : m_vecWindowPictures) {
         kiln::Sprite* sprite = kiln::Sprite::createWithTexture(picture->getTexture());
         // A canvas keeps its bottom row first.
         sprite->setFlippedY(true);
@@ -285,6 +349,8 @@ void ShareWindow::shareAfterGate() {
 void ShareWindow::btnShareCloseCallBack() {
     if (m_bClosing) return;
     m_bClosing = true;
+    // The screen below comes back to life as the window shrinks away.
+    thawScreenBelow();
     kiln::NotificationCenter::instance().postNotification(kCloseNotification);
     runAction(kiln::Sequence::create({
         kiln::EaseBackIn::create(kiln::ScaleTo::create(kCloseTime, 0.2f)),

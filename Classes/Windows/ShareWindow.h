@@ -12,9 +12,15 @@
 // keeps no path (the next press tries again) and adds nothing to the gallery.
 // Sharing asks the grown-ups' check first and then waits for that same file;
 // without a file nothing is shared.
+//
+// The picture is made over the frames after opening, one costly step each
+// (its canvas, the windows' pictures, the framing), and then the screen below
+// is shown as a still of itself under the dim: everything there still runs,
+// but it is drawn once instead of every frame.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Windows/WindowBase.h"
 #include "kiln/render/image.h"
@@ -61,6 +67,8 @@ public:
     // A write was asked for and has not finished yet.
     bool isWriting() const;
     kiln::RenderTexture* getCompositeRender() const { return m_pRenderTexture.get(); }
+    // The still of the screen below, while it stands in for it (null before, and once closing).
+    kiln::Sprite* getStillBelow() const { return m_pStillBelow.get(); }
     kiln::Node* getHolder() const { return m_pHolder; }
     kiln::ui::Widget* getPhotoPanel() const { return m_pPanelPhoto; }
 
@@ -76,8 +84,14 @@ private:
     // The picture as it is written: the window pictures drawn into a 16-bit canvas.
     // The picture to save drawn into a new 16-bit canvas (null when none can be made).
     kiln::RenderTexture* drawSavePicture();
-    // Draws the open windows' pictures and frames them (once; the frame after opening).
+    // One step of making the picture, each frame after opening, then the still below.
+    void makePictureStep();
+    // The steps not yet done, at once (a save before the picture is made).
     void makePictureOnce();
+    void makeCanvas();
+    void freezeScreenBelow();
+    void thawScreenBelow();
+    void onExit() override;
     void finishPhotoWrite(const std::shared_ptr<PhotoWrite>& write, bool ok);
     // Makes sure the file exists, then tells `then` whether it does. At most one write per window.
     void requestPhotoFile(std::function<void(bool written)> then);
@@ -98,4 +112,8 @@ private:
     bool m_bClosing = false;
     std::shared_ptr<PhotoWrite> m_pWrite;
     bool m_bPictureMade = false;
+    int m_iPictureStep = 0;
+    std::vector<kiln::RefPtr<kiln::RenderTexture>> m_vecWindowPictures;
+    bool m_bHaveWindowPictures = false;
+    kiln::RefPtr<kiln::Sprite> m_pStillBelow;
 };

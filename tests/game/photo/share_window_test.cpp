@@ -27,6 +27,8 @@
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/host_recording.h"
 #include "kiln/render/image.h"
+#include "kiln/render/render_texture.h"
+#include "kiln/render/sprite.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -53,7 +55,7 @@ protected:
         startScene(SCENE_PHOTO);
         advance(0.7);
         WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
-        advance(0.05);  // its picture is made a frame after it opens
+        advance(0.1);  // its picture is made over the frames after it opens
     }
     void TearDown() override {
         kiln::NotificationCenter::instance().removeAllObservers(this);
@@ -343,6 +345,48 @@ TEST_F(ShareWindowTest, ClosingWhileTheFileIsWrittenStillWritesItWhole) {
         EXPECT_EQ(messages(), std::vector<std::string>{message(2)});
         closeMessage();
     }
+}
+
+TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItCloses) {
+    kiln::Scene* scene = kiln::Director::instance().getRunningScene();
+    kiln::Sprite* still = window()->getStillBelow();
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(scene->getCoveringChild(), still);
+    EXPECT_LT(still->getLocalZOrder(), window()->getLocalZOrder());
+    // The still is the cake screen as it was drawn (away from the buttons, which its photo leaves out).
+    WindowBase* cake = WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN);
+    ASSERT_NE(cake, nullptr);
+    EXPECT_TRUE(cake->isVisible()) << "the screen below keeps running, only its drawing is skipped";
+    kiln::RefPtr<kiln::RenderTexture> own(cake->getPictureRender());
+    kiln::Image* expected = own->createImage(true);
+    kiln::RefPtr<kiln::RenderTexture> drawn = kiln::RenderTexture::create(640, 960);
+    drawn->beginWithClear(0, 0, 0, 0);
+    drawn->drawNode(still);
+    drawn->end();
+    kiln::Image* shown = drawn->createImage(true);
+    for (kiln::Vec2 p : {kiln::Vec2(320, 700), kiln::Vec2(600, 300), kiln::Vec2(320, 400)}) {
+        SCOPED_TRACE(p.x);
+        int row = expected->getHeight() - 1 - static_cast<int>(p.y);
+        EXPECT_LT(difference(shown->getPixel(static_cast<int>(p.x), row),
+                             expected->getPixel(static_cast<int>(p.x), row)), 6);
+    }
+
+    // Closing brings the screen below back before the window shrinks away.
+    press("Button_close");
+    step();
+    EXPECT_EQ(window()->getStillBelow(), nullptr);
+    EXPECT_EQ(scene->getCoveringChild(), nullptr);
+    EXPECT_EQ(still->getParent(), nullptr);
+}
+
+TEST_F(ShareWindowTest, TheBackKeyTakesTheStillAwayWithTheWindow) {
+    kiln::Scene* scene = kiln::Director::instance().getRunningScene();
+    ASSERT_NE(window()->getStillBelow(), nullptr);
+    pressBack();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(scene->getCoveringChild(), nullptr);
+    for (kiln::Node* child : scene->getChildren())
+        EXPECT_EQ(dynamic_cast<kiln::Sprite*>(child), nullptr) << "no still is left in the scene";
 }
 
 TEST_F(ShareWindowTest, TheCrossShrinksItAwayAndTellsTheCakeScreenOnce) {
