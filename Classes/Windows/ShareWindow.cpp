@@ -260,27 +260,35 @@ void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
     write->path = path;
     if (then) write->waiters.push_back(std::move(then));
     m_pWrite = write;
-    // Spread over frames so that none of them stalls: the picture is drawn in
-    // the next frame and read back in the one after (its drawing is done by
-    // then); encoding and writing it, longer than a frame, is done on a worker
-    // while the image stays held here, untouched.
+    // Spread over frames so that none of them stalls: the picture and the
+    // memory for it are made in the next frame, and it is read back in the one
+    // after (its drawing is done by then); turning it the right way up,
+    // encoding and writing it, longer than a frame, is done on a worker while
+    // the image stays held here, untouched.
     kiln::RefPtr<ShareWindow> self(this);
     kiln::Director::instance().getScheduler().schedule(
         [write, self](float) {
             kiln::RefPtr<kiln::RenderTexture> canvas = self->drawSavePicture();
+            kiln::RefPtr<kiln::Image> image;
+            if (canvas) {
+                image = kiln::makeAutoreleased<kiln::Image>();
+                if (!image->initWithSize(canvas->getPixelsWide(), canvas->getPixelsHigh(), true)) image = nullptr;
+            }
             kiln::Director::instance().getScheduler().schedule(
-                [write, self, canvas](float) {
-                    // Top row first, as pictures are stored: no second canvas is needed to turn it.
-                    write->image = canvas ? canvas->createImage(true) : nullptr;
+                [write, self, canvas, image](float) {
+                    write->image = canvas && image && canvas->readIntoImage(*image, false) ? image : nullptr;
                     if (!write->image) {
                         kiln::logError("ShareWindow: the photo could not be saved: its picture could not be read");
                         self->finishPhotoWrite(write, false);
                         return;
                     }
-                    const kiln::Image* pixels = write->image.get();
+                    kiln::Image* pixels = write->image.get();
                     std::string target = write->path;
                     kiln::BackgroundTask::start(
-                        [pixels, target] { return writePhoto(*pixels, target) && photoFileIsThere(target); },
+                        [pixels, target] {
+                            pixels->flipRows();  // the canvas's bottom row came first
+                            return writePhoto(*pixels, target) && photoFileIsThere(target);
+                        },
                         [write, self](bool ok) { self->finishPhotoWrite(write, ok); }, kPhotoWriteFrames - 2);
                 },
                 write.get(), 0, 0, 0, false, "photo_read");

@@ -50,6 +50,19 @@ std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& src) {
 
 }  // namespace
 
+void Image::flipRows() {
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    if (height_ < 2 || pixels_.size() < rowBytes * height_) return;
+    std::vector<uint8_t> row(rowBytes);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = pixels_.data() + static_cast<size_t>(top) * rowBytes;
+        uint8_t* b = pixels_.data() + static_cast<size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, row.data(), rowBytes);
+    }
+}
+
 void Image::premultiplyAlpha() {
     if (premultiplied_) return;
     if (hasAlpha_) premultiplyRgba(pixels_.data(), pixels_.size());

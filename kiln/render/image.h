@@ -38,6 +38,8 @@ public:
     void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
     // Turns straight pixels premultiplied, in place (nothing when they already are).
     void premultiplyAlpha();
+    // Turns the picture upside down, in place (a canvas read back bottom row first).
+    void flipRows();
     // (x, y) with y counted from the top row; transparent black outside.
     Color4B getPixel(int x, int y) const;
 

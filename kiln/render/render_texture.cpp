@@ -172,6 +172,16 @@ bool RenderTexture::readPixelsRect(int x, int y, int w, int h, std::vector<uint8
     return !logGlError("RenderTexture::readPixelsRect");
 }
 
+bool RenderTexture::readIntoImage(Image& image, bool flipRows) {
+    if (image.getWidth() != width_ || image.getHeight() != height_ ||
+        image.getDataLen() != static_cast<size_t>(width_) * height_ * 4) {
+        logError("RenderTexture: a %dx%d image cannot take the %dx%d canvas", image.getWidth(), image.getHeight(),
+                 width_, height_);
+        return false;
+    }
+    return readInto(image.getData(), flipRows);
+}
+
 Image* RenderTexture::createImage(bool flipRows) {
     if (!fbo_) {
         logError("RenderTexture: nothing to read back");

@@ -42,6 +42,8 @@ public:
     // Reads the canvas into an autoreleased Image, premultiplied RGBA; with
     // `flipRows` row 0 is the canvas's top (as pictures are stored). Null on failure.
     Image* createImage(bool flipRows = true);
+    // The same into an image already of the canvas's size (false, logged, when it is not).
+    bool readIntoImage(Image& image, bool flipRows = true);
     // The same into a caller's buffer (w*h*4 bytes), without allocating when it is big enough.
     bool readPixels(std::vector<uint8_t>& rgba, bool flipRows = true);
     // Only the pixels of the rectangle (x, y, w, h), counted from the canvas's
