@@ -70,6 +70,16 @@ GraphicsBoard* GraphicsBoard::Create(const kiln::Rect& rect, const std::string& 
     return board;
 }
 
+GraphicsBoard* GraphicsBoard::Create(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color) {
+    auto* board = new GraphicsBoard();
+    if (!board->InitWithCanvas(canvas, file, color)) {
+        board->release();
+        return nullptr;
+    }
+    board->autorelease();
+    return board;
+}
+
 void GraphicsBoard::warmUp(const std::string& brushFile, kiln::Color4B pen) {
     // Sides that are not powers of two, like the screen's: the driver's code differs for those.
     const int w = 30, h = 46;
@@ -131,11 +141,20 @@ void GraphicsBoard::giveBackProgram() {
 bool GraphicsBoard::InitWithFile(const kiln::Rect& rect, const std::string& file, kiln::Color4B color) {
     int w = static_cast<int>(rect.size.width);
     int h = static_cast<int>(rect.size.height);
-    display_canvas_ = kiln::RenderTexture::create(w, h);
-    if (!display_canvas_) {
+    kiln::RenderTexture* canvas = kiln::RenderTexture::create(w, h);
+    if (!canvas) {
         kiln::logError("GraphicsBoard: no %dx%d canvas can be made", w, h);
         return false;
     }
+    return InitWithCanvas(canvas, file, color);
+}
+
+bool GraphicsBoard::InitWithCanvas(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color) {
+    if (!canvas) {
+        kiln::logError("GraphicsBoard: no canvas to draw on");
+        return false;
+    }
+    display_canvas_ = canvas;
     display_canvas_->clear(0, 0, 0, 1);
     kiln::Sprite* display = kiln::Sprite::createWithTexture(display_canvas_->getTexture());
     kiln::Sprite* brush = kiln::Sprite::create(file);

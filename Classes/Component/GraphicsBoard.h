@@ -38,6 +38,9 @@ public:
     // A board of the rectangle's size (only the size is used) with the picture
     // `file` as pen, in colour mode. Autoreleased; null when it cannot be made.
     static GraphicsBoard* Create(const kiln::Rect& rect, const std::string& file, kiln::Color4B color);
+    // The same on a canvas made beforehand (null: none could be made), so a
+    // screen can spread making its board's two canvases over two frames.
+    static GraphicsBoard* Create(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color);
     // Draws a tiny board once the way the eating screen uses one (stamped,
     // bitten, shown): the software driver builds a program's code for each
     // way it is drawn the first time, which would stall that screen's first
@@ -51,6 +54,7 @@ public:
     ~GraphicsBoard() override;
 
     bool InitWithFile(const kiln::Rect& rect, const std::string& file, kiln::Color4B color);
+    bool InitWithCanvas(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color);
     bool InitWithFile(kiln::Sprite* display, kiln::Sprite* brush, EGraphicsBoardMode mode, kiln::Color4B color);
     bool InitWithFile(const std::string& displayFrame, const std::string& brushFrame, EGraphicsBoardMode mode,
                       kiln::Color4B color);

@@ -35,15 +35,24 @@ bool EatWin::init() {
     if (!WindowBase::init()) return false;
     initUI();
     if (!m_pLayout) return false;
-    // The board (two screen-sized canvases) and the cake stamped on it are made
-    // in the next frame, so that building the screen and its board do not
-    // stall the same one; until then the cake's own picture shows.
+    // The board's two screen-sized canvases are made in the next two frames,
+    // one each, and the cake is stamped on it in the second, so that building
+    // the screen and its board stall no frame; until then the cake's own
+    // picture shows.
     scheduleOnce(
         [this](float) {
-            initGraphicsBoard();
-            initCake();
+            kiln::Size visible = kiln::Director::instance().getVisibleSize();
+            m_pBoardCanvas = kiln::RenderTexture::create(static_cast<int>(visible.width),
+                                                         static_cast<int>(visible.height));
+            scheduleOnce(
+                [this](float) {
+                    initGraphicsBoard();
+                    initCake();
+                    m_pBoardCanvas = nullptr;  // the board holds it now
+                },
+                0, "EatWin::board");
         },
-        0, "EatWin::board");
+        0, "EatWin::canvas");
     playTipAction();
     initSkGirl();
     addPart();
@@ -81,9 +90,7 @@ void EatWin::initGraphicsBoard() {
     m_pPanelDrawSth->setTouchEnabled(true);
     m_pPanelDrawSth->addTouchEventListener(
         [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { onDrawSthListener(sender, type); });
-    kiln::Director& director = kiln::Director::instance();
-    m_pGraphicsBoard = GraphicsBoard::Create(kiln::Rect(director.getVisibleOrigin(), director.getVisibleSize()),
-                                             kBrushFile, kBoardPen);
+    m_pGraphicsBoard = GraphicsBoard::Create(m_pBoardCanvas.get(), kBrushFile, kBoardPen);
     if (!m_pGraphicsBoard) return;
     m_pGraphicsBoard->setAnchorPoint(kiln::Vec2(0, 0));
     m_pPanelDrawSth->addChild(m_pGraphicsBoard, kBoardZOrder);

@@ -19,6 +19,7 @@
 #include "Component/OpaqueSamples.h"
 #include "Windows/WindowBase.h"
 #include "kiln/base/ref.h"
+#include "kiln/render/render_texture.h"
 #include "kiln/render/sprite.h"
 
 class GraphicsBoard;
@@ -108,6 +109,7 @@ private:
     int m_nBites = 0;
     kiln::ui::Widget* m_pPanelDrawSth = nullptr;
     GraphicsBoard* m_pGraphicsBoard = nullptr;
+    kiln::RefPtr<kiln::RenderTexture> m_pBoardCanvas;  // made a frame before the board
     kiln::ui::Widget* m_pImgTips = nullptr;
     kiln::ui::Widget* m_pImgCandle = nullptr;
     kiln::ui::Widget* m_pImgCake = nullptr;

@@ -57,6 +57,8 @@ protected:
         startScene(SCENE_EAT);
         auto* win = dynamic_cast<EatWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_EAT));
         EXPECT_NE(win, nullptr);
+        // Its board is made over the frames after the screen is built.
+        for (int i = 0; win && i < 5 && !win->getGraphicsBoard(); ++i) step();
         return win;
     }
     std::string girlAni(EatWin* win) { return win->getSkGirl()->getCurAniName(); }
