@@ -1,6 +1,8 @@
 #include "Windows/ShareWindow.h"
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -37,6 +39,15 @@ bool writePhoto(const kiln::Image& image, const std::string& path) {
     return writer ? writer(image, path) : image.saveToNewFile(path, true);
 }
 
+// The photo's picture, top row first, from a canvas's read-back (bottom row first).
+bool photoImage(const std::vector<uint8_t>& pixels, kiln::PixelFormat format, int w, int h, kiln::Image& image) {
+    if (format == kiln::PixelFormat::RGB565) return image.initWithRgb565(pixels.data(), pixels.size(), w, h);
+    if (pixels.size() != static_cast<size_t>(w) * h * 4 || !image.initWithSize(w, h, true)) return false;
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(image.getData() + y * row, pixels.data() + (h - 1 - y) * row, row);
+    return true;
+}
+
 // The file is there and not empty: the rename of the whole file happened.
 bool photoFileIsThere(const std::string& path) {
     std::error_code ec;
@@ -49,7 +60,6 @@ bool photoFileIsThere(const std::string& path) {
 // the window alive until it has told it the outcome, so closing the window
 // while the file is written neither loses the file nor leaves half of it.
 struct ShareWindow::PhotoWrite {
-    kiln::RefPtr<kiln::Image> image;
     std::string path;
     bool done = false;
     bool ok = false;
@@ -260,34 +270,30 @@ void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
     write->path = path;
     if (then) write->waiters.push_back(std::move(then));
     m_pWrite = write;
-    // Spread over frames so that none of them stalls: the picture and the
-    // memory for it are made in the next frame, and it is read back in the one
-    // after (its drawing is done by then); turning it the right way up,
-    // encoding and writing it, longer than a frame, is done on a worker while
-    // the image stays held here, untouched.
+    // Spread over frames so that none of them stalls: the picture is drawn in
+    // the next frame and read back, as the canvas keeps it, in the one after
+    // (its drawing is done by then); making an image of it, encoding and
+    // writing it, longer than a frame, is done on a worker.
     kiln::RefPtr<ShareWindow> self(this);
     kiln::Director::instance().getScheduler().schedule(
         [write, self](float) {
             kiln::RefPtr<kiln::RenderTexture> canvas = self->drawSavePicture();
-            kiln::RefPtr<kiln::Image> image;
-            if (canvas) {
-                image = kiln::makeAutoreleased<kiln::Image>();
-                if (!image->initWithSize(canvas->getPixelsWide(), canvas->getPixelsHigh(), true)) image = nullptr;
-            }
             kiln::Director::instance().getScheduler().schedule(
-                [write, self, canvas, image](float) {
-                    write->image = canvas && image && canvas->readIntoImage(*image, false) ? image : nullptr;
-                    if (!write->image) {
+                [write, self, canvas](float) {
+                    auto pixels = std::make_shared<std::vector<uint8_t>>();
+                    kiln::PixelFormat format = kiln::PixelFormat::RGBA8888;
+                    if (!canvas || !canvas->readNativePixels(*pixels, format)) {
                         kiln::logError("ShareWindow: the photo could not be saved: its picture could not be read");
                         self->finishPhotoWrite(write, false);
                         return;
                     }
-                    kiln::Image* pixels = write->image.get();
+                    int w = canvas->getPixelsWide(), h = canvas->getPixelsHigh();
                     std::string target = write->path;
                     kiln::BackgroundTask::start(
-                        [pixels, target] {
-                            pixels->flipRows();  // the canvas's bottom row came first
-                            return writePhoto(*pixels, target) && photoFileIsThere(target);
+                        [pixels, format, w, h, target] {
+                            kiln::Image image;
+                            if (!photoImage(*pixels, format, w, h, image)) return false;
+                            return writePhoto(image, target) && photoFileIsThere(target);
                         },
                         [write, self](bool ok) { self->finishPhotoWrite(write, ok); }, kPhotoWriteFrames - 2);
                 },
@@ -299,7 +305,6 @@ void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
 void ShareWindow::finishPhotoWrite(const std::shared_ptr<PhotoWrite>& write, bool ok) {
     write->ok = ok;
     write->done = true;
-    write->image = nullptr;
     onPhotoWritten(write->ok, write->path);
     std::vector<std::function<void(bool)>> waiters = std::move(write->waiters);
     for (auto& waiter : waiters) waiter(write->ok);

@@ -50,19 +50,6 @@ std::vector<uint8_t> unpremultiplied(const std::vector<uint8_t>& src) {
 
 }  // namespace
 
-void Image::flipRows() {
-    const size_t rowBytes = static_cast<size_t>(width_) * 4;
-    if (height_ < 2 || pixels_.size() < rowBytes * height_) return;
-    std::vector<uint8_t> row(rowBytes);
-    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = pixels_.data() + static_cast<size_t>(top) * rowBytes;
-        uint8_t* b = pixels_.data() + static_cast<size_t>(bottom) * rowBytes;
-        std::memcpy(row.data(), a, rowBytes);
-        std::memcpy(a, b, rowBytes);
-        std::memcpy(b, row.data(), rowBytes);
-    }
-}
-
 void Image::premultiplyAlpha() {
     if (premultiplied_) return;
     if (hasAlpha_) premultiplyRgba(pixels_.data(), pixels_.size());
@@ -108,6 +95,33 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
     height_ = h;
     hasAlpha_ = alpha;
     premultiplied_ = false;
+    return true;
+}
+
+bool Image::initWithRgb565(const uint8_t* packed, size_t bytes, int width, int height) {
+    if (!packed || width <= 0 || height <= 0 || bytes != static_cast<size_t>(width) * height * 2) {
+        logError("Image: %zu bytes are not a %dx%d RGB565 picture", bytes, width, height);
+        return false;
+    }
+    pixels_.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = packed + static_cast<size_t>(height - 1 - y) * width * 2;
+        uint8_t* to = pixels_.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            uint16_t v;
+            std::memcpy(&v, from + x * 2, 2);
+            unsigned r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+            // Widened by repeating the top bits, as the driver does.
+            to[x * 4 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+            to[x * 4 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+            to[x * 4 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+            to[x * 4 + 3] = 255;
+        }
+    }
+    width_ = width;
+    height_ = height;
+    hasAlpha_ = true;
+    premultiplied_ = true;
     return true;
 }
 

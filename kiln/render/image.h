@@ -25,6 +25,10 @@ public:
     bool initWithSize(int width, int height, bool premultiplied = false);
     // Copies w*h*4 bytes of RGBA, rows top-first.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
+    // From packed 5-6-5 pixels (2 bytes each, native order) as an RGB565
+    // canvas reads back, bottom row first: opaque, rows top-first, laid out
+    // as a read-back of a canvas (premultiplied, with an alpha channel).
+    bool initWithRgb565(const uint8_t* packed, size_t bytes, int width, int height);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -38,8 +42,6 @@ public:
     void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
     // Turns straight pixels premultiplied, in place (nothing when they already are).
     void premultiplyAlpha();
-    // Turns the picture upside down, in place (a canvas read back bottom row first).
-    void flipRows();
     // (x, y) with y counted from the top row; transparent black outside.
     Color4B getPixel(int x, int y) const;
 

@@ -172,14 +172,31 @@ bool RenderTexture::readPixelsRect(int x, int y, int w, int h, std::vector<uint8
     return !logGlError("RenderTexture::readPixelsRect");
 }
 
-bool RenderTexture::readIntoImage(Image& image, bool flipRows) {
-    if (image.getWidth() != width_ || image.getHeight() != height_ ||
-        image.getDataLen() != static_cast<size_t>(width_) * height_ * 4) {
-        logError("RenderTexture: a %dx%d image cannot take the %dx%d canvas", image.getWidth(), image.getHeight(),
-                 width_, height_);
+bool RenderTexture::readNativePixels(std::vector<uint8_t>& out, PixelFormat& format) {
+    if (!fbo_) {
+        logError("RenderTexture: nothing to read back");
         return false;
     }
-    return readInto(image.getData(), flipRows);
+    if (Renderer* r = Renderer::instance()) r->flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    bool packed = false;
+    if (format_ == PixelFormat::RGB565) {
+        GLint readFormat = 0, readType = 0;
+        glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
+        glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+        packed = readFormat == GL_RGB && readType == GL_UNSIGNED_SHORT_5_6_5;
+    }
+    format = packed ? PixelFormat::RGB565 : PixelFormat::RGBA8888;
+    out.resize(static_cast<size_t>(width_) * height_ * (packed ? 2 : 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (packed)
+        glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, out.data());
+    else
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return !logGlError("RenderTexture::readNativePixels");
 }
 
 Image* RenderTexture::createImage(bool flipRows) {

@@ -42,8 +42,11 @@ public:
     // Reads the canvas into an autoreleased Image, premultiplied RGBA; with
     // `flipRows` row 0 is the canvas's top (as pictures are stored). Null on failure.
     Image* createImage(bool flipRows = true);
-    // The same into an image already of the canvas's size (false, logged, when it is not).
-    bool readIntoImage(Image& image, bool flipRows = true);
+    // The pixels as the canvas keeps them, bottom row first, with their
+    // format: 2 bytes (packed 5-6-5) each for an RGB565 canvas where the
+    // driver reads that back as it is, else 4 (RGBA). No conversion, so the
+    // rest can be done off this thread (see Image::initWithRgb565).
+    bool readNativePixels(std::vector<uint8_t>& out, PixelFormat& format);
     // The same into a caller's buffer (w*h*4 bytes), without allocating when it is big enough.
     bool readPixels(std::vector<uint8_t>& rgba, bool flipRows = true);
     // Only the pixels of the rectangle (x, y, w, h), counted from the canvas's

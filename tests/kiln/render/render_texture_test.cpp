@@ -48,6 +48,46 @@ TEST_F(RenderTextureTest, Rgb565CanvasHoldsSixteenBitColour) {
     EXPECT_TRUE(near(at(image, 20, 4), Color4B(40, 100, 200, 255), 8));
 }
 
+TEST_F(RenderTextureTest, NativeReadBacksMakeTheSamePictureAsConvertedOnes) {
+    // A gradient, so every level of every channel that 5-6-5 keeps is compared.
+    const int w = 64, h = 32;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 8 + x);
+            p[2] = static_cast<uint8_t>(255 - x * 4);
+            p[3] = 255;
+        }
+    Image source;
+    source.initWithRawData(px.data(), w, h);
+    for (PixelFormat format : {PixelFormat::RGB565, PixelFormat::RGBA8888}) {
+        SCOPED_TRACE(format == PixelFormat::RGB565 ? "RGB565" : "RGBA8888");
+        RenderTexture* rt = RenderTexture::create(w, h, format);
+        ASSERT_NE(rt, nullptr);
+        Sprite* picture = Sprite::createWithTexture(Texture2D::createWithImage(&source));
+        picture->setAnchorPoint({0, 0});
+        rt->beginWithClear(0, 0, 0, 1);
+        rt->drawNode(picture);
+        rt->end();
+        Image* converted = rt->createImage(true);
+        std::vector<uint8_t> native;
+        PixelFormat read = PixelFormat::RGBA8888;
+        ASSERT_TRUE(rt->readNativePixels(native, read));
+        EXPECT_EQ(native.size(), static_cast<size_t>(w) * h * Texture2D::bytesPerPixel(read));
+        if (read != PixelFormat::RGB565) continue;  // this driver converts 5-6-5 itself
+        Image mine;
+        ASSERT_TRUE(mine.initWithRgb565(native.data(), native.size(), w, h));
+        ASSERT_EQ(mine.getDataLen(), converted->getDataLen());
+        EXPECT_EQ(std::vector<uint8_t>(mine.getData(), mine.getData() + mine.getDataLen()),
+                  std::vector<uint8_t>(converted->getData(), converted->getData() + converted->getDataLen()));
+        EXPECT_EQ(mine.hasPremultipliedAlpha(), converted->hasPremultipliedAlpha());
+    }
+    Image wrong;
+    EXPECT_FALSE(wrong.initWithRgb565(px.data(), 10, w, h)) << "too few bytes for the size";
+}
+
 TEST_F(RenderTextureTest, NestedCanvasesRestoreTheOuterTargetAndViewport) {
     RenderTexture* outer = RenderTexture::create(64, 64);
     RenderTexture* inner = RenderTexture::create(16, 16);
