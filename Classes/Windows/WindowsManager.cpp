@@ -9,6 +9,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/file_writer.h"
 #include "kiln/render/texture_cache.h"
 
 namespace {
@@ -162,6 +163,6 @@ void WindowsManager::saveLog() {
     if (path.back() != '/') path += '/';
     path += "log.txt";
     kiln::logDebug("save file path = %s", path.c_str());
-    if (!kiln::FileUtils::writeFileAtomically(path, kiln::TextureCache::instance().getCachedTextureInfo()))
-        kiln::logWarning("save file error.");
+    // Written off the frame: it is written at every screen change.
+    kiln::FileWriter::instance().writeLater(path, kiln::TextureCache::instance().getCachedTextureInfo());
 }

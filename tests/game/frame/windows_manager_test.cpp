@@ -10,6 +10,7 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/file_writer.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -200,6 +201,7 @@ TEST_F(WindowsManagerTest, TheTextureLogIsWrittenToTheDataDirectory) {
     std::string path = game_test::testDataDir() + "/log.txt";
     kiln::FileUtils::removeFile(path);
     windows()->saveLog();
+    kiln::FileWriter::instance().flush();  // written off the frame
     EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(path));
     EXPECT_TRUE(logged("save file path = " + path));
 }
@@ -210,10 +212,12 @@ TEST_F(WindowsManagerTest, TheTextureLogIsSavedWhenTheWindowsAreCleared) {
     windows()->showWindow(EWINDOW_CUT_FRUIT);
     kiln::FileUtils::removeFile(path);
     windows()->clearAllWindow();
+    kiln::FileWriter::instance().flush();
     EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(path));
     kiln::FileUtils::removeFile(path);
     step(2);  // the window leaves the scene and is destroyed
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    kiln::FileWriter::instance().flush();
     EXPECT_FALSE(kiln::FileUtils::instance().isFileExist(path));
 }
 
