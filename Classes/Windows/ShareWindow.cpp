@@ -121,9 +121,17 @@ void ShareWindow::makePictureStep() {
         case 2:
             makePictureOnce();
             return;
+        case 3:
+            if (!m_bClosing) {
+                kiln::Size design = kiln::Director::instance().getWinSize();
+                m_pStillCanvas = kiln::RenderTexture::create(static_cast<int>(design.width),
+                                                             static_cast<int>(design.height));
+            }
+            return;
         default:
             unschedule(kPictureKey);
             freezeScreenBelow();
+            m_pStillCanvas = nullptr;
     }
 }
 
@@ -149,11 +157,9 @@ void ShareWindow::freezeScreenBelow() {
         if (child->getLocalZOrder() >= getLocalZOrder()) break;
         below.push_back(child);
     }
-    if (below.empty()) return;
+    kiln::RenderTexture* still = m_pStillCanvas.get();
+    if (below.empty() || !still) return;  // the screen below goes on being drawn as it is
     kiln::Size design = kiln::Director::instance().getWinSize();
-    kiln::RefPtr<kiln::RenderTexture> still =
-        kiln::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height));
-    if (!still) return;  // the screen below goes on being drawn as it is
     kiln::Color4F clear = kiln::Renderer::instance() ? kiln::Renderer::instance()->getClearColor() : kiln::Color4F(0, 0, 0, 1);
     still->beginWithClear(clear.r, clear.g, clear.b, 1);
     for (kiln::Node* node : below) still->drawNode(node);

@@ -14,9 +14,9 @@
 // without a file nothing is shared.
 //
 // The picture is made over the frames after opening, one costly step each
-// (its canvas, the windows' pictures, the framing), and then the screen below
-// is shown as a still of itself under the dim: everything there still runs,
-// but it is drawn once instead of every frame.
+// (its canvas, the windows' pictures, the framing, the still's canvas), and
+// then the screen below is shown as a still of itself under the dim:
+// everything there still runs, but it is drawn once instead of every frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,4 +116,5 @@ private:
     std::vector<kiln::RefPtr<kiln::RenderTexture>> m_vecWindowPictures;
     bool m_bHaveWindowPictures = false;
     kiln::RefPtr<kiln::Sprite> m_pStillBelow;
+    kiln::RefPtr<kiln::RenderTexture> m_pStillCanvas;  // made a frame before the still is drawn
 };
