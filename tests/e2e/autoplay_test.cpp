@@ -53,10 +53,10 @@ TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
     std::future<GameRun> undrawn = std::async(std::launch::async, [&undrawnData] {
         return runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", undrawnData.string()});
     });
-    // Drawn, every frame, in a small window: the screens' pixels are checked by
+    // Drawn, every frame, in a tiny window: the screens' pixels are checked by
     // their own picture tests; this run shows a whole game draws, is pictured
     // and timed, and plays the same as one that does not draw.
-    GameRun run = runGame({"--headless", "--autoplay", "--size", "320x480", "--seed", "7", "--data-dir", data.string(),
+    GameRun run = runGame({"--headless", "--autoplay", "--size", "160x240", "--seed", "7", "--data-dir", data.string(),
                            "--screenshots", shots.string(), "--stats"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::regex line(R"(scene (\d+) (\S+) done at ([0-9.]+) s)");

@@ -349,9 +349,9 @@ TEST_F(ShareWindowTest, ClosingWhileTheFileIsWrittenStillWritesItWhole) {
 
 TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItCloses) {
     kiln::Scene* scene = kiln::Director::instance().getRunningScene();
-    kiln::Sprite* still = window()->getStillBelow();
+    kiln::RefPtr<kiln::Sprite> still(window()->getStillBelow());  // held here, to look at after it goes
     ASSERT_NE(still, nullptr);
-    EXPECT_EQ(scene->getCoveringChild(), still);
+    EXPECT_EQ(scene->getCoveringChild(), still.get());
     EXPECT_LT(still->getLocalZOrder(), window()->getLocalZOrder());
     // The still is the cake screen as it was drawn (away from the buttons, which its photo leaves out).
     WindowBase* cake = WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN);
@@ -361,7 +361,7 @@ TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItC
     kiln::Image* expected = own->createImage(true);
     kiln::RefPtr<kiln::RenderTexture> drawn = kiln::RenderTexture::create(640, 960);
     drawn->beginWithClear(0, 0, 0, 0);
-    drawn->drawNode(still);
+    drawn->drawNode(still.get());
     drawn->end();
     kiln::Image* shown = drawn->createImage(true);
     for (kiln::Vec2 p : {kiln::Vec2(320, 700), kiln::Vec2(600, 300), kiln::Vec2(320, 400)}) {

@@ -272,11 +272,13 @@ TEST_F(FeedTest, AnEmptyListReplacesTheCache) {
 }
 
 // Servers that answer slowly, never, or not at all: the frames go on, the cache stays.
-TEST_F(FeedTest, SlowSilentAndAbsentServersLeaveTheCacheAndTheFramesRunning) {
-    struct Case {
-        const char* what;
-        Reply reply;
-    };
+// Each waits out real time-outs, so each is a test of its own: ctest runs them side by side.
+struct SlowServer {
+    const char* what;
+    Reply reply;
+};
+
+SlowServer slowServer(int which) {
     Reply silent;
     silent.silent = true;
     Reply drip = makeReply(200, std::string(400, '#'));
@@ -284,19 +286,30 @@ TEST_F(FeedTest, SlowSilentAndAbsentServersLeaveTheCacheAndTheFramesRunning) {
     drip.dripIntervalMs = 20;  // one second for the whole answer
     Reply late = makeReply(200, R"({"result":false,"context":[]})");
     late.delayMs = 600;
+    const SlowServer servers[] = {{"never answers", silent}, {"drips garbage", drip}, {"answers late", late}};
+    return servers[which];
+}
+
+class SlowServerTest : public FeedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SlowServerTest, LeavesTheCacheAndTheFramesRunning) {
+    SlowServer c = slowServer(GetParam());
+    SCOPED_TRACE(c.what);
     const std::string cached = R"({"json":"more","array":[]})";
-    for (Case c : {Case{"never answers", silent}, Case{"drips garbage", drip}, Case{"answers late", late}}) {
-        SCOPED_TRACE(c.what);
-        writeFile("more.json", cached);
-        routes.setList("moregames", c.reply);
-        routes.setList("homepage_UI", c.reply);
-        feed()->reset();
-        pumpedFrames = 0;
-        startAgainst(server);
-        EXPECT_GT(pumpedFrames, 30) << "the frame loop kept running while the worker waited";
-        EXPECT_EQ(readFile("more.json"), cached);
-    }
-    // Nobody listening at all.
+    writeFile("more.json", cached);
+    routes.setList("moregames", c.reply);
+    routes.setList("homepage_UI", c.reply);
+    feed()->reset();
+    pumpedFrames = 0;
+    startAgainst(server);
+    EXPECT_GT(pumpedFrames, 30) << "the frame loop kept running while the worker waited";
+    EXPECT_EQ(readFile("more.json"), cached);
+}
+
+INSTANTIATE_TEST_SUITE_P(FeedTest, SlowServerTest, ::testing::Values(0, 1, 2));
+
+TEST_F(FeedTest, AnAbsentServerLeavesTheCache) {
+    const std::string cached = R"({"json":"more","array":[]})";
     writeFile("more.json", cached);
     feed()->reset();
     feed()->setServerAddress("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()));
