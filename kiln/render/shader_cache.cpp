@@ -143,21 +143,22 @@ ShaderProgram* ShaderCache::loadDefaultProgram() {
     return program;
 }
 
-ShaderProgram* ShaderCache::getSingleTriangleQuadProgram() {
+ShaderProgram* ShaderCache::getDefaultsOwnDrawing(DefaultsOwn& slot, const char* vsh, const char* fsh,
+                                                  const char* name) {
     if (!getDefaultProgram() || !defaultIsPlain_) return nullptr;
-    if (singleTriangle_ || singleTriangleFailed_) return singleTriangle_.get();
-    singleTriangle_ = ShaderProgram::createWithSources(kSingleTriangleVsh, kSingleTriangleFsh, "single-triangle quad");
-    // Without it quads are drawn as two triangles, as everything else.
-    singleTriangleFailed_ = !singleTriangle_;
-    return singleTriangle_.get();
+    if (slot.program || slot.failed) return slot.program.get();
+    slot.program = ShaderProgram::createWithSources(vsh, fsh, name);
+    // Without it the default program draws that too, as everything else.
+    slot.failed = !slot.program;
+    return slot.program.get();
+}
+
+ShaderProgram* ShaderCache::getSingleTriangleQuadProgram() {
+    return getDefaultsOwnDrawing(singleTriangle_, kSingleTriangleVsh, kSingleTriangleFsh, "single-triangle quad");
 }
 
 ShaderProgram* ShaderCache::getPlainPictureProgram() {
-    if (!getDefaultProgram() || !defaultIsPlain_) return nullptr;
-    if (plainPicture_ || plainPictureFailed_) return plainPicture_.get();
-    plainPicture_ = ShaderProgram::createWithSources(kBuiltinVsh, kPlainPictureFsh, "plain picture");
-    plainPictureFailed_ = !plainPicture_;
-    return plainPicture_.get();
+    return getDefaultsOwnDrawing(plainPicture_, kBuiltinVsh, kPlainPictureFsh, "plain picture");
 }
 
 void ShaderCache::addProgram(const std::string& name, ShaderProgram* program) {
@@ -216,10 +217,8 @@ void ShaderCache::removeAllPrograms() {
     spares_.clear();
     default_ = nullptr;
     defaultIsPlain_ = false;
-    singleTriangle_ = nullptr;
-    singleTriangleFailed_ = false;
-    plainPicture_ = nullptr;
-    plainPictureFailed_ = false;
+    singleTriangle_ = DefaultsOwn();
+    plainPicture_ = DefaultsOwn();
 }
 
 }  // namespace kiln

@@ -57,10 +57,14 @@ private:
     // The default program without a look-up by name (asked for once per quad).
     RefPtr<ShaderProgram> default_;
     bool defaultIsPlain_ = false;
-    RefPtr<ShaderProgram> singleTriangle_;
-    RefPtr<ShaderProgram> plainPicture_;
-    bool plainPictureFailed_ = false;
-    bool singleTriangleFailed_ = false;
+    // Programs of the default's drawing for special cases, built on first use.
+    struct DefaultsOwn {
+        RefPtr<ShaderProgram> program;
+        bool failed = false;
+    };
+    ShaderProgram* getDefaultsOwnDrawing(DefaultsOwn& slot, const char* vsh, const char* fsh, const char* name);
+    DefaultsOwn singleTriangle_;
+    DefaultsOwn plainPicture_;
 };
 
 }  // namespace kiln

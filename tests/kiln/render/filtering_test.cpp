@@ -15,19 +15,7 @@ const Color4B kRed(255, 0, 0, 255), kBlue(0, 0, 255, 255);
 
 // Columns of red and blue, one texel wide, smooth filtering (the default).
 Texture2D* stripes(int w, int h) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color4B c = x % 2 ? kBlue : kRed;
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    Image image;
-    image.initWithRawData(px.data(), w, h);
-    return Texture2D::createWithImage(&image);
+    return patternTexture(w, h, [](int x, int) { return x % 2 ? kBlue : kRed; });
 }
 
 GLint minFilterOf(const Texture2D* texture) {

@@ -1,6 +1,7 @@
 #include "render_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "kiln/gl_test_context.h"
 #include "kiln/render/sprite_frame_cache.h"
@@ -29,23 +30,28 @@ Image* solidImage(int w, int h, Color4B color) {
 
 Texture2D* solidTexture(int w, int h, Color4B color) { return Texture2D::createWithImage(solidImage(w, h, color)); }
 
-Texture2D* quadrantTexture(int size) {
-    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            bool right = x >= size / 2, bottom = y >= size / 2;
-            Color4B c = !bottom ? (right ? Color4B(0, 255, 0, 255) : Color4B(255, 0, 0, 255))
-                                : (right ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 255, 255));
-            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+Texture2D* patternTexture(int w, int h, const std::function<Color4B(int x, int y)>& colourAt) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color4B c = colourAt(x, y);
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;
             p[3] = c.a;
         }
-    }
     Image image;
-    image.initWithRawData(px.data(), size, size);
-    Texture2D* t = Texture2D::createWithImage(&image);
+    image.initWithRawData(px.data(), w, h);
+    return Texture2D::createWithImage(&image);
+}
+
+Texture2D* quadrantTexture(int size) {
+    Texture2D* t = patternTexture(size, size, [size](int x, int y) {
+        bool right = x >= size / 2, bottom = y >= size / 2;
+        return !bottom ? (right ? Color4B(0, 255, 0, 255) : Color4B(255, 0, 0, 255))
+                       : (right ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 255, 255));
+    });
     t->setAliasTexParameters();
     return t;
 }

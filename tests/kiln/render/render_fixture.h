@@ -4,6 +4,7 @@
 // canvas and look at the pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ Renderer& sharedRenderer();
 // A picture of w x h straight-alpha pixels of one colour.
 Image* solidImage(int w, int h, Color4B color);
 Texture2D* solidTexture(int w, int h, Color4B color);
+// A picture of w x h straight-alpha pixels, each the colour given for (x, y), row 0 on top.
+Texture2D* patternTexture(int w, int h, const std::function<Color4B(int x, int y)>& colourAt);
 // Four quadrants as the picture is seen: top-left red, top-right green,
 // bottom-left blue, bottom-right white.
 Texture2D* quadrantTexture(int size);
