@@ -14,6 +14,7 @@
 #include "Windows/BakingNames.h"
 #include "Windows/CutFruit.h"
 #include "Windows/DecorNames.h"
+#include "Windows/EatWin.h"
 #include "Windows/ParentalGateWin.h"
 #include "Windows/WindowBase.h"
 #include "Windows/WindowsPathTbl.h"
@@ -156,8 +157,12 @@ std::vector<std::string> chosenPictures(int scene) {
         pictures = cakePictures();
         addAll(pictures, candleChoices());
         break;
-    case SCENE_PHOTO:
-    case SCENE_EAT: pictures = cakePictures(); break;
+    case SCENE_PHOTO: pictures = cakePictures(); break;
+    case SCENE_EAT:
+        // The count-in and the board's brush are chosen by the screen, not its layout.
+        pictures = cakePictures();
+        addAll(pictures, {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile});
+        break;
     default: break;
     }
     pictures.erase(std::remove(pictures.begin(), pictures.end(), std::string()), pictures.end());

@@ -17,6 +17,7 @@
 #include "kiln/files/file_utils.h"
 #include "kiln/render/texture_cache.h"
 #include "Scene/ScenePictures.h"
+#include "Windows/EatWin.h"
 #include "kiln/ui/widget.h"
 #include "support/game_harness.h"
 
@@ -273,11 +274,14 @@ TEST_F(SceneFlowTest, WhatIsDecodedAheadFollowsTheChoicesAndIsThere) {
             for (const std::string& picture : ScenePictures::picturesWhilePlaying(scene, scene + 1))
                 EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(picture)) << "scene " << scene << ": " << picture;
     }
-    // The finished cake can go on to eating or back to the title: both are ahead.
+    // The finished cake can go on to eating or back to the title: both are ahead,
+    // eating's count-in and brush too, which the screen chooses itself.
     std::vector<std::string> photo = ScenePictures::picturesWhilePlaying(SCENE_PHOTO, SCENE_MAIN);
     for (int next : {SCENE_EAT, SCENE_MAIN})
         for (const std::string& picture : ScenePictures::picturesOfWindow(ScenePictures::windowsOfScene(next)[0]))
             EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
+    for (const char* picture : {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile})
+        EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
 }
 
 }  // namespace
