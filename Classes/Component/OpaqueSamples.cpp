@@ -30,20 +30,21 @@ int countAlpha(const std::vector<uint8_t>& rgba) {
     return count;
 }
 
+// The opaque pixels of the box, read back on their own into one buffer kept
+// for the next count (a whole canvas's worth is megabytes).
+int countBox(kiln::RenderTexture* canvas, const PixelBox& box) {
+    if (box.empty()) return 0;
+    // Drawing row r is canvas row H - 1 - r from the bottom (the board mirrors drawings into its canvas).
+    int h = canvas->getPixelsHigh();
+    static std::vector<uint8_t> pixels;
+    if (!canvas->readPixelsRect(box.c0, h - 1 - box.r1, box.c1 - box.c0 + 1, box.r1 - box.r0 + 1, pixels)) return 0;
+    return countAlpha(pixels);
+}
+
 }  // namespace
 
 int countAll(kiln::RenderTexture* canvas, const SampleBand& band) {
-    if (!canvas) return 0;
-    kiln::Image* image = canvas->createImage(true);
-    if (!image) return 0;
-    PixelBox box = bandPixels(canvas, band);
-    const uint8_t* data = image->getData();
-    int width = image->getWidth();
-    int count = 0;
-    for (int x = box.c0 + 1; x <= box.c1 + 1; ++x)
-        for (int y = box.r0 + 1; y <= box.r1 + 1; ++y)
-            count += data[(static_cast<size_t>(y - 1) * width + (x - 1)) * 4 + 3] != 0;
-    return count;
+    return canvas ? countBox(canvas, bandPixels(canvas, band)) : 0;
 }
 
 int countIn(kiln::RenderTexture* canvas, const SampleBand& band, const kiln::Rect& area) {
@@ -54,12 +55,7 @@ int countIn(kiln::RenderTexture* canvas, const SampleBand& band, const kiln::Rec
     box.c1 = std::min(box.c1, static_cast<int>(std::ceil(area.maxX())));
     box.r0 = std::max(box.r0, static_cast<int>(std::floor(area.minY())));
     box.r1 = std::min(box.r1, static_cast<int>(std::ceil(area.maxY())));
-    if (box.empty()) return 0;
-    // Drawing row r is canvas row H - 1 - r from the bottom (the board mirrors drawings into its canvas).
-    int h = canvas->getPixelsHigh();
-    static std::vector<uint8_t> pixels;
-    if (!canvas->readPixelsRect(box.c0, h - 1 - box.r1, box.c1 - box.c0 + 1, box.r1 - box.r0 + 1, pixels)) return 0;
-    return countAlpha(pixels);
+    return countBox(canvas, box);
 }
 
 }  // namespace OpaqueSamples

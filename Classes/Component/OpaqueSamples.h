@@ -19,7 +19,7 @@ struct SampleBand {
 
 namespace OpaqueSamples {
 
-// Reads the whole canvas back and counts every sample of the band (0 when it cannot be read).
+// Reads the band's pixels back and counts every opaque one (0 when they cannot be read).
 int countAll(kiln::RenderTexture* canvas, const SampleBand& band);
 // Counts only the samples of the band whose pixels lie in `area` (drawing
 // coordinates), reading back only those pixels. Counting the area a drawing
