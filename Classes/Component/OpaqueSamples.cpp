@@ -30,15 +30,22 @@ int countAlpha(const std::vector<uint8_t>& rgba) {
     return count;
 }
 
-// The opaque pixels of the box, read back on their own into one buffer kept
-// for the next count (a whole canvas's worth is megabytes).
+// The opaque pixels of the box, read back on their own, a strip of rows at a
+// time, into one buffer kept for the next count: under a megabyte, so it is
+// memory already in use rather than megabytes mapped afresh for each count.
 int countBox(kiln::RenderTexture* canvas, const PixelBox& box) {
     if (box.empty()) return 0;
+    constexpr int kStripRows = 128;
     // Drawing row r is canvas row H - 1 - r from the bottom (the board mirrors drawings into its canvas).
     int h = canvas->getPixelsHigh();
     static std::vector<uint8_t> pixels;
-    if (!canvas->readPixelsRect(box.c0, h - 1 - box.r1, box.c1 - box.c0 + 1, box.r1 - box.r0 + 1, pixels)) return 0;
-    return countAlpha(pixels);
+    int count = 0;
+    for (int r0 = box.r0; r0 <= box.r1; r0 += kStripRows) {
+        int r1 = std::min(r0 + kStripRows - 1, box.r1);
+        if (!canvas->readPixelsRect(box.c0, h - 1 - r1, box.c1 - box.c0 + 1, r1 - r0 + 1, pixels)) return 0;
+        count += countAlpha(pixels);
+    }
+    return count;
 }
 
 }  // namespace
