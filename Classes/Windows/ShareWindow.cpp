@@ -1,5 +1,6 @@
 #include "Windows/ShareWindow.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -123,9 +124,13 @@ void ShareWindow::makePictureStep() {
             return;
         case 3:
             if (!m_bClosing) {
-                kiln::Size design = kiln::Director::instance().getWinSize();
-                m_pStillCanvas = kiln::RenderTexture::create(static_cast<int>(design.width),
-                                                             static_cast<int>(design.height));
+                // As many pixels as the screen gives the design area, so the still is as sharp as the screen.
+                kiln::Director& director = kiln::Director::instance();
+                kiln::Size pixels = director.getViewport().size;
+                if (pixels.width < 1 || pixels.height < 1) pixels = director.getWinSize();
+                m_pStillCanvas = kiln::RenderTexture::create(static_cast<int>(std::lround(pixels.width)),
+                                                             static_cast<int>(std::lround(pixels.height)));
+                if (m_pStillCanvas) m_pStillCanvas->setPointSize(director.getWinSize());
             }
             return;
         default:
@@ -168,6 +173,8 @@ void ShareWindow::freezeScreenBelow() {
     m_pStillBelow = kiln::Sprite::createWithTexture(still->getTexture());
     m_pStillBelow->setFlippedY(true);  // a canvas keeps its bottom row first
     m_pStillBelow->setPosition(design.width * 0.5f, design.height * 0.5f);
+    // Its pixels back onto the design area they show.
+    m_pStillBelow->setScale(design.width / still->getPixelsWide(), design.height / still->getPixelsHigh());
     // Last of the layer below this window's: none of that is drawn now.
     scene->addChild(m_pStillBelow.get(), getLocalZOrder() - 1);
     scene->setCoveringChild(m_pStillBelow.get());

@@ -78,8 +78,14 @@ void RenderTexture::begin() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     previousFbos_.push_back(previous);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer->pushTarget(static_cast<float>(width_), static_cast<float>(height_), width_, height_);
+    Size points = getPointSize();
+    renderer->pushTarget(points.width, points.height, width_, height_);
     ++drawing_;
+}
+
+Size RenderTexture::getPointSize() const {
+    if (points_.width > 0 && points_.height > 0) return points_;
+    return Size(static_cast<float>(width_), static_cast<float>(height_));
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {

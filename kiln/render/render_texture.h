@@ -64,6 +64,11 @@ public:
     Sprite* getSprite() const { return sprite_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
+    // The area, in points, that the canvas's pixels show when drawn into (by
+    // default one point a pixel): a canvas of the screen's pixels can hold a
+    // picture of the whole design area as sharp as the screen shows it.
+    void setPointSize(const Size& points) { points_ = points; }
+    Size getPointSize() const;
     PixelFormat getPixelFormat() const { return format_; }
 
 private:
@@ -72,6 +77,7 @@ private:
     unsigned fbo_ = 0;
     int width_ = 0;
     int height_ = 0;
+    Size points_;  // zero: one point a pixel
     PixelFormat format_ = PixelFormat::RGBA8888;
     RefPtr<Texture2D> texture_;
     Sprite* sprite_ = nullptr;  // a child

@@ -88,6 +88,30 @@ TEST_F(RenderTextureTest, NativeReadBacksMakeTheSamePictureAsConvertedOnes) {
     EXPECT_FALSE(wrong.initWithRgb565(px.data(), 10, w, h)) << "too few bytes for the size";
 }
 
+TEST_F(RenderTextureTest, ACanvasCanShowMorePointsOrFewerThanItHasPixels) {
+    struct Case {
+        const char* name;
+        Size points;
+        int coveredPixels;  // along each side, by an 8-point square at the origin
+    };
+    const Case cases[] = {{"one point a pixel", Size(), 8}, {"two pixels a point", Size(16, 16), 16},
+                          {"half a pixel a point", Size(64, 64), 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTexture* rt = RenderTexture::create(32, 32);
+        ASSERT_NE(rt, nullptr);
+        rt->setPointSize(c.points);
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->drawNode(square(kRed, {0, 0}));
+        rt->end();
+        Image* image = rt->createImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(near(at(image, c.coveredPixels - 1, c.coveredPixels - 1), kRed));
+        EXPECT_EQ(at(image, c.coveredPixels, 0).a, 0);
+        EXPECT_EQ(at(image, 0, c.coveredPixels).a, 0);
+    }
+}
+
 TEST_F(RenderTextureTest, NestedCanvasesRestoreTheOuterTargetAndViewport) {
     RenderTexture* outer = RenderTexture::create(64, 64);
     RenderTexture* inner = RenderTexture::create(16, 16);
