@@ -435,22 +435,6 @@ void Renderer::flush() {
     unsigned bound = 0;
     BlendFunc blend;
     bool blendSet = false;
-    // Textures set to nearest sampling for texel-exact batches; set back to
-    // smooth before the flush ends, so between flushes every texture is as it says.
-    unsigned sampledNearest[8];
-    int nearestCount = 0;
-    auto setSmooth = [](bool smooth) {
-        GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    };
-    auto restoreSmooth = [&] {
-        for (int i = 0; i < nearestCount; ++i) {
-            glBindTexture(GL_TEXTURE_2D, sampledNearest[i]);
-            setSmooth(true);
-        }
-        nearestCount = 0;
-    };
     for (const Batch& b : batches_) {
         if (b.indexed ? b.indexCount == 0 : b.vertexCount == 0) continue;
         if (b.vertexBase != pointed || b.indexed == corner) {
@@ -468,22 +452,9 @@ void Renderer::flush() {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             bound = b.texture;
         }
-        {
-            int at = 0;
-            while (at < nearestCount && sampledNearest[at] != b.texture) ++at;
-            bool isNearest = at < nearestCount;
-            if (b.nearest && !isNearest) {
-                if (nearestCount == 8) {
-                    restoreSmooth();
-                    glBindTexture(GL_TEXTURE_2D, b.texture);
-                }
-                setSmooth(false);
-                sampledNearest[nearestCount++] = b.texture;
-            } else if (!b.nearest && isNearest) {
-                setSmooth(true);
-                sampledNearest[at] = sampledNearest[--nearestCount];
-            }
-        }
+        // A texel-exact batch of a smooth picture samples nearest for its own
+        // draw only: the texture is as it says again right after.
+        if (b.nearest) Texture2D::filterBound(false);
         if (!blendSet || !(b.blend == blend)) {
             glBlendFunc(b.blend.src, b.blend.dst);
             blend = b.blend;
@@ -494,12 +465,9 @@ void Renderer::flush() {
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
         else
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex - b.vertexBase), b.vertexCount);
+        if (b.nearest) Texture2D::filterBound(true);
         ++drawCallsThisFrame_;
         ++drawCallsTotal_;
-    }
-    if (nearestCount > 0) {
-        restoreSmooth();
-        glBindTexture(GL_TEXTURE_2D, bound);
     }
     vertices_.clear();
     indices_.clear();

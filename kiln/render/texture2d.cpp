@@ -109,9 +109,13 @@ void Texture2D::setAliasTexParameters() {
 
 void Texture2D::applyFilter() {
     if (!name_) return;
-    GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
+    filterBound(antiAlias_);
+}
+
+void Texture2D::filterBound(bool smooth) {
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }

@@ -49,6 +49,9 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
     bool isAntiAlias() const { return antiAlias_; }
+    // Sets the filtering of whatever texture is bound to unit 0 (the
+    // renderer's own per-draw change), leaving what the texture says alone.
+    static void filterBound(bool smooth);
 
     static int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGB565 ? 2 : 4; }
 
