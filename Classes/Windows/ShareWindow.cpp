@@ -116,8 +116,7 @@ void ShareWindow::makePictureStep() {
             makeCanvas();
             return;
         case 1:
-            if (!m_bHaveWindowPictures) m_vecWindowPictures = WindowsManager::getInstance()->getRenderTextures(this);
-            m_bHaveWindowPictures = true;
+            takeWindowPictures();
             return;
         case 2:
             makePictureOnce();
@@ -194,11 +193,16 @@ void ShareWindow::onExit() {
     WindowBase::onExit();
 }
 
+void ShareWindow::takeWindowPictures() {
+    if (m_bHaveWindowPictures) return;
+    // The windows below, as they are; not this one, open by now.
+    m_vecWindowPictures = WindowsManager::getInstance()->getRenderTextures(this);
+    m_bHaveWindowPictures = true;
+}
+
 void ShareWindow::addPictureImg() {
     makeCanvas();
-    // The windows below, as they are; not this one, open by now.
-    if (!m_bHaveWindowPictures) m_vecWindowPictures = WindowsManager::getInstance()->getRenderTextures(this);
-    m_bHaveWindowPictures = true;
+    takeWindowPictures();
     for (const kiln::RefPtr<kiln::RenderTexture>& picture : m_vecWindowPictures) {
         kiln::Sprite* sprite = kiln::Sprite::createWithTexture(picture->getTexture());
         // A canvas keeps its bottom row first.

@@ -89,6 +89,8 @@ private:
     // The steps not yet done, at once (a save before the picture is made).
     void makePictureOnce();
     void makeCanvas();
+    // The pictures of the windows below, taken once.
+    void takeWindowPictures();
     void freezeScreenBelow();
     void thawScreenBelow();
     void onExit() override;

@@ -131,19 +131,38 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, bool flipRows) {
     return readInto(rgba.data(), flipRows);
 }
 
+namespace {
+
+// A canvas's framebuffer bound for reading while this lives (what is batched
+// drawn first), then the one bound before it again.
+class BoundForReading {
+public:
+    explicit BoundForReading(unsigned fbo) {
+        if (Renderer* r = Renderer::instance()) r->flush();
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    }
+    ~BoundForReading() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+    BoundForReading(const BoundForReading&) = delete;
+    BoundForReading& operator=(const BoundForReading&) = delete;
+
+private:
+    GLint previous_ = 0;
+};
+
+}  // namespace
+
 bool RenderTexture::readInto(uint8_t* rgba, bool flipRows) {
     if (!fbo_) {
         logError("RenderTexture: nothing to read back");
         return false;
     }
-    if (Renderer* r = Renderer::instance()) r->flush();
     size_t rowBytes = static_cast<size_t>(width_) * 4;
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    {
+        BoundForReading bound(fbo_);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
     if (logGlError("RenderTexture::readPixels")) return false;
     if (flipRows) {
         std::vector<uint8_t> row(rowBytes);
@@ -167,14 +186,11 @@ bool RenderTexture::readPixelsRect(int x, int y, int w, int h, std::vector<uint8
         logError("RenderTexture: %dx%d at (%d, %d) does not lie on the %dx%d canvas", w, h, x, y, width_, height_);
         return false;
     }
-    if (Renderer* r = Renderer::instance()) r->flush();
     rgba.resize(static_cast<size_t>(w) * h * 4);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    {
+        BoundForReading bound(fbo_);
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     return !logGlError("RenderTexture::readPixelsRect");
 }
 
@@ -183,25 +199,23 @@ bool RenderTexture::readNativePixels(std::vector<uint8_t>& out, PixelFormat& for
         logError("RenderTexture: nothing to read back");
         return false;
     }
-    if (Renderer* r = Renderer::instance()) r->flush();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    bool packed = false;
-    if (format_ == PixelFormat::RGB565) {
-        GLint readFormat = 0, readType = 0;
-        glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
-        glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
-        packed = readFormat == GL_RGB && readType == GL_UNSIGNED_SHORT_5_6_5;
+    {
+        BoundForReading bound(fbo_);
+        bool packed = false;
+        if (format_ == PixelFormat::RGB565) {
+            // What the driver reads back as it is, asked of the framebuffer bound.
+            GLint readFormat = 0, readType = 0;
+            glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
+            glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+            packed = readFormat == GL_RGB && readType == GL_UNSIGNED_SHORT_5_6_5;
+        }
+        format = packed ? PixelFormat::RGB565 : PixelFormat::RGBA8888;
+        out.resize(static_cast<size_t>(width_) * height_ * Texture2D::bytesPerPixel(format));
+        if (packed)
+            glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, out.data());
+        else
+            glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     }
-    format = packed ? PixelFormat::RGB565 : PixelFormat::RGBA8888;
-    out.resize(static_cast<size_t>(width_) * height_ * (packed ? 2 : 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (packed)
-        glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, out.data());
-    else
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return !logGlError("RenderTexture::readNativePixels");
 }
 
