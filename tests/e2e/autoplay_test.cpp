@@ -56,7 +56,7 @@ TEST(AutoplayEndToEnd, MakesTheWholeCakeAndReportsEverySceneInOrder) {
     // Drawn, every frame, in a tiny window: the screens' pixels are checked by
     // their own picture tests; this run shows a whole game draws, is pictured
     // and timed, and plays the same as one that does not draw.
-    GameRun run = runGame({"--headless", "--autoplay", "--size", "160x240", "--seed", "7", "--data-dir", data.string(),
+    GameRun run = runGame({"--headless", "--autoplay", "--size", "80x120", "--seed", "7", "--data-dir", data.string(),
                            "--screenshots", shots.string(), "--stats"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::regex line(R"(scene (\d+) (\S+) done at ([0-9.]+) s)");
