@@ -83,7 +83,10 @@ int run(const Options& o) {
     // Lives as long as the view's GL context; drawn through by the Director.
     static kiln::Renderer* renderer = new kiln::Renderer();
     renderer->attachToDirector();
-    renderer->warmUp();
+    // The warm-up spares a player first-use hitches. A run that does not draw
+    // the screen is for checks that read what it prints and saves; on a driver
+    // with no code cached yet the warm-up would be most of its time.
+    if (!o.noDraw) renderer->warmUp();
 
     if (o.headless || o.mute) kiln::AudioEngine::instance().useSilentBackend();
     else if (!kiln::AudioEngine::instance().useMixerBackend()) kiln::logWarning("brindlebake: no sound device; playing silently");
