@@ -111,17 +111,11 @@ bool ShareWindow::initUI() {
 
 void ShareWindow::makePictureStep() {
     // A canvas costs the software driver milliseconds to make: one a frame.
+    // The still of the screen below comes first: from then on each frame
+    // draws the still instead of the whole screen, and the steps after it
+    // have those frames to themselves.
     switch (m_iPictureStep++) {
         case 0:
-            makeCanvas();
-            return;
-        case 1:
-            takeWindowPictures();
-            return;
-        case 2:
-            makePictureOnce();
-            return;
-        case 3:
             if (!m_bClosing) {
                 // As many pixels as the screen gives the design area, so the still is as sharp as the screen.
                 kiln::Director& director = kiln::Director::instance();
@@ -132,10 +126,27 @@ void ShareWindow::makePictureStep() {
                 if (m_pStillCanvas) m_pStillCanvas->setPointSize(director.getWinSize());
             }
             return;
-        default:
-            unschedule(kPictureKey);
+        case 1:
             freezeScreenBelow();
             m_pStillCanvas = nullptr;
+            return;
+        case 2:
+            makeCanvas();
+            return;
+        case 3:
+            // The windows below draw their pictures on canvases of the screen's size.
+            if (!m_bHaveWindowPictures)
+                kiln::RenderTexture::makeSpare(static_cast<int>(m_fVisibleWidth), static_cast<int>(m_fVisibleHeight));
+            return;
+        case 4:
+            takeWindowPictures();
+            kiln::RenderTexture::dropSpares();  // one a window did not take
+            return;
+        case 5:
+            makePictureOnce();
+            return;
+        default:
+            unschedule(kPictureKey);
     }
 }
 

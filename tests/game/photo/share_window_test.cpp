@@ -353,6 +353,7 @@ TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItC
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(scene->getCoveringChild(), still.get());
     EXPECT_LT(still->getLocalZOrder(), window()->getLocalZOrder());
+    EXPECT_EQ(kiln::RenderTexture::spareCount(), 0) << "the canvas made ahead for the cake's picture was used or let go";
     // The still is the cake screen as it was drawn (away from the buttons, which its photo leaves out).
     WindowBase* cake = WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN);
     ASSERT_NE(cake, nullptr);
