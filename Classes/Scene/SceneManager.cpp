@@ -11,6 +11,7 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
 #include "kiln/render/texture_cache.h"
+#include "kiln/spine/skeleton_animation.h"
 
 #include "SkMaterial/SktMaterialManager.h"
 
@@ -73,6 +74,10 @@ void SceneManager::keepAndPreload(bool dropUnused) {
     kiln::TextureCache& cache = kiln::TextureCache::instance();
     if (dropUnused) cache.removeUnusedTextures(std::set<std::string>(wanted.begin(), wanted.end()));
     cache.preloadOnly(wanted);
+    std::vector<kiln::SkeletonAnimation::Files> skeletons;
+    for (const std::string& name : ScenePictures::skeletonsWhilePlaying(m_nCurScene, m_nNextScene))
+        skeletons.push_back({name + ".json", name + ".atlas", 1.0f});
+    kiln::SkeletonAnimation::preloadData(skeletons);
 }
 
 void SceneManager::showMainScene() { kiln::Director::instance().replaceScene(MainScene::createScene()); }

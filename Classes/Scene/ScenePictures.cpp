@@ -237,8 +237,11 @@ std::vector<std::string> actorPictures() {
     return pictures;
 }
 
-std::vector<std::string> actorPicturesOfScene(int scene) {
-    // Which screens show which skeleton, by its page's name; the hint hand is everywhere.
+namespace {
+
+// Whether a skeleton's page picture or file, by its name under "Ani/", shows on `scene`.
+bool actorShowsOn(const std::string& name, int scene) {
+    // Which screens show which skeleton; the hint hand is everywhere.
     struct Use {
         const char* prefix;
         std::vector<int> scenes;
@@ -255,15 +258,54 @@ std::vector<std::string> actorPicturesOfScene(int scene) {
                          SCENE_MAKE, SCENE_SELECT_SAUCER, SCENE_DECORATIVE, SCENE_SELECT_CANDLE, SCENE_PHOTO,
                          SCENE_EAT}},
     };
+    const Use* use = nullptr;
+    for (const Use& u : kUses)
+        if (name.compare(0, std::strlen(u.prefix), u.prefix) == 0) use = &u;
+    return !use || std::find(use->scenes.begin(), use->scenes.end(), scene) != use->scenes.end();
+}
+
+// Every skeleton under "Ani/" with both its files, as "Ani/<name>".
+const std::vector<std::string>& actorSkeletons() {
+    // Read once: the asset folders do not change while the game runs.
+    static const std::vector<std::string> skeletons = [] {
+        std::set<std::string> found;
+        std::error_code ec;
+        for (const std::string& root : kiln::FileUtils::instance().searchPaths()) {
+            std::filesystem::path dir = std::filesystem::path(root) / "Ani";
+            if (!std::filesystem::is_directory(dir, ec)) continue;
+            for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+                std::filesystem::path file = entry.path();
+                if (file.extension() != ".json") continue;
+                std::filesystem::path atlas = file;
+                atlas.replace_extension(".atlas");
+                if (std::filesystem::is_regular_file(atlas, ec)) found.insert("Ani/" + file.stem().string());
+            }
+        }
+        return std::vector<std::string>(found.begin(), found.end());
+    }();
+    return skeletons;
+}
+
+}  // namespace
+
+std::vector<std::string> actorPicturesOfScene(int scene) {
     std::vector<std::string> pictures;
-    for (const std::string& page : actorPictures()) {
-        const Use* use = nullptr;
-        for (const Use& u : kUses)
-            if (page.compare(0, std::strlen(u.prefix), u.prefix) == 0) use = &u;
-        if (!use || std::find(use->scenes.begin(), use->scenes.end(), scene) != use->scenes.end())
-            pictures.push_back(page);
-    }
+    for (const std::string& page : actorPictures())
+        if (actorShowsOn(page, scene)) pictures.push_back(page);
     return pictures;
+}
+
+std::vector<std::string> skeletonsWhilePlaying(int scene, int nextScene) {
+    std::vector<int> scenes = {scene};
+    for (int next : scenesAfter(scene, nextScene)) scenes.push_back(next);
+    std::vector<std::string> skeletons;
+    for (const std::string& skeleton : actorSkeletons())
+        for (int s : scenes)
+            if (actorShowsOn(skeleton, s)) {
+                skeletons.push_back(skeleton);
+                break;
+            }
+    return skeletons;
 }
 
 void preloadScene(int scene) {

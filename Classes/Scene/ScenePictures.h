@@ -23,6 +23,10 @@ std::vector<std::string> actorPictures();
 // everywhere after the title; a page no screen is known to use, everywhere).
 std::vector<std::string> actorPicturesOfScene(int scene);
 void preloadWindow(int windowId);
+// The skeletons, as "Ani/<name>" (its files are <name>.json and .atlas), that
+// `scene` and the scenes that can follow it show, by the same rule as their
+// pages; a skeleton no screen is known to use is in every list.
+std::vector<std::string> skeletonsWhilePlaying(int scene, int nextScene);
 
 // The pictures the windows of `scene` show by name from code rather than from
 // their layouts: the cake as far as it is made (mould, bake stages, plate,

@@ -215,13 +215,16 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
 }
 
 std::shared_ptr<Atlas> Atlas::loadFromFile(const std::string& path) {
-    FileUtils& files = FileUtils::instance();
-    std::string full = files.fullPathFor(path);
+    std::string full = FileUtils::instance().fullPathFor(path);
     if (full.empty()) {
         logError("Atlas %s: file not found", path.c_str());
         return nullptr;
     }
-    std::string text = files.readText(full);
+    return loadFromFoundFile(path, full);
+}
+
+std::shared_ptr<Atlas> Atlas::loadFromFoundFile(const std::string& path, const std::string& full) {
+    std::string text = FileUtils::instance().readText(full);
     if (text.empty()) {
         logError("Atlas %s: file is empty or unreadable", path.c_str());
         return nullptr;

@@ -48,6 +48,9 @@ public:
     // Reads and parses an atlas file; null when missing or malformed (logged
     // with the file name).
     static std::shared_ptr<Atlas> loadFromFile(const std::string& path);
+    // The same for a file found already at `fullPath` (FileUtils::fullPathFor
+    // of `path`); touches nothing shared, so it may run off the main thread.
+    static std::shared_ptr<Atlas> loadFromFoundFile(const std::string& path, const std::string& fullPath);
     // Parses atlas text; `imageDir` is prefixed to page names ("" for none).
     // `sourceName` names the atlas in log lines. Null when malformed (logged).
     static std::shared_ptr<Atlas> parse(const std::string& text, const std::string& imageDir,

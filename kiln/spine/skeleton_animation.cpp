@@ -1,8 +1,11 @@
 #include "kiln/spine/skeleton_animation.h"
 
+#include <set>
 #include <tuple>
 
 #include "kiln/base/log.h"
+#include "kiln/core/background_task.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/shader_program.h"
@@ -24,6 +27,12 @@ std::map<CacheKey, std::shared_ptr<const SkeletonData>>& dataCache() {
 std::map<std::string, std::shared_ptr<const Atlas>>& atlasCache() {
     static std::map<std::string, std::shared_ptr<const Atlas>> cache;
     return cache;
+}
+
+// What the preloads on their way will bring.
+std::set<CacheKey>& pendingData() {
+    static std::set<CacheKey> pending;
+    return pending;
 }
 
 std::shared_ptr<const SkeletonData> sharedData(const std::string& json, const std::string& atlasFile, float scale) {
@@ -88,6 +97,61 @@ SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const Skele
 void SkeletonAnimation::purgeDataCache() {
     dataCache().clear();
     atlasCache().clear();
+    pendingData().clear();  // a preload torn down with the Director never arrives
+}
+
+bool SkeletonAnimation::hasData(const std::string& skeletonJson, const std::string& atlasFile, float scale) {
+    return dataCache().count(CacheKey{skeletonJson, atlasFile, scale}) > 0;
+}
+
+void SkeletonAnimation::preloadData(const std::vector<Files>& files) {
+    // Paths are found here; the worker touches nothing shared, only its jobs.
+    struct Job {
+        Files files;
+        std::string jsonPath, atlasPath;
+        std::shared_ptr<const Atlas> atlas;  // kept already, or read by the worker
+        bool atlasIsNew = false;
+        std::shared_ptr<const SkeletonData> data;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    FileUtils& found = FileUtils::instance();
+    for (const Files& f : files) {
+        CacheKey key{f.json, f.atlas, f.scale};
+        if (dataCache().count(key) || !pendingData().insert(key).second) continue;
+        Job job;
+        job.files = f;
+        job.jsonPath = found.fullPathFor(f.json);
+        job.atlasPath = found.fullPathFor(f.atlas);
+        auto at = atlasCache().find(f.atlas);
+        if (at != atlasCache().end()) job.atlas = at->second;
+        jobs->push_back(std::move(job));
+    }
+    if (jobs->empty()) return;
+    BackgroundTask::start(
+        [jobs] {
+            for (Job& job : *jobs) {
+                // A missing file is left to the screen that wants it, to say so.
+                if (job.jsonPath.empty() || (!job.atlas && job.atlasPath.empty())) continue;
+                if (!job.atlas) {
+                    job.atlas = Atlas::loadFromFoundFile(job.files.atlas, job.atlasPath);
+                    job.atlasIsNew = job.atlas != nullptr;
+                }
+                if (!job.atlas) continue;
+                std::string text = FileUtils::instance().readText(job.jsonPath);
+                if (!text.empty()) job.data = SkeletonJson::readText(text, job.files.json, job.atlas, job.files.scale);
+            }
+            return true;
+        },
+        [jobs](bool) {
+            for (Job& job : *jobs) {
+                CacheKey key{job.files.json, job.files.atlas, job.files.scale};
+                pendingData().erase(key);
+                if (job.atlasIsNew) atlasCache().emplace(job.files.atlas, job.atlas);
+                // One read meanwhile by a screen that could not wait is the one kept.
+                if (job.data) dataCache().emplace(key, job.data);
+            }
+        },
+        kPreloadFrames);
 }
 
 SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kiln/base/ref.h"
 #include "kiln/core/node.h"
@@ -29,6 +30,22 @@ public:
     static SkeletonAnimation* createWithData(std::shared_ptr<const SkeletonData> data);
     // Forgets the shared data; nodes already made keep theirs.
     static void purgeDataCache();
+
+    // Reading a skeleton costs a frame up to a millisecond or so, and a screen
+    // may show several at once: preloadData reads them (with their atlases) on
+    // a worker and keeps them for createWithJsonFile, kPreloadFrames frames
+    // later. Files kept or on their way already are skipped; one asked for
+    // before its reading is done is read there and then, as without a preload,
+    // and so is one the worker could not read (a missing file is named then;
+    // a damaged one both by the worker and then).
+    struct Files {
+        std::string json;
+        std::string atlas;
+        float scale = 1.0f;
+    };
+    static constexpr int kPreloadFrames = 20;
+    static void preloadData(const std::vector<Files>& files);
+    static bool hasData(const std::string& skeletonJson, const std::string& atlasFile, float scale = 1.0f);
 
     explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data);
     ~SkeletonAnimation() override;

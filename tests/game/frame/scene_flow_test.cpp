@@ -16,6 +16,7 @@
 #include "kiln/core/scene.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/texture_cache.h"
+#include "kiln/spine/skeleton_animation.h"
 #include "Scene/ScenePictures.h"
 #include "Windows/EatWin.h"
 #include "kiln/ui/widget.h"
@@ -282,6 +283,45 @@ TEST_F(SceneFlowTest, WhatIsDecodedAheadFollowsTheChoicesAndIsThere) {
             EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
     for (const char* picture : {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile})
         EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
+}
+
+// The skeletons a screen builds were read on a worker while the screen before
+// it played (the loading screen before the desk, the cutting board before the
+// stirring bowl), not in the frame that builds it.
+TEST_F(SceneFlowTest, TheSkeletonsOfTheNextScreenAreReadAheadOfIt) {
+    auto skeletonsIn = [](kiln::Node* root) {
+        std::vector<std::string> names;
+        std::vector<kiln::Node*> todo = {root};
+        while (!todo.empty()) {
+            kiln::Node* node = todo.back();
+            todo.pop_back();
+            if (auto* ani = dynamic_cast<kiln::SkeletonAnimation*>(node)) names.push_back(ani->getSkeletonData().name);
+            for (kiln::Node* child : node->getChildren()) todo.push_back(child);
+        }
+        return names;
+    };
+    for (int before : {SCENE_SECOND_LOADING, SCENE_CUT_FRUIT}) {
+        SCOPED_TRACE(before);
+        kiln::SkeletonAnimation::purgeDataCache();
+        startScene(before);
+        SceneManager::getInstance()->setNextScene(before + 1);
+        advance(0.1);  // the scene's preloads start a little after it is shown
+        step(kiln::SkeletonAnimation::kPreloadFrames);
+        std::vector<std::string> ahead;
+        for (const std::string& name : ScenePictures::skeletonsWhilePlaying(before, before + 1)) {
+            EXPECT_TRUE(kiln::SkeletonAnimation::hasData(name + ".json", name + ".atlas")) << name;
+            ahead.push_back(name + ".json");
+        }
+        EXPECT_EQ(std::find(ahead.begin(), ahead.end(), "Ani/Tovrelin.json"), ahead.end()) << "the title's are not";
+
+        WindowsManager::getInstance()->clearAllWindow();
+        SceneManager::getInstance()->showScene(before + 1);
+        step();
+        std::vector<std::string> built = skeletonsIn(kiln::Director::instance().getRunningScene());
+        EXPECT_FALSE(built.empty());
+        for (const std::string& name : built)
+            EXPECT_NE(std::find(ahead.begin(), ahead.end(), name), ahead.end()) << name << " was read when built";
+    }
 }
 
 }  // namespace

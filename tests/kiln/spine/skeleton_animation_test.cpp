@@ -74,6 +74,57 @@ TEST_F(SkeletonAnimationTest, NodesFromTheSameFilesShareTheirData) {
     EXPECT_FALSE(a->getBonePosition("tail", p));
 }
 
+TEST_F(SkeletonAnimationTest, PreloadedSkeletonsArriveAfterTheirFramesAndAreTheOnesUsed) {
+    const SkeletonAnimation::Files arm{fixture("arm.json"), fixture("arm.atlas"), 1.0f};
+    LogCatcher log;
+    SkeletonAnimation::preloadData({arm, arm});
+    EXPECT_FALSE(SkeletonAnimation::hasData(arm.json, arm.atlas));
+    frames(SkeletonAnimation::kPreloadFrames - 1);
+    EXPECT_FALSE(SkeletonAnimation::hasData(arm.json, arm.atlas)) << "a stepped clock brings it at its frame, not before";
+    frames(1);
+    ASSERT_TRUE(SkeletonAnimation::hasData(arm.json, arm.atlas));
+    EXPECT_FALSE(SkeletonAnimation::hasData(arm.json, arm.atlas, 2.0f)) << "another scale is other data";
+    SkeletonAnimation* a = makeArm();
+    ASSERT_NE(a, nullptr);
+    SkeletonAnimation::preloadData({arm});  // kept already: nothing more to read
+    frames(SkeletonAnimation::kPreloadFrames);
+    SkeletonAnimation* b = makeArm();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getSkeletonDataPtr(), b->getSkeletonDataPtr());
+    EXPECT_TRUE(log.lines.empty()) << log.joined();
+}
+
+TEST_F(SkeletonAnimationTest, ASkeletonWantedBeforeItsPreloadArrivesIsReadAtOnceAndKept) {
+    SkeletonAnimation::preloadData({{fixture("arm.json"), fixture("arm.atlas"), 1.0f}});
+    SkeletonAnimation* early = makeArm();
+    ASSERT_NE(early, nullptr);
+    frames(SkeletonAnimation::kPreloadFrames);
+    SkeletonAnimation* later = makeArm();
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(early->getSkeletonDataPtr(), later->getSkeletonDataPtr());
+}
+
+TEST_F(SkeletonAnimationTest, APreloadThatCannotBeReadKeepsNothingAndTheScreenStillSaysWhy) {
+    struct Case {
+        std::string json, atlas, named;
+    };
+    const Case cases[] = {
+        {fixture("arm.json"), fixture("missing.atlas"), "missing.atlas"},
+        {fixture("missing.json"), fixture("arm.atlas"), "missing.json"},
+        {fixture("arm.atlas"), fixture("arm.atlas"), "arm.atlas"},  // not JSON at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json + " " + c.atlas);
+        SkeletonAnimation::preloadData({{c.json, c.atlas, 1.0f}});
+        frames(SkeletonAnimation::kPreloadFrames);
+        EXPECT_FALSE(SkeletonAnimation::hasData(c.json, c.atlas));
+        LogCatcher log;
+        EXPECT_EQ(SkeletonAnimation::createWithJsonFile(c.json, c.atlas, 1.0f), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u) << log.joined();
+        EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << log.lines[0];
+    }
+}
+
 TEST_F(SkeletonAnimationTest, PlaysEveryFrameAndHoldsWhilePaused) {
     SkeletonAnimation* arm = makeArm();
     ASSERT_TRUE(arm);
