@@ -144,6 +144,11 @@ void ShareWindow::makePictureStep() {
             return;
         case 5:
             makePictureOnce();
+            // Framed, the windows' pictures are in the photo's canvas: the saved photo is drawn from that.
+            if (m_pRenderTexture) {
+                m_pHolder->removeAllChildren();
+                m_vecWindowPictures.clear();
+            }
             return;
         default:
             unschedule(kPictureKey);
@@ -255,17 +260,21 @@ void ShareWindow::addPictureImg() {
 
 kiln::RenderTexture* ShareWindow::drawSavePicture() {
     makePictureOnce();  // saved before its first frame: the picture is made now
-    m_pHolder->setVisible(true);
     kiln::RenderTexture* canvas = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
                                                               static_cast<int>(m_fVisibleHeight),
                                                               kiln::PixelFormat::RGB565);
-    if (canvas) {
-        canvas->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
-        canvas->beginWithClear(0, 0, 0, 1);
+    if (!canvas) return nullptr;
+    canvas->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+    canvas->beginWithClear(0, 0, 0, 1);
+    if (m_pRenderTexture) {
+        // The framed picture as it is, pixel for pixel.
+        canvas->drawNode(m_pRenderTexture.get());
+    } else {
+        m_pHolder->setVisible(true);
         canvas->drawNode(m_pHolder);
-        canvas->end();
+        m_pHolder->setVisible(false);
     }
-    m_pHolder->setVisible(false);
+    canvas->end();
     return canvas;
 }
 

@@ -126,17 +126,18 @@ void WindowsManager::showMenuCtrlMenuList() {
 }
 
 std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures(const WindowBase* except) {
-    m_vecRenderTextures.clear();
     std::vector<kiln::RefPtr<WindowBase>> windows;
     for (auto& entry : m_mapWindows)
         if (entry.second.get() != except) windows.push_back(entry.second);
+    // Held by the caller alone: each is a screen-sized canvas.
+    std::vector<kiln::RefPtr<kiln::RenderTexture>> pictures;
     for (auto& window : windows) {
         kiln::RenderTexture* picture = window->getPictureRender();
         if (!picture) continue;
         picture->setLocalZOrder(window->getLocalZOrder());
-        m_vecRenderTextures.push_back(picture);
+        pictures.push_back(picture);
     }
-    return m_vecRenderTextures;
+    return pictures;
 }
 
 MessageBoxWin* WindowsManager::showMsgBox(const std::string& text, int type) {

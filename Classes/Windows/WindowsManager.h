@@ -54,5 +54,4 @@ public:
 
 private:
     std::map<int, kiln::RefPtr<WindowBase>> m_mapWindows;
-    std::vector<kiln::RefPtr<kiln::RenderTexture>> m_vecRenderTextures;
 };

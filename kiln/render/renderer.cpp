@@ -8,6 +8,7 @@
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/render/gl.h"
+#include "kiln/render/layer_color.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/shader_program.h"
 #include "kiln/render/texture2d.h"
@@ -583,6 +584,16 @@ void Renderer::warmUp() {
     glBindFramebuffer(GL_FRAMEBUFFER, photoFbo);
     for (unsigned picture : pictures)
         for (bool nearest : {false, true}) draw(picture, plain ? plain : program, BlendFunc::premultiplied(), nearest, false);
+
+    // A screen's first draw, its background colour, as a frame draws it (the
+    // frame's own set-up included): the quads above leave the driver building
+    // code for this one in the first frame of a first run, 25-40 ms.
+    current_ = saved;
+    beginFrame();
+    Size frame = Director::instance().getFrameSize();
+    if (LayerColor* background = LayerColor::create(Color4B(255, 248, 236, 255), frame.width, frame.height))
+        background->visit(this, AffineTransform::identity());
+    endFrame();
 
     glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
