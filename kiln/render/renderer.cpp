@@ -580,10 +580,12 @@ void Renderer::warmUp() {
                 for (const BlendFunc& blend : {BlendFunc::premultiplied(), BlendFunc::additive()})
                     draw(texture, single, blend, false, true);
     }
-    // The photo's canvas takes the windows' pictures as they are.
+    // The photo's canvas takes the windows' pictures as they are, or the
+    // framed picture, opaque, pixel for pixel.
     glBindFramebuffer(GL_FRAMEBUFFER, photoFbo);
     for (unsigned picture : pictures)
-        for (bool nearest : {false, true}) draw(picture, plain ? plain : program, BlendFunc::premultiplied(), nearest, false);
+        for (bool nearest : {false, true})
+            for (const BlendFunc& blend : common) draw(picture, plain ? plain : program, blend, nearest, false);
 
     // A screen's first draw, its background colour, as a frame draws it (the
     // frame's own set-up included): the quads above leave the driver building
