@@ -84,9 +84,10 @@ int run(const Options& o) {
     static kiln::Renderer* renderer = new kiln::Renderer();
     renderer->attachToDirector();
     // The warm-up spares a player first-use hitches. A run that does not draw
-    // the screen is for checks that read what it prints and saves; on a driver
-    // with no code cached yet the warm-up would be most of its time.
-    if (!o.noDraw) renderer->warmUp();
+    // the screen is for checks that read what it prints and saves, and a
+    // layout preview draws one picture; on a driver with no code cached yet
+    // the warm-up would be most of their time.
+    if (!o.noDraw && o.previewLayout.empty()) renderer->warmUp();
 
     if (o.headless || o.mute) kiln::AudioEngine::instance().useSilentBackend();
     else if (!kiln::AudioEngine::instance().useMixerBackend()) kiln::logWarning("brindlebake: no sound device; playing silently");
