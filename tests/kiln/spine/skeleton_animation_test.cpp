@@ -40,6 +40,8 @@ protected:
     Scene* scene = nullptr;
 };
 
+// With or without a preload that could not read them first: the screen that
+// wants them still says why.
 TEST_F(SkeletonAnimationTest, MissingOrBrokenFilesGiveNullAndOneLine) {
     struct Case {
         std::string json, atlas, named;
@@ -49,12 +51,19 @@ TEST_F(SkeletonAnimationTest, MissingOrBrokenFilesGiveNullAndOneLine) {
         {fixture("missing.json"), fixture("arm.atlas"), "missing.json"},
         {fixture("arm.atlas"), fixture("arm.atlas"), "arm.atlas"},  // not JSON at all
     };
-    for (const Case& c : cases) {
-        LogCatcher log;
-        EXPECT_EQ(SkeletonAnimation::createWithJsonFile(c.json, c.atlas, 1.0f), nullptr) << c.json;
-        ASSERT_EQ(log.lines.size(), 1u) << log.joined();
-        EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << log.lines[0];
-    }
+    for (bool preloaded : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.json + " " + c.atlas + (preloaded ? " preloaded" : ""));
+            if (preloaded) {
+                SkeletonAnimation::preloadData({{c.json, c.atlas, 1.0f}});
+                frames(SkeletonAnimation::kPreloadFrames);
+                EXPECT_FALSE(SkeletonAnimation::hasData(c.json, c.atlas));
+            }
+            LogCatcher log;
+            EXPECT_EQ(SkeletonAnimation::createWithJsonFile(c.json, c.atlas, 1.0f), nullptr);
+            ASSERT_EQ(log.lines.size(), 1u) << log.joined();
+            EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << log.lines[0];
+        }
 }
 
 TEST_F(SkeletonAnimationTest, NodesFromTheSameFilesShareTheirData) {
@@ -102,27 +111,6 @@ TEST_F(SkeletonAnimationTest, ASkeletonWantedBeforeItsPreloadArrivesIsReadAtOnce
     SkeletonAnimation* later = makeArm();
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(early->getSkeletonDataPtr(), later->getSkeletonDataPtr());
-}
-
-TEST_F(SkeletonAnimationTest, APreloadThatCannotBeReadKeepsNothingAndTheScreenStillSaysWhy) {
-    struct Case {
-        std::string json, atlas, named;
-    };
-    const Case cases[] = {
-        {fixture("arm.json"), fixture("missing.atlas"), "missing.atlas"},
-        {fixture("missing.json"), fixture("arm.atlas"), "missing.json"},
-        {fixture("arm.atlas"), fixture("arm.atlas"), "arm.atlas"},  // not JSON at all
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json + " " + c.atlas);
-        SkeletonAnimation::preloadData({{c.json, c.atlas, 1.0f}});
-        frames(SkeletonAnimation::kPreloadFrames);
-        EXPECT_FALSE(SkeletonAnimation::hasData(c.json, c.atlas));
-        LogCatcher log;
-        EXPECT_EQ(SkeletonAnimation::createWithJsonFile(c.json, c.atlas, 1.0f), nullptr);
-        ASSERT_EQ(log.lines.size(), 1u) << log.joined();
-        EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << log.lines[0];
-    }
 }
 
 TEST_F(SkeletonAnimationTest, PlaysEveryFrameAndHoldsWhilePaused) {
