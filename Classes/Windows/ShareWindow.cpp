@@ -206,6 +206,8 @@ void ShareWindow::thawScreenBelow() {
 
 void ShareWindow::onExit() {
     thawScreenBelow();
+    // Closed between making the canvas for the windows' pictures and taking them.
+    if (m_iPictureStep == 4 && !m_bHaveWindowPictures) kiln::RenderTexture::dropSpares();
     WindowBase::onExit();
 }
 

@@ -380,6 +380,20 @@ TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItC
     EXPECT_EQ(still->getParent(), nullptr);
 }
 
+TEST_F(ShareWindowTest, AWindowGoneWhileItsPictureIsMadeLeavesNoCanvasMadeAhead) {
+    for (int frames = 1; frames <= 7; ++frames) {
+        SCOPED_TRACE(frames);
+        WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE);
+        step();
+        WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
+        step(frames);
+        WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE);
+        step();
+        EXPECT_EQ(window(), nullptr);
+        EXPECT_EQ(kiln::RenderTexture::spareCount(), 0);
+    }
+}
+
 TEST_F(ShareWindowTest, TheBackKeyTakesTheStillAwayWithTheWindow) {
     kiln::Scene* scene = kiln::Director::instance().getRunningScene();
     ASSERT_NE(window()->getStillBelow(), nullptr);
