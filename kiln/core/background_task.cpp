@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "kiln/base/thread_priority.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
 
@@ -31,6 +32,7 @@ void BackgroundTask::start(std::function<bool()> work, std::function<void(bool)>
     state->framesLeft = frames > 0 ? frames : 1;
     TaskState* raw = state.get();
     state->worker = std::thread([raw, work = std::move(work)] {
+        runBehindFrames();
         raw->result = work();
         raw->finished.store(true, std::memory_order_release);
     });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kiln/base/log.h"
+#include "kiln/base/thread_priority.h"
 #include "kiln/files/file_utils.h"
 
 namespace kiln {
@@ -37,6 +38,7 @@ void FileWriter::flush() {
 }
 
 void FileWriter::run() {
+    runBehindFrames();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "kiln/base/thread_priority.h"
 #include "kiln/render/image.h"
 
 namespace kiln {
@@ -138,6 +139,7 @@ size_t TexturePreloader::waitingCount() const {
 }
 
 void TexturePreloader::run() {
+    runBehindFrames();
     for (;;) {
         Job job;
         {
