@@ -17,6 +17,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
+#include "kiln/files/file_prefetch.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/host.h"
 #include "kiln/platform/host_desktop.h"
@@ -60,6 +61,7 @@ int run(const Options& o) {
     std::string assets = resolveAssetRoot(o.assets, nullptr);
     kiln::FileUtils& files = kiln::FileUtils::instance();
     files.setSearchPaths({assets});
+    kiln::prefetchFolder(assets);
     std::string dataDir = resolveDataDir(o.dataDir);
     if (!files.setWritablePath(dataDir)) {
         std::fprintf(stderr, "brindlebake: cannot use %s as the data directory\n", dataDir.c_str());
