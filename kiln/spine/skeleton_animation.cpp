@@ -137,8 +137,7 @@ void SkeletonAnimation::preloadData(const std::vector<Files>& files) {
                     job.atlasIsNew = job.atlas != nullptr;
                 }
                 if (!job.atlas) continue;
-                std::string text = FileUtils::instance().readText(job.jsonPath);
-                if (!text.empty()) job.data = SkeletonJson::readText(text, job.files.json, job.atlas, job.files.scale);
+                job.data = SkeletonJson::readFoundFile(job.files.json, job.jsonPath, job.atlas, job.files.scale);
             }
             return true;
         },

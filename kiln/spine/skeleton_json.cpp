@@ -621,13 +621,17 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(const std::string& json, co
 
 std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& path, std::shared_ptr<const Atlas> atlas,
                                                      float scale) {
-    FileUtils& files = FileUtils::instance();
-    std::string full = files.fullPathFor(path);
+    std::string full = FileUtils::instance().fullPathFor(path);
     if (full.empty()) {
         logError("Skeleton %s: file not found", path.c_str());
         return nullptr;
     }
-    std::string text = files.readText(full);
+    return readFoundFile(path, full, std::move(atlas), scale);
+}
+
+std::shared_ptr<SkeletonData> SkeletonJson::readFoundFile(const std::string& path, const std::string& full,
+                                                          std::shared_ptr<const Atlas> atlas, float scale) {
+    std::string text = FileUtils::instance().readText(full);
     if (text.empty()) {
         logError("Skeleton %s: file is empty or unreadable", path.c_str());
         return nullptr;

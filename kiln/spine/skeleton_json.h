@@ -37,6 +37,10 @@ public:
     // length and position in the file.
     static std::shared_ptr<SkeletonData> readFile(const std::string& path, std::shared_ptr<const Atlas> atlas,
                                                   float scale = 1.0f);
+    // The same for a file found already at `fullPath` (FileUtils::fullPathFor
+    // of `path`); touches nothing shared, so it may run off the main thread.
+    static std::shared_ptr<SkeletonData> readFoundFile(const std::string& path, const std::string& fullPath,
+                                                       std::shared_ptr<const Atlas> atlas, float scale = 1.0f);
     static std::shared_ptr<SkeletonData> readText(const std::string& json, const std::string& sourceName,
                                                   std::shared_ptr<const Atlas> atlas, float scale = 1.0f);
 };
