@@ -207,29 +207,40 @@ std::vector<std::string> picturesWhilePlaying(int scene, int nextScene) {
     return pictures;
 }
 
+namespace {
+
+// The skeletons' atlas files under "Ani/" of every asset folder, each folder's in order of name.
+std::vector<std::filesystem::path> actorAtlasFiles() {
+    std::vector<std::filesystem::path> atlases;
+    std::error_code ec;
+    for (const std::string& root : kiln::FileUtils::instance().searchPaths()) {
+        std::filesystem::path dir = std::filesystem::path(root) / "Ani";
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        std::vector<std::filesystem::path> here;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            if (entry.path().extension() == ".atlas") here.push_back(entry.path());
+        std::sort(here.begin(), here.end());
+        atlases.insert(atlases.end(), here.begin(), here.end());
+    }
+    return atlases;
+}
+
+}  // namespace
+
 std::vector<std::string> actorPictures() {
     // Read once: the asset folders do not change while the game runs.
     static const std::vector<std::string> pictures = [] {
         std::vector<std::string> found;
         std::set<std::string> seen;
-        std::error_code ec;
-        for (const std::string& root : kiln::FileUtils::instance().searchPaths()) {
-            std::filesystem::path dir = std::filesystem::path(root) / "Ani";
-            if (!std::filesystem::is_directory(dir, ec)) continue;
-            std::vector<std::filesystem::path> atlases;
-            for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-                if (entry.path().extension() == ".atlas") atlases.push_back(entry.path());
-            std::sort(atlases.begin(), atlases.end());
-            for (const auto& atlas : atlases) {
-                // A page starts with its picture's file name on a line of its own.
-                std::istringstream lines(kiln::FileUtils::instance().readText("Ani/" + atlas.filename().string()));
-                std::string line;
-                while (std::getline(lines, line)) {
-                    if (!line.empty() && line.back() == '\r') line.pop_back();
-                    if (line.size() > 4 && line.find(':') == std::string::npos &&
-                        line.compare(line.size() - 4, 4, ".png") == 0 && seen.insert(line).second)
-                        found.push_back("Ani/" + line);
-                }
+        for (const auto& atlas : actorAtlasFiles()) {
+            // A page starts with its picture's file name on a line of its own.
+            std::istringstream lines(kiln::FileUtils::instance().readText("Ani/" + atlas.filename().string()));
+            std::string line;
+            while (std::getline(lines, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.size() > 4 && line.find(':') == std::string::npos &&
+                    line.compare(line.size() - 4, 4, ".png") == 0 && seen.insert(line).second)
+                    found.push_back("Ani/" + line);
             }
         }
         return found;
@@ -270,16 +281,9 @@ const std::vector<std::string>& actorSkeletons() {
     static const std::vector<std::string> skeletons = [] {
         std::set<std::string> found;
         std::error_code ec;
-        for (const std::string& root : kiln::FileUtils::instance().searchPaths()) {
-            std::filesystem::path dir = std::filesystem::path(root) / "Ani";
-            if (!std::filesystem::is_directory(dir, ec)) continue;
-            for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-                std::filesystem::path file = entry.path();
-                if (file.extension() != ".json") continue;
-                std::filesystem::path atlas = file;
-                atlas.replace_extension(".atlas");
-                if (std::filesystem::is_regular_file(atlas, ec)) found.insert("Ani/" + file.stem().string());
-            }
+        for (std::filesystem::path file : actorAtlasFiles()) {
+            file.replace_extension(".json");
+            if (std::filesystem::is_regular_file(file, ec)) found.insert("Ani/" + file.stem().string());
         }
         return std::vector<std::string>(found.begin(), found.end());
     }();
