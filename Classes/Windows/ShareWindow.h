@@ -13,10 +13,11 @@
 // Sharing asks the grown-ups' check first and then waits for that same file;
 // without a file nothing is shared.
 //
-// The picture is made over the frames after opening, one costly step each
-// (its canvas, the windows' pictures, the framing, the still's canvas), and
-// then the screen below is shown as a still of itself under the dim:
-// everything there still runs, but it is drawn once instead of every frame.
+// The picture is made over the frames after opening, one costly step each:
+// first the still of the screen below (its canvas, then the still itself,
+// shown under the dim from then on: everything there still runs, but it is
+// drawn once instead of every frame), then the photo's canvas, the windows'
+// pictures and the framing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,8 +82,8 @@ private:
 
     bool initUI();
     void addPictureImg();
-    // The picture as it is written: the window pictures drawn into a 16-bit canvas.
-    // The picture to save drawn into a new 16-bit canvas (null when none can be made).
+    // The picture to save: the framed picture (or, without one, the windows'
+    // pictures) drawn into a new 16-bit canvas; null when none can be made.
     kiln::RenderTexture* drawSavePicture();
     // One step of making the picture, each frame after opening, then the still below.
     void makePictureStep();
