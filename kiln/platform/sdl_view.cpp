@@ -68,12 +68,16 @@ void SdlView::touch(int phase, Vec2 framePixel) {
     director.getEventDispatcher().dispatchTouch(p, 0, design);
 }
 
-void SdlView::goBackground() {
-    if (background_) return;
-    background_ = true;
+void SdlView::cancelHeldTouch() {
     if (mouseDown_ || fingerDown_) Director::instance().getEventDispatcher().cancelAllTouches();
     PinchGesture::instance().cancelAll();
     mouseDown_ = fingerDown_ = false;
+}
+
+void SdlView::goBackground() {
+    if (background_) return;
+    background_ = true;
+    cancelHeldTouch();
     if (onBackground) onBackground();
 }
 
@@ -83,7 +87,21 @@ void SdlView::goForeground() {
     if (onForeground) onForeground();
 }
 
+namespace {
+bool isInput(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
+        case SDL_KEYDOWN: case SDL_KEYUP: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void SdlView::handleEvent(const SDL_Event& e) {
+    // The frame loop is stopped: a tap acted on now would move the game on
+    // unseen, so nothing the player does counts until the window is back.
+    if (background_ && isInput(e.type)) return;
     switch (e.type) {
         case SDL_QUIT:
             open_ = false;
@@ -98,10 +116,14 @@ void SdlView::handleEvent(const SDL_Event& e) {
                         Director::instance().setFrameSize(frame);
                     break;
                 }
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: goBackground(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: goForeground(); break;
+                // Another window in front is not the background: the game goes on
+                // (a held touch is let go, its release would land elsewhere).
+                case SDL_WINDOWEVENT_FOCUS_LOST: cancelHeldTouch(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: goBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: goForeground(); break;
                 default: break;
             }
             break;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window (or its offscreen stand-in): a GLES2 context, input
 // turned into one-touch events in design points, the back key, and the
-// background/foreground signals from focus and minimising.
+// background/foreground signals from minimising or hiding the window.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +30,9 @@ public:
     // One SDL event, as pollEvents handles it (tests feed events here directly).
     void handleEvent(const SDL_Event& event);
 
-    // Called once per change: focus lost or minimised / focus back or restored.
+    // Called once per change: minimised or hidden / restored or shown. Losing
+    // the focus is not the background. While in the background no input is
+    // passed on.
     std::function<void()> onBackground;
     std::function<void()> onForeground;
     bool isInBackground() const { return background_; }
@@ -44,6 +46,7 @@ private:
     SdlView() = default;
     Vec2 windowToFramePixels(float x, float y) const;
     void touch(int phase, Vec2 framePixel);
+    void cancelHeldTouch();
     void goBackground();
     void goForeground();
 

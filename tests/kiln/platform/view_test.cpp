@@ -205,16 +205,43 @@ TEST_F(ViewTest, EscapeAndBackspaceAreTheBackKey) {
     }
 }
 
-TEST_F(ViewTest, FocusAndMinimiseSendTheAppToTheBackgroundOnce) {
+TEST_F(ViewTest, MinimisingOrHidingSendsTheAppToTheBackgroundOnce) {
     view_->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
-    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                    SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED})
+    for (Uint8 e : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MINIMIZED,
+                    SDL_WINDOWEVENT_MAXIMIZED})
         view_->handleEvent(window(e));
-    EXPECT_EQ(names(), "began, cancelled, background, foreground, background, foreground");
+    EXPECT_EQ(names(), "began, cancelled, background, foreground, background, foreground, background, foreground");
     EXPECT_FALSE(view_->isInBackground());
     seen_.clear();
     view_->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
     EXPECT_EQ(names(), "") << "the cancelled touch does not end later";
+}
+
+TEST_F(ViewTest, LosingTheFocusKeepsTheGameRunningAndLetsGoOfAHeldTouch) {
+    view_->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    view_->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(view_->isInBackground());
+    view_->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    view_->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 20));
+    view_->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 20, 20));
+    view_->handleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(names(), "began, cancelled, began, ended") << "taps without the focus still count: the game is shown";
+}
+
+TEST_F(ViewTest, NothingThePlayerDoesInTheBackgroundReachesTheGame) {
+    view_->handleEvent(window(SDL_WINDOWEVENT_MINIMIZED));
+    seen_.clear();
+    const SDL_Event ignored[] = {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseMotion(20, 20),
+                                 mouseButton(SDL_MOUSEBUTTONUP, 20, 20),   finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+                                 finger(SDL_FINGERMOTION, 0.6f, 0.5f),     finger(SDL_FINGERUP, 0.6f, 0.5f),
+                                 key(SDL_KEYDOWN, SDLK_ESCAPE),           key(SDL_KEYUP, SDLK_ESCAPE)};
+    for (const SDL_Event& e : ignored) view_->handleEvent(e);
+    EXPECT_EQ(names(), "");
+    view_->handleEvent(window(SDL_WINDOWEVENT_RESTORED));
+    view_->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    view_->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    EXPECT_EQ(names(), "foreground, began, ended");
 }
 
 TEST_F(ViewTest, ResizeMovesTheFrameAndTheDesignAreaFollows) {
