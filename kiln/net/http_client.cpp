@@ -68,6 +68,10 @@ void HttpClient::setTimeoutForConnect(double seconds) {
 
 void HttpClient::setTimeoutForRead(double seconds) { readTimeout_ = seconds > 0 ? seconds : kDefaultReadTimeout; }
 
+void HttpClient::setTimeoutForTotal(double seconds) {
+    totalTimeout_ = seconds > 0 ? seconds : kDefaultTotalTimeout;
+}
+
 void HttpClient::setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes > 0 ? bytes : kDefaultMaxResponseBytes; }
 
 size_t HttpClient::pendingCount() const { return shared_->pending; }
@@ -118,6 +122,7 @@ void HttpClient::send(HttpRequest request) {
     }
     if (request.connectTimeout <= 0) request.connectTimeout = connectTimeout_;
     if (request.readTimeout <= 0) request.readTimeout = readTimeout_;
+    if (request.totalTimeout <= 0) request.totalTimeout = totalTimeout_;
     if (request.maxResponseBytes == 0) request.maxResponseBytes = maxResponseBytes_;
     ++shared_->pending;
     {

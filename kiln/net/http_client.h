@@ -18,6 +18,7 @@ class HttpClient {
 public:
     static constexpr double kDefaultConnectTimeout = 10.0;
     static constexpr double kDefaultReadTimeout = 30.0;
+    static constexpr double kDefaultTotalTimeout = 120.0;
     static constexpr size_t kDefaultMaxResponseBytes = 8u << 20;
 
     // The game's shared client (lives until the process exits).
@@ -37,9 +38,11 @@ public:
     // Defaults for requests that leave their own at 0. Read when a request is sent.
     void setTimeoutForConnect(double seconds);
     void setTimeoutForRead(double seconds);
+    void setTimeoutForTotal(double seconds);
     void setMaxResponseBytes(size_t bytes);
     double getTimeoutForConnect() const { return connectTimeout_; }
     double getTimeoutForRead() const { return readTimeout_; }
+    double getTimeoutForTotal() const { return totalTimeout_; }
     size_t getMaxResponseBytes() const { return maxResponseBytes_; }
 
     // Drops queued requests, stops the running one and throws away answers not
@@ -58,6 +61,7 @@ private:
 
     double connectTimeout_ = kDefaultConnectTimeout;
     double readTimeout_ = kDefaultReadTimeout;
+    double totalTimeout_ = kDefaultTotalTimeout;
     size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;

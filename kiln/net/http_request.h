@@ -39,6 +39,10 @@ struct HttpRequest {
     // Longest wait with no data moving once connected (checked about once a
     // second, so a short time-out fires up to a second late); 0 takes the client's setting.
     double readTimeout = 0;
+    // Longest the whole transfer may take, connecting and waiting included, however
+    // steadily bytes arrive: a server dripping a byte a second cannot hold the
+    // worker past it (checked as often as the read time-out); 0 takes the client's setting.
+    double totalTimeout = 0;
     // Answers larger than this fail with no body; 0 takes the client's setting.
     size_t maxResponseBytes = 0;
     // Runs on the main thread, once, unless the request is cancelled first.

@@ -16,12 +16,15 @@ struct TransferState {
     std::vector<uint8_t>* body = nullptr;
     size_t cap = 0;
     double readTimeout = 0;
+    double totalTimeout = 0;
     const std::function<bool()>* cancelled = nullptr;
+    Clock::time_point started = Clock::now();
     bool connected = false;
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastUploaded = 0;
     bool tooLarge = false;
     bool readTimedOut = false;
+    bool totalTimedOut = false;
     bool wasCancelled = false;
 
     void touch() { lastActivity = Clock::now(); }
@@ -60,6 +63,11 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
     auto* state = static_cast<TransferState*>(user);
     if ((*state->cancelled)()) {
         state->wasCancelled = true;
+        return 1;
+    }
+    std::chrono::duration<double> elapsed = Clock::now() - state->started;
+    if (elapsed.count() > state->totalTimeout) {
+        state->totalTimedOut = true;
         return 1;
     }
     if (!state->connected) return 0;  // the connect time-out is libcurl's own
@@ -114,6 +122,7 @@ HttpResponse HttpTransfer::perform(const HttpRequest& request, const std::functi
     state.body = &response.body;
     state.cap = request.maxResponseBytes;
     state.readTimeout = request.readTimeout;
+    state.totalTimeout = request.totalTimeout;
     state.cancelled = &cancelled;
 
     char errorText[CURL_ERROR_SIZE] = {0};
@@ -171,6 +180,8 @@ HttpResponse HttpTransfer::perform(const HttpRequest& request, const std::functi
         response.error = "cancelled";
     } else if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "answer larger than " + std::to_string(request.maxResponseBytes) + " bytes";
+    } else if (state.totalTimedOut) {
+        response.error = formatted("overall time-out: the transfer took over %.1f s", request.totalTimeout);
     } else if (state.readTimedOut) {
         response.error = formatted("read time-out: nothing arrived for %.1f s", request.readTimeout);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {

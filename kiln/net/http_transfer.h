@@ -19,7 +19,7 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    // Runs `request` to the end. Its time-outs and size cap must be set (non-zero).
+    // Runs `request` to the end. Its time-outs (connect, read, overall) and size cap must be set (non-zero).
     // `cancelled` is polled while the transfer waits; when it says true the
     // transfer stops early and the answer says "cancelled".
     HttpResponse perform(const HttpRequest& request, const std::function<bool()>& cancelled);

@@ -229,6 +229,43 @@ TEST_F(HttpClientTest, SilentServerTimesOutOnRead) {
     }
 }
 
+// A server that keeps sending a few bytes never trips the read time-out; the
+// overall deadline ends the transfer anyway, and the next request goes ahead.
+TEST_F(HttpClientTest, ADripFeedingServerIsCutOffAtTheOverallDeadline) {
+    struct Case {
+        const char* name;
+        bool onRequest;  // else on the client
+    };
+    for (Case c : {Case{"request deadline", true}, Case{"client deadline", false}}) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server([](const ReceivedRequest& r) {
+            if (r.target == "/quick") return makeReply(200, "quick");
+            Reply drip = makeReply(200, std::string(4000, '#'));
+            drip.dripBytes = 1;
+            drip.dripIntervalMs = 100;  // 400 s for the whole answer, never 0.1 s without a byte
+            return drip;
+        });
+        HttpRequest slow = get(server.url("/drip"), "DRIP");
+        slow.readTimeout = 0.5;
+        if (c.onRequest) slow.totalTimeout = 1.5;
+        else client.setTimeoutForTotal(1.5);
+        std::optional<HttpResponse> slowAnswer, quickAnswer;
+        slow.callback = [&](const HttpResponse& r) { slowAnswer = r; };
+        HttpRequest quick = get(server.url("/quick"), "QUICK");
+        quick.callback = [&](const HttpResponse& r) { quickAnswer = r; };
+        client.send(std::move(slow));
+        client.send(std::move(quick));
+        ASSERT_TRUE(tickUntil([&] { return quickAnswer.has_value(); }));
+        ASSERT_TRUE(slowAnswer.has_value());
+        EXPECT_FALSE(slowAnswer->succeeded);
+        EXPECT_TRUE(slowAnswer->body.empty()) << "no partial answer";
+        EXPECT_NE(slowAnswer->error.find("overall time-out"), std::string::npos) << slowAnswer->error;
+        EXPECT_TRUE(quickAnswer->succeeded);
+        EXPECT_EQ(quickAnswer->bodyText(), "quick");
+        client.setTimeoutForTotal(HttpClient::kDefaultTotalTimeout);
+    }
+}
+
 TEST_F(HttpClientTest, ClosedPortIsRefused) {
     HttpResponse answer = fetch(get("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/"));
     EXPECT_FALSE(answer.succeeded);
