@@ -107,7 +107,7 @@ int run(const Options& o) {
     // Off, frames still run the scenes and draw into render textures; only the screen is skipped.
     director.setDrawingEnabled(!o.noDraw);
     view->onBackground = [&director] {
-        director.getEventDispatcher().cancelAllTouches();
+        kiln::EventDispatcher::instance().cancelAllTouches();
         GameBridge::enterBackground();
     };
     view->onForeground = [] { GameBridge::enterForeground(); };

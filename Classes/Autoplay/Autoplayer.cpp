@@ -47,13 +47,13 @@ Vec2 Autoplayer::centreOf(const Node* node) {
 bool Autoplayer::isShown(const Node* node) { return node && node->isRunning() && node->isVisibleInTree(); }
 
 void Autoplayer::tap(Vec2 at) {
-    EventDispatcher& events = Director::instance().getEventDispatcher();
+    EventDispatcher& events = EventDispatcher::instance();
     int id = ++m_nTouchId;
     events.dispatchTouch(TouchPhase::Began, id, at);
     // The finger lifts two frames later, as a quick real tap would.
     queue(Step{"lift the finger", [id, at, frames = 0](Autoplayer&) mutable {
                              if (++frames < 2) return StepState::Waiting;
-                             Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Ended, id, at);
+                             EventDispatcher::instance().dispatchTouch(TouchPhase::Ended, id, at);
                              return StepState::Done;
                          }});
 }
@@ -62,7 +62,7 @@ void Autoplayer::queueDrag(Vec2 from, Vec2 to, int steps) {
     int id = ++m_nTouchId;
     steps = steps < 1 ? 1 : steps;
     queue({"drag", [id, from, to, steps, i = -1](Autoplayer&) mutable {
-               EventDispatcher& events = Director::instance().getEventDispatcher();
+               EventDispatcher& events = EventDispatcher::instance();
                if (i < 0) events.dispatchTouch(TouchPhase::Began, id, from);
                else if (i < steps) events.dispatchTouch(TouchPhase::Moved, id, Vec2::lerp(from, to, float(i + 1) / steps));
                else {

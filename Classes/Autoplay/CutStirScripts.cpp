@@ -128,7 +128,7 @@ void queueStirSteps(Autoplayer& player, long seed) {
                       SkCookingTools* tool = whisk ? static_cast<SkCookingTools*>(win->getStirrer())
                                                    : static_cast<SkCookingTools*>(win->getAutoStirrer());
                       if (!tool) return StepState::Failed;
-                      kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+                      kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
                       const kiln::Rect& zone = win->getCollisionRect();
                       kiln::Vec2 inBowl(zone.midX(), zone.minY() + 10);
                       if (state->frame < 0) {

@@ -46,7 +46,7 @@ void queuePassGate(Autoplayer& player) {
                   5.0});
     player.queue({"hold the right answer of the grown-ups' check", [hold](Autoplayer&) {
                       if (hold->skipped) return StepState::Done;
-                      kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+                      kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
                       if (!hold->down) {
                           hold->touchId = nextTouchId();
                           events.dispatchTouch(kiln::TouchPhase::Began, hold->touchId, hold->at);

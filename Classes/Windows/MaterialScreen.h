@@ -50,7 +50,7 @@ void addOneTouchListener(Screen* screen, kiln::Node* target) {
     listener->onTouchMoved = [screen](kiln::Touch* t, kiln::Event* e) { screen->onTouchMoved(t, e); };
     listener->onTouchEnded = [screen](kiln::Touch* t, kiln::Event* e) { screen->onTouchEnded(t, e); };
     listener->onTouchCancelled = [screen](kiln::Touch* t, kiln::Event* e) { screen->onTouchCancelled(t, e); };
-    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, target);
+    kiln::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener, target);
 }
 
 // The photo of these screens leaves out the return button only, and gives

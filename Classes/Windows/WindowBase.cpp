@@ -42,11 +42,11 @@ WindowBase::WindowBase() : m_uCreatedFrame(kiln::Director::instance().getTotalFr
     // Windows hear the back key while they are in the running scene.
     auto* keys = kiln::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](kiln::KeyCode key, kiln::Event* event) { onKeyReleased(key, event); };
-    kiln::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    kiln::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 WindowBase::~WindowBase() {
-    kiln::Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+    kiln::EventDispatcher::instance().removeEventListenersForTarget(this);
 }
 
 bool WindowBase::init() {

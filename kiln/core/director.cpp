@@ -35,6 +35,11 @@ void Director::setRunning(Scene* scene) {
     if (listeners_) listeners_->setScene(scene);
 }
 
+void Director::setListenerRegistry(std::unique_ptr<ListenerRegistry> registry) {
+    listeners_ = std::move(registry);
+    if (listeners_) listeners_->setScene(running_.get());
+}
+
 void Director::runWithScene(Scene* scene) {
     if (running_) {
         replaceScene(scene);

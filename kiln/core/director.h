@@ -12,7 +12,6 @@
 namespace kiln {
 
 class ActionManager;
-class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -94,9 +93,10 @@ public:
 
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
-    // Made on first use. Defined by kiln/events, which owns the dispatcher;
-    // core itself reaches it only as the ListenerRegistry below.
-    EventDispatcher& getEventDispatcher();
+    // The keeper of input listeners. Core knows it only by this interface;
+    // kiln/events installs its EventDispatcher here on first use
+    // (EventDispatcher::instance()), handing it the running scene.
+    void setListenerRegistry(std::unique_ptr<ListenerRegistry> registry);
     ListenerRegistry* getListenerRegistry() const { return listeners_.get(); }
 
     // Wall time of the last frame, present included, in milliseconds (for --stats).

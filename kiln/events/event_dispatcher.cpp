@@ -9,12 +9,15 @@
 
 namespace kiln {
 
-EventDispatcher& Director::getEventDispatcher() {
-    if (!listeners_) {
-        listeners_ = std::make_unique<EventDispatcher>();
-        listeners_->setScene(running_.get());
+EventDispatcher& EventDispatcher::instance() {
+    Director& director = Director::instance();
+    auto* installed = dynamic_cast<EventDispatcher*>(director.getListenerRegistry());
+    if (!installed) {
+        auto made = std::make_unique<EventDispatcher>();
+        installed = made.get();
+        director.setListenerRegistry(std::move(made));
     }
-    return static_cast<EventDispatcher&>(*listeners_);
+    return *installed;
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return makeAutoreleased<EventListenerTouchOneByOne>(); }

@@ -16,6 +16,9 @@ class Node;
 
 class EventDispatcher : public ListenerRegistry {
 public:
+    // The Director's dispatcher, installed as its listener registry on first use.
+    static EventDispatcher& instance();
+
     // The scene touches go into: its draw order ranks the scene-graph
     // listeners. The Director hands over its running scene.
     void setScene(Node* scene) override { scene_ = scene; }

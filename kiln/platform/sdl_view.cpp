@@ -65,11 +65,11 @@ void SdlView::touch(int phase, Vec2 framePixel) {
     Director& director = Director::instance();
     Vec2 design = director.convertFrameToDesign(framePixel);
     TouchPhase p = phase == kBegan ? TouchPhase::Began : phase == kMoved ? TouchPhase::Moved : TouchPhase::Ended;
-    director.getEventDispatcher().dispatchTouch(p, 0, design);
+    EventDispatcher::instance().dispatchTouch(p, 0, design);
 }
 
 void SdlView::cancelHeldTouch() {
-    if (mouseDown_ || fingerDown_) Director::instance().getEventDispatcher().cancelAllTouches();
+    if (mouseDown_ || fingerDown_) EventDispatcher::instance().cancelAllTouches();
     PinchGesture::instance().cancelAll();
     mouseDown_ = fingerDown_ = false;
 }
@@ -180,7 +180,7 @@ void SdlView::handleEvent(const SDL_Event& e) {
             SDL_Keycode key = e.key.keysym.sym;
             if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK) break;
             if (e.type == SDL_KEYDOWN && e.key.repeat) break;
-            Director::instance().getEventDispatcher().dispatchKey(KeyCode::Back, e.type == SDL_KEYDOWN);
+            EventDispatcher::instance().dispatchKey(KeyCode::Back, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;

@@ -12,7 +12,7 @@ Widget* Widget::create() { return makeAutoreleased<Widget>(); }
 Widget::Widget() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Widget::~Widget() {
-    if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
+    if (listener_) EventDispatcher::instance().removeEventListener(listener_.get());
 }
 
 // ---------------------------------------------------------------- flags
@@ -20,7 +20,7 @@ Widget::~Widget() {
 void Widget::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
-    EventDispatcher& dispatcher = Director::instance().getEventDispatcher();
+    EventDispatcher& dispatcher = EventDispatcher::instance();
     if (on) {
         listener_ = EventListenerTouchOneByOne::create();
         listener_->setSwallowTouches(swallow_);

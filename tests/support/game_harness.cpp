@@ -165,15 +165,15 @@ void GameTest::step(int frames) {
 }
 
 void GameTest::touchDown(kiln::Vec2 at) {
-    kiln::Director::instance().getEventDispatcher().dispatchTouch(kiln::TouchPhase::Began, 0, at);
+    kiln::EventDispatcher::instance().dispatchTouch(kiln::TouchPhase::Began, 0, at);
 }
 
 void GameTest::touchMove(kiln::Vec2 at) {
-    kiln::Director::instance().getEventDispatcher().dispatchTouch(kiln::TouchPhase::Moved, 0, at);
+    kiln::EventDispatcher::instance().dispatchTouch(kiln::TouchPhase::Moved, 0, at);
 }
 
 void GameTest::touchUp(kiln::Vec2 at) {
-    kiln::Director::instance().getEventDispatcher().dispatchTouch(kiln::TouchPhase::Ended, 0, at);
+    kiln::EventDispatcher::instance().dispatchTouch(kiln::TouchPhase::Ended, 0, at);
 }
 
 void GameTest::tap(kiln::Vec2 at) {
@@ -197,7 +197,7 @@ void GameTest::drag(kiln::Vec2 from, kiln::Vec2 to, int steps) {
 }
 
 void GameTest::pressBack() {
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     events.dispatchKey(kiln::KeyCode::Back, true);
     events.dispatchKey(kiln::KeyCode::Back, false);
     step();

@@ -2,6 +2,7 @@
 # Checks that kiln's modules include only modules below them (and themselves):
 #   base → files → core → actions, events, render → ui, spine, particles, audio, net → platform
 # and that kiln includes nothing of the game. Prints each wrong include; exits 1 if any.
+# The build links each module against only its own dependencies too (cmake/kiln_link_check.cmake).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 declare -A level=(

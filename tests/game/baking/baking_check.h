@@ -62,7 +62,7 @@ inline std::vector<int> loopingEffects(const kiln::SilentAudioBackend* audio, co
 // frame: the screen takes the first (it stops answering the key and turns its
 // return button off) and the second finds nothing left to do.
 inline void expectBackTakenOnceInOneFrame(const WindowBase* screen) {
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     for (int i = 0; i < 2; ++i) {
         events.dispatchKey(kiln::KeyCode::Back, true);
         events.dispatchKey(kiln::KeyCode::Back, false);

@@ -224,7 +224,7 @@ TEST_F(MouldTest, TheBackKeyActsOnceAndNotWhileAMouldIsHeld) {
     ASSERT_TRUE(findWidget("Button_Return")->isVisible());
     // Two presses before the next frame: the first acts, the second finds the flag cleared.
     SelectmojuWin* screen = win();
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     events.dispatchKey(kiln::KeyCode::Back, true);
     events.dispatchKey(kiln::KeyCode::Back, false);
     EXPECT_FALSE(screen->getCanReturn());

@@ -28,7 +28,7 @@ inline kiln::Vec2 touchPointOf(int kind) {
 
 // Two presses of the back key whose releases both arrive before the next frame.
 inline void pressBackTwiceInOneFrame() {
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     for (int i = 0; i < 2; ++i) {
         events.dispatchKey(kiln::KeyCode::Back, true);
         events.dispatchKey(kiln::KeyCode::Back, false);

@@ -254,7 +254,7 @@ TEST_F(CutFruitTest, ABackKeyActsOnceAndOnlyWhileTheReturnButtonShows) {
     pressBack();
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_CUT_FRUIT) << "no return button, no back";
     cut()->photoSetting(true);
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     for (int i = 0; i < 2; ++i) {
         events.dispatchKey(kiln::KeyCode::Back, true);
         events.dispatchKey(kiln::KeyCode::Back, false);

@@ -277,7 +277,7 @@ TEST_F(StirTest, TheBackKeyActsOnceAndEndsAStirringSound) {
     for (const kiln::AudioCall& call : audio()->callsOf(kiln::AudioCallKind::PlayEffect))
         if (call.loop && call.path == "Sound/android/sound_zidongjiaoban.ogg") loop = call.handle;
     ASSERT_NE(loop, -1);
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     for (int i = 0; i < 2; ++i) {
         events.dispatchKey(kiln::KeyCode::Back, true);
         events.dispatchKey(kiln::KeyCode::Back, false);

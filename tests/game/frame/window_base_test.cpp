@@ -213,7 +213,7 @@ TEST_F(WindowBaseTest, TheBackKeyNeedsAVisibleReturnButton) {
 
 TEST_F(WindowBaseTest, TwoQuickBackPressesOnAScreenGoBackOneScreen) {
     startScene(SCENE_SELECT_CAKE_MOLD);
-    kiln::EventDispatcher& events = kiln::Director::instance().getEventDispatcher();
+    kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
     // Both releases arrive before the screen they bring up has been drawn.
     for (int i = 0; i < 2; ++i) {
         events.dispatchKey(kiln::KeyCode::Back, true);

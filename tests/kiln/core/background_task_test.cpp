@@ -1,4 +1,4 @@
-#include "core_fixture.h"
+#include "kiln/core_fixture.h"
 #include "kiln/core/background_task.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "core_fixture.h"
+#include "kiln/core_fixture.h"
 
 using namespace kiln;
 

@@ -59,11 +59,11 @@ protected:
         touches->onTouchMoved = [this](Touch* t, Event*) { seen_.push_back({"moved", t->getLocation()}); };
         touches->onTouchEnded = [this](Touch* t, Event*) { seen_.push_back({"ended", t->getLocation()}); };
         touches->onTouchCancelled = [this](Touch* t, Event*) { seen_.push_back({"cancelled", t->getLocation()}); };
-        d.getEventDispatcher().addEventListenerWithFixedPriority(touches, -1);
+        kiln::EventDispatcher::instance().addEventListenerWithFixedPriority(touches, -1);
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode k, Event*) { if (k == KeyCode::Back) seen_.push_back({"back down", {}}); };
         keys->onKeyReleased = [this](KeyCode k, Event*) { if (k == KeyCode::Back) seen_.push_back({"back up", {}}); };
-        d.getEventDispatcher().addEventListenerWithFixedPriority(keys, -1);
+        kiln::EventDispatcher::instance().addEventListenerWithFixedPriority(keys, -1);
         view_->onBackground = [this] { seen_.push_back({"background", {}}); };
         view_->onForeground = [this] { seen_.push_back({"foreground", {}}); };
     }

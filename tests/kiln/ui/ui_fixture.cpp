@@ -67,9 +67,9 @@ void UiTest::stepFrames(int n) {
     for (int i = 0; i < n; ++i) Director::instance().step();
 }
 
-void UiTest::touchBegin(Vec2 p, int id) { Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Began, id, p); }
-void UiTest::touchMove(Vec2 p, int id) { Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Moved, id, p); }
-void UiTest::touchEnd(Vec2 p, int id) { Director::instance().getEventDispatcher().dispatchTouch(TouchPhase::Ended, id, p); }
+void UiTest::touchBegin(Vec2 p, int id) { EventDispatcher::instance().dispatchTouch(TouchPhase::Began, id, p); }
+void UiTest::touchMove(Vec2 p, int id) { EventDispatcher::instance().dispatchTouch(TouchPhase::Moved, id, p); }
+void UiTest::touchEnd(Vec2 p, int id) { EventDispatcher::instance().dispatchTouch(TouchPhase::Ended, id, p); }
 
 void UiTest::drag(Vec2 from, Vec2 to, int steps, bool release) {
     touchBegin(from);

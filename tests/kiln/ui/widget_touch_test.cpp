@@ -213,7 +213,7 @@ TEST_F(WidgetTouchTest, CancelledTouchesAreReportedAsCanceled) {
     EventTrace trace;
     trace.attach(w);
     touchBegin({200, 200});
-    Director::instance().getEventDispatcher().cancelAllTouches();
+    EventDispatcher::instance().cancelAllTouches();
     EXPECT_EQ(trace.events, "BC");
 }
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core_fixture.h"
+#include "kiln/core_fixture.h"
 #include "kiln/actions/actions.h"
 
 using namespace kiln;

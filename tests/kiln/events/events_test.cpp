@@ -1,4 +1,4 @@
-#include "core_fixture.h"
+#include "kiln/core_fixture.h"
 #include "kiln/core/scene.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/events/notification_center.h"
@@ -7,7 +7,7 @@ using namespace kiln;
 
 class EventsTest : public CoreTest {
 protected:
-    EventDispatcher& dispatcher() { return Director::instance().getEventDispatcher(); }
+    EventDispatcher& dispatcher() { return EventDispatcher::instance(); }
     // A listener on `node` that logs its name; claims when `claim`, swallows when `swallow`.
     EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow, int fixed = 0) {
         auto* l = EventListenerTouchOneByOne::create();
@@ -64,7 +64,7 @@ TEST_F(EventsTest, TheDispatcherRanksByTheSceneItIsGiven) {
     own.setScene(scene);
     own.dispatchTouch(TouchPhase::Began, 0, {1, 1});
     EXPECT_EQ(log, (std::vector<std::string>{"front", "back"}));
-    EXPECT_EQ(Director::instance().getEventDispatcher().getScene(), Director::instance().getRunningScene());
+    EXPECT_EQ(EventDispatcher::instance().getScene(), Director::instance().getRunningScene());
     own.removeAllEventListeners();
     scene->onExit();
 }
