@@ -19,6 +19,7 @@ const int kLayoutIndex = 5;
 const int kHandZOrder = 5;
 const int kMaxFruitTag = 1000;
 const int kExpectedFruits = 6;
+const int kKnifePulseTag = 501;
 const char* const kPages[] = {"Panel_Page_1", "Panel_Page_2"};
 
 using TouchType = kiln::ui::Widget::TouchEventType;
@@ -31,7 +32,14 @@ kiln::Rect centredRect(kiln::Vec2 centre, const kiln::Size& size) {
 float slideTime(const kiln::Node* node, kiln::Vec2 to) { return node->getPosition().distance(to) / CutFruit::kSlideSpeed; }
 
 kiln::Action* blink() {
-    return kiln::RepeatForever::create(kiln::Sequence::create({kiln::FadeIn::create(0.3f), kiln::FadeOut::create(0.3f)}));
+    return kiln::RepeatForever::create(kiln::Sequence::create(
+        {kiln::FadeTo::create(0.3f, 255), kiln::FadeTo::create(0.3f, CutFruit::kLineFaintOpacity)}));
+}
+
+const char* stepName(ECUT_STEP step) {
+    static const char* const kNames[] = {"choosing", "placing the first fruit", "placing", "ready",
+                                         "holding the knife", "stroke", "done"};
+    return step >= ECUT_STEP_CHOOSING && step <= ECUT_STEP_DONE ? kNames[step] : "?";
 }
 
 }  // namespace
@@ -77,6 +85,7 @@ void CutFruit::initUI() {
     }
 
     m_pImgKnife = image("Image_Knife");
+    if (m_pImgKnife) m_posKnifeHome = m_pImgKnife->getPosition();
     MaterialScreen::listenTouch(m_pImgKnife, [this](kiln::Ref* s, TouchType t) { ImgKnifCallBack(s, t); });
 
     kiln::ui::Widget* pages = findWidget("PageView");
@@ -174,7 +183,88 @@ void CutFruit::playStartAction() {
     if (m_pSkHand) m_pSkHand->playFadeIn(t, 1.0f, m_posHandBegin, nullptr);
 }
 
+// ---------------------------------------------------------------- steps
+
+bool CutFruit::getCutBusy() const {
+    return m_eStep == ECUT_STEP_PLACING_FIRST || m_eStep == ECUT_STEP_PLACING || m_eStep == ECUT_STEP_STROKE;
+}
+
+void CutFruit::goToStep(ECUT_STEP step) {
+    kiln::logDebug("CutFruit: %s -> %s", stepName(m_eStep), stepName(step));
+    m_eStep = step;
+    switch (step) {
+    case ECUT_STEP_CHOOSING:
+        break;
+    case ECUT_STEP_PLACING_FIRST:
+    case ECUT_STEP_PLACING:
+        if (m_pImgKnife) m_pImgKnife->setTouchEnabled(false);
+        setImgFruitTouchEnable(false);
+        m_bLeftFaceCut = m_bRightFaceCut = false;
+        for (kiln::ui::Widget* line : {m_pImgLineLeft, m_pImgLineRight})
+            if (line) line->setOpacity(0);  // until the new fruit lies there
+        break;
+    case ECUT_STEP_READY:
+        setImgFruitTouchEnable(true);
+        showLinesAtRest();
+        // A knife still gliding home after a miss takes touches when it lands.
+        if (m_pImgKnife && m_pImgKnife->getPosition() == m_posKnifeHome) {
+            m_pImgKnife->setTouchEnabled(true);
+            playTipAction();
+        }
+        playReminderCutFruit();
+        break;
+    case ECUT_STEP_HOLDING:
+        setImgFruitTouchEnable(false);
+        if (m_pSkHand && m_nStrokes == 0) m_pSkHand->stopReminderAniAndHide();
+        playLineTipAction();
+        break;
+    case ECUT_STEP_STROKE:
+        ++m_nStrokes;
+        if (m_pSkHand && m_nStrokes == 1) m_pSkHand->setReminderMoveCompleteAndStopAni(true);
+        if (m_pImgKnife) m_pImgKnife->setTouchEnabled(false);
+        break;
+    case ECUT_STEP_DONE:
+        setImgFruitTouchEnable(false);
+        showLinesAtRest();
+        if (m_pImgKnife) {
+            m_pImgKnife->setTouchEnabled(false);
+            m_pImgKnife->stopAllActions();
+            m_pImgKnife->setScale(0.9f);
+        }
+        playFireworksPartActionAndGoToNextScene();
+        addPartOnMenuNext();
+        break;
+    }
+}
+
 // ---------------------------------------------------------------- hints
+
+kiln::Vec2 CutFruit::knifePositionOnLine(const kiln::Rect& line) const {
+    if (!m_pImgKnife || !m_pPanelBoard || m_pImgKnife->getChildren().empty()) return kiln::Vec2();
+    kiln::Node* parent = m_pImgKnife->getParent();
+    kiln::Vec2 blade = parent->convertToNodeSpace(m_pImgKnife->getChildren().front()->convertToWorldSpaceAR(kiln::Vec2()));
+    kiln::Vec2 target = parent->convertToNodeSpace(m_pPanelBoard->convertToWorldSpaceAR(line.center()));
+    return m_pImgKnife->getPosition() + (target - blade);  // measured where the knife is now
+}
+
+void CutFruit::playReminderCutFruit() {
+    if (!m_pSkHand || !m_pImgKnife || !m_pImgLineLeft || m_nStrokes > 0) return;
+    kiln::Node* parent = m_pImgKnife->getParent();
+    kiln::Vec2 onLine = knifePositionOnLine(m_rectLeftTopPoint);
+    kiln::Vec2 from = m_pLayout->convertToNodeSpace(parent->convertToWorldSpace(m_posKnifeHome));
+    kiln::Vec2 to = m_pLayout->convertToNodeSpace(parent->convertToWorldSpace(onLine));
+    m_pSkHand->setReminderMoveComplete(false);
+    m_pSkHand->stopHandAni();
+    m_pSkHand->playReminderMoveAniFromBeginToEnd(from, to, -2, 0);
+}
+
+void CutFruit::showLinesAtRest() {
+    for (auto [line, cut] : {std::pair{m_pImgLineLeft, m_bLeftFaceCut}, std::pair{m_pImgLineRight, m_bRightFaceCut}}) {
+        if (!line) continue;
+        line->stopAllActions();
+        line->setOpacity(cut ? 0 : kLineFaintOpacity);
+    }
+}
 
 void CutFruit::playReminderMoveFruit() {
     if (!m_pSkHand) return;
@@ -183,7 +273,7 @@ void CutFruit::playReminderMoveFruit() {
 }
 
 void CutFruit::stopReminderMoveFruit() {
-    if (!m_bNoFruitYet) return;
+    if (!getNoFruitYet()) return;
     if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
     setAllObjTouchEnable(true);
 }
@@ -195,9 +285,11 @@ void CutFruit::setAllObjTouchEnable(bool on) {
 }
 
 void CutFruit::playTipAction() {
-    if (!m_pImgKnife) return;
-    m_pImgKnife->runAction(
-        kiln::RepeatForever::create(kiln::Sequence::create({kiln::ScaleTo::create(0.3f, 1.1f), kiln::ScaleTo::create(0.3f, 0.9f)})));
+    if (!m_pImgKnife || m_pImgKnife->getActionByTag(kKnifePulseTag)) return;
+    kiln::Action* pulse =
+        kiln::RepeatForever::create(kiln::Sequence::create({kiln::ScaleTo::create(0.3f, 1.1f), kiln::ScaleTo::create(0.3f, 0.9f)}));
+    pulse->setTag(kKnifePulseTag);
+    m_pImgKnife->runAction(pulse);
 }
 
 void CutFruit::setImgFruitTouchEnable(bool on) {
@@ -227,7 +319,7 @@ void CutFruit::ImgFruitCallBack(kiln::Ref* sender, TouchType type) {
         break;
     case TouchType::ENDED:
     case TouchType::CANCELED:
-        if (fruit == m_pImgCurFruit && !m_bCutBusy) moveFruitToInitPos();
+        if (fruit == m_pImgCurFruit && !getCutBusy()) moveFruitToInitPos();
         break;
     }
 }
@@ -238,7 +330,7 @@ void CutFruit::moveFruitToInitPos() {
     fruit->runAction(kiln::Sequence::create(
         {kiln::MoveTo::create(slideTime(fruit, m_posRest), m_posRest), kiln::CallFunc::create([this] {
              m_bReminderPending = true;
-             if (m_pSkHand && !m_pSkHand->isVisible() && m_bNoFruitYet)
+             if (m_pSkHand && !m_pSkHand->isVisible() && m_eStep == ECUT_STEP_CHOOSING)
                  m_pSkHand->playReminderMoveAniFromBeginToEnd(m_posHandBegin, m_posHandEnd, -2, 0);
          })}));
 }
@@ -251,9 +343,8 @@ void CutFruit::checkCollisionFruit() {
 
     m_bReminderPending = true;
     if (m_pSkHand) m_pSkHand->setReminderMoveCompleteAndStopAni(true);
-    if (m_pImgKnife) m_pImgKnife->setTouchEnabled(false);
-    m_bCutBusy = true;
-    m_bLeftFaceCut = m_bRightFaceCut = false;
+    bool first = m_eStep == ECUT_STEP_CHOOSING;
+    goToStep(first ? ECUT_STEP_PLACING_FIRST : ECUT_STEP_PLACING);
     m_pImgFruitOnBoard = fruit;
     int kind = fruit->getTag() % 100;
     if (kind < EFRUIT_PINEAPPLE || kind > EFRUIT_GREEN_GRAPE)
@@ -263,26 +354,22 @@ void CutFruit::checkCollisionFruit() {
     // Its cut pieces are decoded while it glides onto the board.
     kiln::TextureCache::instance().preload(ScenePictures::fruitPictures());
     fadeOutSelectedFruitAndFadeInToInitPos();
-    fadeInSelectedFruitOnChoppingBoard();
+    fadeInSelectedFruitOnChoppingBoard(!first);
 }
 
 void CutFruit::fadeOutSelectedFruitAndFadeInToInitPos() {
-    setImgFruitTouchEnable(false);
+    // The board's own fade (as long as this one) ends the placement.
     kiln::ui::ImageView* fruit = m_pImgFruitOnBoard;
-    fruit->runAction(kiln::Sequence::create({kiln::FadeOut::create(0.5f), kiln::Place::create(m_posRest),
-                                             kiln::FadeIn::create(0.5f), kiln::CallFunc::create([this] {
-                                                 m_bCutBusy = false;
-                                                 setImgFruitTouchEnable(true);
-                                                 if (m_bNoFruitYet) {
-                                                     m_bNoFruitYet = false;
-                                                     playTipAction();
-                                                 }
-                                             })}));
+    fruit->runAction(kiln::Sequence::create(
+        {kiln::FadeOut::create(0.5f), kiln::Place::create(m_posRest), kiln::FadeIn::create(0.5f)}));
 }
 
-void CutFruit::fadeInSelectedFruitOnChoppingBoard() {
-    if (!m_pImgFruit) return;
-    if (!m_bNoFruitYet) m_pImgFruit->setOpacity(255);
+void CutFruit::fadeInSelectedFruitOnChoppingBoard(bool replacing) {
+    if (!m_pImgFruit) {
+        goToStep(ECUT_STEP_READY);
+        return;
+    }
+    if (replacing) m_pImgFruit->setOpacity(255);
     for (kiln::ui::ImageView* piece : {m_pImgFruitLeft, m_pImgFruitMiddle, m_pImgFruitRight})
         if (piece) piece->setVisible(false);
     auto load = [this] {
@@ -307,24 +394,25 @@ void CutFruit::fadeInSelectedFruitOnChoppingBoard() {
              m_pImgFruit->setOpacity(0);
              for (kiln::ui::ImageView* piece : {m_pImgFruitLeft, m_pImgFruitMiddle, m_pImgFruitRight})
                  if (piece) piece->setVisible(true);
-             if (m_pImgKnife) m_pImgKnife->setTouchEnabled(true);
+             goToStep(ECUT_STEP_READY);
          })}));
 }
 
 // ---------------------------------------------------------------- the knife
 
 void CutFruit::ImgKnifCallBack(kiln::Ref*, TouchType type) {
-    // Nothing before the first fruit, during a stroke or a placement, or once both faces are cut.
-    if (m_bNoFruitYet || m_bCutBusy || !m_pImgKnife || (m_bLeftFaceCut && m_bRightFaceCut)) return;
+    // Picked up only from rest; nothing before the first fruit, during a stroke
+    // or a placement, or once both faces are cut.
+    if (!m_pImgKnife) return;
+    if (type == TouchType::BEGAN ? m_eStep != ECUT_STEP_READY : m_eStep != ECUT_STEP_HOLDING) return;
     switch (type) {
     case TouchType::BEGAN:
         SoundManage::getInstance()->playSound(SOUND_BUTTON);
-        playLineTipAction();
         m_posRest = m_pImgKnife->getPosition();
         m_posLastTouch = m_pImgKnife->getTouchBeganPosition();
         m_pImgKnife->stopAllActions();
         m_pImgKnife->loadTexture(kKnifeHeld);
-        setImgFruitTouchEnable(false);
+        goToStep(ECUT_STEP_HOLDING);
         break;
     case TouchType::MOVED:
         m_pImgKnife->setPosition(m_pImgKnife->getPosition() + (m_pImgKnife->getTouchMovePosition() - m_posLastTouch));
@@ -333,9 +421,8 @@ void CutFruit::ImgKnifCallBack(kiln::Ref*, TouchType type) {
         break;
     case TouchType::ENDED:
     case TouchType::CANCELED:
-        stopLineTipAction();
-        setImgFruitTouchEnable(true);
         moveKnifeToInitPos();
+        goToStep(ECUT_STEP_READY);
         break;
     }
 }
@@ -345,6 +432,7 @@ void CutFruit::moveKnifeToInitPos() {
     m_pImgKnife->runAction(kiln::Sequence::create({kiln::MoveTo::create(slideTime(m_pImgKnife, m_posRest), m_posRest),
                                                    kiln::CallFunc::create([this] {
                                                        m_pImgKnife->loadTexture(kKnifeLying);
+                                                       if (m_eStep != ECUT_STEP_READY) return;
                                                        m_pImgKnife->setTouchEnabled(true);
                                                        playTipAction();
                                                    })}));
@@ -356,20 +444,15 @@ void CutFruit::playLineTipAction() {
 }
 
 void CutFruit::stopOneLineTipAction() {
+    // The face just cut keeps blinking through its stroke; the other goes faint.
     for (auto [line, cut] : {std::pair{m_pImgLineLeft, m_bLeftFaceCut}, std::pair{m_pImgLineRight, m_bRightFaceCut}}) {
         if (!line || cut) continue;
         line->stopAllActions();
-        line->setOpacity(0);
+        line->setOpacity(kLineFaintOpacity);
     }
 }
 
-void CutFruit::stopLineTipAction() {
-    for (kiln::ui::Widget* line : {m_pImgLineLeft, m_pImgLineRight}) {
-        if (!line) continue;
-        line->stopAllActions();
-        line->setOpacity(0);
-    }
-}
+void CutFruit::stopLineTipAction() { showLinesAtRest(); }
 
 void CutFruit::checkCollisionKnife() {
     if (!m_pPanelBoard) return;
@@ -380,6 +463,7 @@ void CutFruit::checkCollisionKnife() {
         if (m_pImgLineLeft && r.intersectsRect(m_rectLeftTopPoint) && !m_bLeftFaceCut) {
             m_pImgKnife->setLocalZOrder(kKnifeLeftZ);
             m_bLeftFaceCut = true;
+            goToStep(ECUT_STEP_STROKE);
             stopOneLineTipAction();
             playCutDownAction(positionOf("Panel_Left_Top_Point"), positionOf("Panel_Left_Bottom_Point"), m_posLeftKnife);
             return;
@@ -387,6 +471,7 @@ void CutFruit::checkCollisionKnife() {
         if (m_pImgLineRight && r.intersectsRect(m_rectRightTopPoint) && !m_bRightFaceCut) {
             m_pImgKnife->setLocalZOrder(kKnifeRightZ);
             m_bRightFaceCut = true;
+            goToStep(ECUT_STEP_STROKE);
             stopOneLineTipAction();
             playCutDownAction(positionOf("Panel_Rigth_Top_Point"), positionOf("Panel_Rigth_Bottom_Point"),
                               m_posRightKnife);
@@ -396,8 +481,6 @@ void CutFruit::checkCollisionKnife() {
 }
 
 void CutFruit::playCutDownAction(kiln::Vec2 top, kiln::Vec2 bottom, kiln::Vec2 start) {
-    m_bCutBusy = true;
-    m_pImgKnife->setTouchEnabled(false);
     SoundManage::getInstance()->playSound(SOUND_CUTFRUIT, true, true);
     float stroke = bottom.distance(top) / kStrokeSpeed;
     auto strokeEnd = kiln::CallFunc::create([this] {
@@ -409,7 +492,6 @@ void CutFruit::playCutDownAction(kiln::Vec2 top, kiln::Vec2 bottom, kiln::Vec2 s
                  if (m_pImgKnife->getLocalZOrder() == kKnifeLeftZ) playRotatLeftFruitAction();
                  else if (m_pImgKnife->getLocalZOrder() == kKnifeRightZ) playRotatRightFruitAction();
                  m_pImgKnife->setLocalZOrder(kKnifeRestZ);
-                 m_bCutBusy = false;
                  m_pImgKnife->loadTexture(kKnifeLying);
                  checkSecondKnifeFace();
              })}));
@@ -432,19 +514,7 @@ void CutFruit::playRotatRightFruitAction() {
         kiln::Spawn::create({kiln::RotateTo::create(0.2f, 24), kiln::MoveBy::create(0.2f, kiln::Vec2(70, 20))}));
 }
 
-void CutFruit::checkSecondKnifeFace() {
-    if (m_bLeftFaceCut && m_bRightFaceCut) {
-        setImgFruitTouchEnable(false);
-        m_pImgKnife->stopAllActions();
-        m_pImgKnife->setScale(0.9f);
-        playFireworksPartActionAndGoToNextScene();
-        addPartOnMenuNext();
-        return;
-    }
-    setImgFruitTouchEnable(true);
-    m_pImgKnife->setTouchEnabled(true);
-    playTipAction();
-}
+void CutFruit::checkSecondKnifeFace() { goToStep(m_bLeftFaceCut && m_bRightFaceCut ? ECUT_STEP_DONE : ECUT_STEP_READY); }
 
 // ---------------------------------------------------------------- pages
 

@@ -13,6 +13,17 @@
 
 class SkHand;
 
+// Where the board is in its cutting. Every change goes through CutFruit::goToStep.
+enum ECUT_STEP : int {
+    ECUT_STEP_CHOOSING = 0,     // no fruit has reached the board yet
+    ECUT_STEP_PLACING_FIRST,    // the first fruit is fading onto the board
+    ECUT_STEP_PLACING,          // another fruit replaces the one on the board
+    ECUT_STEP_READY,            // a fruit lies on the board, the knife rests
+    ECUT_STEP_HOLDING,          // the knife is held
+    ECUT_STEP_STROKE,           // the knife strokes down one face
+    ECUT_STEP_DONE,             // both faces cut: only Next is left
+};
+
 class CutFruit : public WindowBase {
 public:
     static constexpr const char* kKnifeHeld = "UI/dt_qieshuiguo/ani_item_dao.png";
@@ -20,6 +31,9 @@ public:
     static constexpr float kSlideSpeed = 1200.0f;   // points per second: the shelf, a fruit or the knife going back
     static constexpr float kStrokeSpeed = 200.0f;   // points per second: the knife cutting down
     static constexpr int kKnifeLeftZ = 1, kKnifeRightZ = 3, kKnifeRestZ = 5;
+    // Uncut lines show this faintly from the moment a fruit lies on the board,
+    // and blink up from it while the knife is held.
+    static constexpr int kLineFaintOpacity = 90;
 
     static CutFruit* create();
     bool init() override;
@@ -37,8 +51,10 @@ public:
     void pageViewCallBack(kiln::Ref* sender, kiln::ui::PageView::EventType type);
 
     // --- what the screen shows, for the autoplay and tests ---
-    bool getCutBusy() const { return m_bCutBusy; }
-    bool getNoFruitYet() const { return m_bNoFruitYet; }
+    ECUT_STEP getStep() const { return m_eStep; }
+    // A stroke or a placement is running.
+    bool getCutBusy() const;
+    bool getNoFruitYet() const { return m_eStep == ECUT_STEP_CHOOSING || m_eStep == ECUT_STEP_PLACING_FIRST; }
     bool getLeftFaceCut() const { return m_bLeftFaceCut; }
     bool getRightFaceCut() const { return m_bRightFaceCut; }
     bool getPageTurning() const { return m_bPageTurning; }
@@ -58,6 +74,9 @@ private:
     void initUI();
     void initFruit();
     void playStartAction();
+    // The one place the board's step changes: it sets what each step allows
+    // (knife, fruits, lines, hints).
+    void goToStep(ECUT_STEP step);
 
     void playTipAction();
     void moveKnifeToInitPos();
@@ -65,7 +84,7 @@ private:
     void setImgFruitTouchEnable(bool on);
     void checkCollisionFruit();
     void fadeOutSelectedFruitAndFadeInToInitPos();
-    void fadeInSelectedFruitOnChoppingBoard();
+    void fadeInSelectedFruitOnChoppingBoard(bool replacing);
     void checkCollisionKnife();
     void playCutDownAction(kiln::Vec2 top, kiln::Vec2 bottom, kiln::Vec2 start);
     void checkSecondKnifeFace();
@@ -76,6 +95,12 @@ private:
     void playRotatRightFruitAction();
     void playReminderMoveFruit();
     void stopReminderMoveFruit();
+    // The hand shows the knife's stroke onto the left line, until the first cut.
+    void playReminderCutFruit();
+    // Where the knife goes to lay its first blade point on the middle of a line
+    // (a rectangle in the board's space), in the layout's space.
+    kiln::Vec2 knifePositionOnLine(const kiln::Rect& line) const;
+    void showLinesAtRest();
     void setAllObjTouchEnable(bool on);
     // The arrows' look and touch for the page `index` (the last page has no right arrow).
     void showArrowsForPage(int index);
@@ -83,8 +108,8 @@ private:
     kiln::ui::ImageView* image(const char* name) const;
     kiln::Vec2 positionOf(const char* name) const;
 
-    bool m_bCutBusy = false;
-    bool m_bNoFruitYet = true;
+    ECUT_STEP m_eStep = ECUT_STEP_CHOOSING;
+    int m_nStrokes = 0;  // cut strokes made, over every fruit
     bool m_bLeftFaceCut = false;
     bool m_bRightFaceCut = false;
     bool m_bPageTurning = false;
@@ -93,6 +118,7 @@ private:
     bool m_bReminderPending = true;
     kiln::ui::ImageView* m_pImgKnife = nullptr;
     kiln::Vec2 m_posRest;
+    kiln::Vec2 m_posKnifeHome;  // where the layout lays the knife
     kiln::Vec2 m_posLastTouch;
     kiln::Vec2 m_posLeftKnife;
     kiln::Vec2 m_posRightKnife;

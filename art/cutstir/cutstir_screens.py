@@ -74,12 +74,21 @@ def knife(held):
     return svg(KNIFE, KNIFE, b)
 
 
+CUT_LINE_W = 48  # a fingertip wide: the knife cuts where any blade point meets this picture
+
+
 def cut_line():
-    w, h = 16, 250
+    """The dashes run down the middle; the rest of the width is clear."""
+    w, h = CUT_LINE_W, 250
+    x = (w - 10) / 2
     b = ""
     for y in range(6, h - 10, 26):
-        b += rect(3, y, 10, 16, 5, WHITE, PINK_DARK, 3)
+        b += rect(x, y, 10, 16, 5, WHITE, PINK_DARK, 3)
     return svg(w, h, b)
+
+
+ARROW_OFF = "#EDE7E1"       # a switched-off arrow: flat, pale and clean
+ARROW_OFF_LINE = "#C9BEB4"
 
 
 def arrow_button(direction, pressed=False):
@@ -90,6 +99,18 @@ def arrow_button(direction, pressed=False):
         d = f"M{f(cx - s * 0.5)},{f(cy - r * 0.5)} L{f(cx + s * 0.55)},{f(cy)} L{f(cx - s * 0.5)},{f(cy + r * 0.5)}"
         return path(d, "none", CHOC, r * 0.34) + path(d, "none", WHITE, r * 0.18)
     return round_button(84, 84, BUTTER, BUTTER_DARK, icon, pressed)
+
+
+def arrow_button_off(direction):
+    """The arrow when there is no page that way: no lip, no shine, a pale face with a
+    faint arrow, so it reads as switched off rather than as a grubby button."""
+    cx = cy = 42
+    r = 42 - 5
+    s = r * 0.55 * (1 if direction == "r" else -1)
+    d = f"M{f(cx - s * 0.5)},{f(cy - r * 0.5)} L{f(cx + s * 0.55)},{f(cy)} L{f(cx - s * 0.5)},{f(cy + r * 0.5)}"
+    body = circle(cx, cy, r, ARROW_OFF, ARROW_OFF_LINE, 4)
+    body += path(d, "none", ARROW_OFF_LINE, r * 0.26)
+    return svg(84, 84, f'<g opacity="0.8">{body}</g>')
 
 
 # --- stirring -------------------------------------------------------------------------------
@@ -175,11 +196,13 @@ def assets():
         Asset(f"{g5}/ui_zhenban.png", board(), 560, 330, "the wooden chopping board", g5),
         Asset(f"{g5}/ui_item_dao.png", knife(False), KNIFE, KNIFE, "the knife lying (handle top-left, tip bottom-right)", g5),
         Asset(f"{g5}/ani_item_dao.png", knife(True), KNIFE, KNIFE, "the knife held: the same with a glint", g5),
-        Asset(f"{g5}/ui_xian.png", cut_line(), 16, 250, "a dashed cut line (blinks where to cut)", g5),
+        Asset(f"{g5}/ui_xian.png", cut_line(), CUT_LINE_W, 250, "a dashed cut line down the middle of a clear fingertip-wide strip (faint, blinks where to cut)", g5),
         Asset(f"{g5}/btn_zuo.png", arrow_button("l"), 84, 84, "page arrow left", g5),
         Asset(f"{g5}/btn_zuo_p.png", arrow_button("l", True), 84, 84, "page arrow left, pressed", g5),
         Asset(f"{g5}/btn_you.png", arrow_button("r"), 84, 84, "page arrow right", g5),
         Asset(f"{g5}/btn_you_p.png", arrow_button("r", True), 84, 84, "page arrow right, pressed", g5),
+        Asset(f"{g5}/btn_zuo_d.png", arrow_button_off("l"), 84, 84, "page arrow left, switched off (first page)", g5),
+        Asset(f"{g5}/btn_you_d.png", arrow_button_off("r"), 84, 84, "page arrow right, switched off (last page)", g5),
         Asset(f"{g6}/hunhejiaoban_bg.png", stirring_background(), W, H, "stirring backdrop: counter top at design y 200, tool mats at (72, 190) and (572, 190)", g6),
         Asset(f"{g6}/wan_hou.png", bowl_back(), BW, BH, "the stirring bowl's rim and inside (rim centre 70 below the top)", g6),
         Asset(f"{g6}/wan_qian.png", bowl_front(), BW, FRONT_H, "the stirring bowl's front wall (rim centre 20 below the top)", g6),

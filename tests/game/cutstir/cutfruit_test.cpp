@@ -197,7 +197,7 @@ TEST_F(CutFruitTest, TheBladeIsMeasuredInTheBoardsSpace) {
     // The board moves after it was built: the lines go with it, so the knife
     // must reach the line where it is now, not where it was on the screen.
     Vec2 before = knifeTargetFor(cut()->getLeftLineRect());
-    cut()->getBoard()->setPosition(cut()->getBoard()->getPosition() + Vec2(60, 0));
+    cut()->getBoard()->setPosition(cut()->getBoard()->getPosition() + Vec2(100, 0));
     dragKnifeOnto(before);
     advance(1.0);
     EXPECT_FALSE(cut()->getLeftFaceCut()) << "the old place of the line is empty board";
@@ -301,6 +301,65 @@ TEST_F(CutFruitTest, EveryFruitShowsItsOwnPicturesOnTheBoard) {
             EXPECT_TRUE(dynamic_cast<kiln::ui::ImageView*>(findWidget(piece))->hasTexture()) << piece;
     }
     EXPECT_FALSE(logged("dt_shuiguo", kiln::LogLevel::Warning)) << "a board picture could not be read";
+}
+
+TEST_F(CutFruitTest, TheLinesShowFaintlyOnceAFruitLiesThereAndACutLineGoes) {
+    kiln::Node* left = findWidget("Image_Line_Left");
+    kiln::Node* right = findWidget("Image_Line_Right");
+    EXPECT_EQ(left->getOpacity(), 0) << "no fruit, no lines";
+    dropFruit(EFRUIT_APPLE);
+    EXPECT_EQ(left->getOpacity(), CutFruit::kLineFaintOpacity);
+    EXPECT_EQ(right->getOpacity(), CutFruit::kLineFaintOpacity);
+    cutLine(true);
+    EXPECT_EQ(left->getOpacity(), 0);
+    EXPECT_EQ(right->getOpacity(), CutFruit::kLineFaintOpacity) << "still to cut";
+    dropFruit(EFRUIT_AVOCADO);
+    EXPECT_EQ(left->getOpacity(), CutFruit::kLineFaintOpacity) << "a new fruit has both faces to cut";
+}
+
+TEST_F(CutFruitTest, ABladePointAFingertipOffTheLinesMiddleStillCuts) {
+    dropFruit(EFRUIT_APPLE);
+    // Aimed 60 points left of the middle, coming down from above: only the
+    // blade's far end reaches the line's strip; a thin line and small blade
+    // points would miss here.
+    dragKnifeOnto(knifeTargetFor(cut()->getLeftLineRect()) + Vec2(-60, 0));
+    EXPECT_TRUE(cut()->getLeftFaceCut());
+    EXPECT_FALSE(cut()->getRightFaceCut()) << "the blade's points touch only the line they come down on";
+}
+
+TEST_F(CutFruitTest, TheHandShowsTheKnifesStrokeUntilTheFirstCut) {
+    SkHand* hand = cut()->getSkHand();
+    dropFruit(EFRUIT_APPLE);
+    ASSERT_TRUE(hand->isVisible()) << "the knife's hint follows the fruit's";
+    EXPECT_LE(hand->getRepeatTimes(), -2) << "until the player cuts";
+    Vec2 knife = cut()->getImgKnife()->getParent()->convertToWorldSpace(cut()->getImgKnife()->getPosition());
+    EXPECT_LT(hand->getBeginPos().distance(knife), 1.0f) << "from the knife";
+    EXPECT_LT(hand->getEndPos().distance(knifeTargetFor(cut()->getLeftLineRect())), 6.0f)
+        << "onto the left line (the knife's pulse moves its blade a little)";
+    // Holding the knife hides it; letting go without a cut brings it back.
+    Vec2 from = centreOf(cut()->getImgKnife());
+    touchDown(from);
+    step();
+    touchMove(from + Vec2(0, 120));
+    step();
+    EXPECT_FALSE(hand->isVisible()) << "hidden while the knife is held";
+    touchUp(from + Vec2(0, 120));
+    advance(0.5);
+    EXPECT_TRUE(hand->isVisible());
+    cutLine(true);
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_TRUE(hand->getReminderMoveComplete());
+    dropFruit(EFRUIT_AVOCADO);
+    EXPECT_FALSE(hand->isVisible()) << "once the player has cut, no more knife hints";
+}
+
+TEST_F(CutFruitTest, AnArrowWithNoPageThatWayShowsItsOwnSwitchedOffPicture) {
+    auto* left = dynamic_cast<kiln::ui::Button*>(findWidget("Button_Left"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_FALSE(left->isBright());
+    EXPECT_TRUE(left->getDisabledPicture().isLoaded()) << "not the normal picture in grey";
+    auto* right = dynamic_cast<kiln::ui::Button*>(findWidget("Button_Right"));
+    EXPECT_TRUE(right->getDisabledPicture().isLoaded());
 }
 
 // Pictures of the screen in play, to look at by eye (BRINDLEBAKE_BINARY/cooking-screens).
