@@ -2,8 +2,9 @@
 
 #include "Component/GraphicsBoard.h"
 #include "Promotion/AdController.h"
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 #include "Scene/LogoScene.h"
+#include "Scene/SceneManager.h"
 #include "Windows/EatWin.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
@@ -30,6 +31,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The eating screen's board programs are built and drawn once now, not in its first frame.
     GraphicsBoard::warmUp(EatWin::kBrushFile, EatWin::kBoardPen);
     AdController::getInstance()->requestAdinit();
+    // The scene sequence hands the window registry its catalogue and itself.
+    SceneManager::getInstance();
     director.runWithScene(LogoScene::createScene());
     return true;
 }

@@ -22,7 +22,7 @@ bool launch(const Settings& settings) {
     // Without --promo-server the feed falls back to the settings file's address, or stays off.
     AdController::getInstance()->setServerAddress(settings.promoServer);
     if (!g_app.applicationDidFinishLaunching()) return false;
-    if (settings.autoplay) Autoplayer::instance().start(settings.seed);
+    if (settings.autoplay) Autoplayer::instance().start(settings.seed, AutoplayScripts::script());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "Actors/SkHand.h"
 
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/spine/skeleton_animation.h"

@@ -26,6 +26,10 @@ bool reportsSceneDone(int scene) {
 
 bool isRunComplete(int scene) { return scene == 0 && FinishScripts::cakeEaten(); }
 
+Autoplayer::Script script() {
+    return {queueStepsForScene, sceneName, reportsSceneDone, isRunComplete, finalCakeLine};
+}
+
 std::string finalCakeLine() {
     const std::string& eaten = FinishScripts::cakeLineWhenEaten();
     return eaten.empty() ? Player::getInstance()->describeCake() : eaten;

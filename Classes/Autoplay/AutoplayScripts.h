@@ -2,7 +2,7 @@
 // What the built-in player does on each numbered scene.
 #include <string>
 
-class Autoplayer;
+#include "Autoplay/Autoplayer.h"
 
 namespace AutoplayScripts {
 
@@ -16,5 +16,7 @@ bool reportsSceneDone(int scene);
 bool isRunComplete(int scene);
 // The cake line printed at the end.
 std::string finalCakeLine();
+// All of the above, for Autoplayer::start.
+Autoplayer::Script script();
 
 }  // namespace AutoplayScripts

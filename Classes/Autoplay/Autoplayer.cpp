@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "Autoplay/AutoplayScripts.h"
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "kiln/base/log.h"
@@ -25,10 +24,11 @@ Autoplayer& Autoplayer::instance() {
     return *player;
 }
 
-void Autoplayer::start(long seed) {
+void Autoplayer::start(long seed, Script script) {
     if (m_bStarted) return;
     m_bStarted = true;
     m_nSeed = seed;
+    m_script = std::move(script);
     // Runs before every game update, so injected touches are handled in this frame.
     Director::instance().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, INT_MIN, false);
     enterScene(-1);
@@ -97,7 +97,7 @@ void Autoplayer::enterScene(int scene) {
     m_vSteps.clear();
     m_nStep = 0;
     m_fStepTime = 0;
-    AutoplayScripts::queueStepsForScene(*this, scene);
+    if (m_script.queueStepsForScene) m_script.queueStepsForScene(*this, scene);
 }
 
 void Autoplayer::fail(const std::string& why) {
@@ -112,7 +112,8 @@ void Autoplayer::fail(const std::string& why) {
 void Autoplayer::succeed() {
     m_eOutcome = Outcome::Succeeded;
     std::printf("autoplay finished at %.2f s\n", Director::instance().getTotalTime());
-    std::printf("%s\n", AutoplayScripts::finalCakeLine().c_str());
+    std::string cake = m_script.finalCakeLine ? m_script.finalCakeLine() : Player::getInstance()->describeCake();
+    std::printf("%s\n", cake.c_str());
     std::fflush(stdout);
     Director::instance().end();
 }
@@ -121,12 +122,13 @@ void Autoplayer::update(float dt) {
     if (m_eOutcome != Outcome::Running) return;
     int current = SceneManager::getInstance()->getCurScene();
     if (current != m_nScene) {
-        if (m_nScene >= 0 && AutoplayScripts::reportsSceneDone(m_nScene)) {
-            std::printf("scene %d %s done at %.2f s\n", m_nScene, AutoplayScripts::sceneName(m_nScene),
+        if (m_nScene >= 0 && m_script.reportsSceneDone && m_script.reportsSceneDone(m_nScene)) {
+            const char* name = m_script.sceneName ? m_script.sceneName(m_nScene) : "?";
+            std::printf("scene %d %s done at %.2f s\n", m_nScene, name,
                         Director::instance().getTotalTime());
             std::fflush(stdout);
         }
-        if (AutoplayScripts::isRunComplete(current)) {
+        if (m_script.isRunComplete && m_script.isRunComplete(current)) {
             succeed();
             return;
         }

@@ -26,10 +26,21 @@ public:
         double timeout = 15.0;  // seconds of game time
     };
 
+    // What to do on each numbered scene and how the run is told: the scene
+    // scripts sit above the player and hand it in (AutoplayScripts::script()).
+    // A part left empty does nothing (no steps, no scene names, never complete).
+    struct Script {
+        std::function<void(Autoplayer&, int scene)> queueStepsForScene;
+        std::function<const char*(int scene)> sceneName;
+        std::function<bool(int scene)> reportsSceneDone;
+        std::function<bool(int scene)> isRunComplete;
+        std::function<std::string()> finalCakeLine;
+    };
+
     static Autoplayer& instance();
 
     // Starts driving: called once the game has launched, with the run's seed.
-    void start(long seed = 0);
+    void start(long seed = 0, Script script = {});
     // The seed the run was started with (scripts choose by it).
     long seed() const { return m_nSeed; }
     bool isStarted() const { return m_bStarted; }
@@ -61,6 +72,7 @@ private:
     void fail(const std::string& why);
     void succeed();
 
+    Script m_script;
     Outcome m_eOutcome = Outcome::Running;
     std::string m_strFailure;
     std::vector<Step> m_vSteps;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Component/DecorativeManager.h"
 #include "SoundManager/SoundManage.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
@@ -26,12 +25,13 @@ float clampScale(float s) {
 
 }  // namespace
 
-Decorative* Decorative::create(const std::string& fileName, EDECORATIVE_TYPE type) {
+Decorative* Decorative::create(const std::string& fileName, EDECORATIVE_TYPE type, DecorativeRegistry& registry) {
     if (type < EDECORATIVE_CREAM || type > EDECORATIVE_ORNAMENT) {
         kiln::logError("Decorative: type %d is not a piece (\"%s\")", static_cast<int>(type), fileName.c_str());
         return nullptr;
     }
     auto* piece = new Decorative(fileName, type);
+    piece->m_pRegistry = &registry;
     if (!piece->init()) {
         delete piece;
         return nullptr;
@@ -69,8 +69,10 @@ bool Decorative::init() {
 
     m_fRadius = m_pImgChange->getContentSize().width / 2;
 
-    DecorativeManager::getInstance()->hideAllDecChange();
-    DecorativeManager::getInstance()->push(this);
+    if (m_pRegistry) {
+        m_pRegistry->hideAllDecChange();
+        m_pRegistry->push(this);
+    }
     showImgChange();
     return true;
 }
@@ -124,7 +126,7 @@ void Decorative::imgDecCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType typ
         SoundManage::getInstance()->playSound(SOUND_BUTTON);
         m_bIsTouching = true;
         m_posLastTouch = toParentSpace(m_pImgDec->getTouchBeganPosition());
-        DecorativeManager::getInstance()->hideAllDecChange();
+        if (m_pRegistry) m_pRegistry->hideAllDecChange();
         m_pImgChange->loadTexture(kHandleHeld);
         m_pImgChange->setVisible(true);
         break;
@@ -138,7 +140,7 @@ void Decorative::imgDecCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType typ
     case T::ENDED:
     case T::CANCELED:
         m_bIsTouching = false;
-        DecorativeManager::getInstance()->hideAllDecChange();
+        if (m_pRegistry) m_pRegistry->hideAllDecChange();
         showImgChange();
         break;
     }
@@ -279,7 +281,7 @@ void Decorative::fallDown() {
     if (m_bFalling) return;
     m_bFalling = true;
     // Off the list at once: a record taken during the fall must not keep it.
-    DecorativeManager::getInstance()->forget(this);
+    if (m_pRegistry) m_pRegistry->forget(this);
     kiln::RefPtr<Decorative> keep(this);
     if (m_eDecorativeType == EDECORATIVE_ORNAMENT)
         kiln::NotificationCenter::instance().postNotification(kFallNotification, this);
@@ -292,7 +294,9 @@ void Decorative::fallDown() {
     runAction(kiln::Sequence::create(
         {kiln::Spawn::create({kiln::MoveBy::create(kFallSeconds, kiln::Vec2(0, -kFallDistance)),
                               kiln::FadeOut::create(kFallSeconds)}),
-         kiln::CallFunc::create([this] { DecorativeManager::getInstance()->removeByObj(this); })}));
+         kiln::CallFunc::create([this] {
+             if (m_pRegistry) m_pRegistry->removeByObj(this);
+         })}));
 }
 
 void Decorative::applyPinch(float factor, float degrees) {

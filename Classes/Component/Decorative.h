@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Component/DecorativeRegistry.h"
 #include "Config/DecorativeInfo.h"
 #include "kiln/render/sprite.h"
 #include "kiln/ui/image_view.h"
@@ -30,8 +31,8 @@ public:
     static constexpr float kFallSeconds = 0.6f;
     static constexpr float kFallDistance = 800.0f;
 
-    // Null when the type is not a piece type (5..7).
-    static Decorative* create(const std::string& fileName, EDECORATIVE_TYPE type);
+    // Null when the type is not a piece type (5..7). The piece reports itself to `registry`.
+    static Decorative* create(const std::string& fileName, EDECORATIVE_TYPE type, DecorativeRegistry& registry);
     Decorative(std::string fileName, EDECORATIVE_TYPE type) : m_strFileName(std::move(fileName)), m_eDecorativeType(type) {}
     ~Decorative() override;
     virtual bool init();
@@ -87,6 +88,7 @@ private:
     void unscheduleIdleTimer();
 
     std::string m_strFileName;
+    DecorativeRegistry* m_pRegistry = nullptr;
     kiln::ui::ImageView* m_pImgDec = nullptr;
     kiln::ui::ImageView* m_pImgChange = nullptr;
     kiln::ui::ImageView* m_pImgChangeTouch = nullptr;

@@ -6,6 +6,10 @@
 #include "Component/Decorative.h"
 #include "Config/Player.h"
 
+DecorativeManager::DecorativeManager() {
+    Player::getInstance()->onDecInfoCleared([this] { clearAllDec(); });
+}
+
 DecorativeManager::~DecorativeManager() { clearAllDec(); }
 
 void DecorativeManager::push(Decorative* piece) {

@@ -10,19 +10,22 @@
 #include "kiln/base/ref.h"
 
 #include "Component/Decorative.h"
+#include "Component/DecorativeRegistry.h"
 
-class DecorativeManager : public kel::Singleton<DecorativeManager> {
+class DecorativeManager : public kel::Singleton<DecorativeManager>, public DecorativeRegistry {
 public:
+    // Registers with Player: clearing the cake's decoration list clears the pieces too.
+    DecorativeManager();
     ~DecorativeManager();
 
-    void push(Decorative* piece);
+    void push(Decorative* piece) override;
     // Out of the list and off the screen (its actions and timers stop).
-    void removeByObj(Decorative* piece);
+    void removeByObj(Decorative* piece) override;
     // Out of the list only: a falling piece is no longer on the cake, though
     // it is still seen falling.
-    void forget(Decorative* piece);
+    void forget(Decorative* piece) override;
     void clearAllDec();
-    void hideAllDecChange();
+    void hideAllDecChange() override;
     // The listed pieces become Player's decoration records (creation order;
     // cream bases, of which there are none among pieces, would go first).
     void recordDecorativeInfo();

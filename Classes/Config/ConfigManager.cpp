@@ -3,7 +3,7 @@
 #include "Config/CandleTbl.h"
 #include "Config/MessageTbl.h"
 #include "SkMaterial/SkMaterialTbl.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 
 void ConfigManager::loadConfig() {
     WindowsPathTbl::getInstance()->loadTbl();

@@ -1,6 +1,7 @@
 #pragma once
 // The image set of the chosen fruit.
 #include <string>
+#include <vector>
 
 enum EFRUIT_TYPE : int {
     EFRUIT_NONE = 0,
@@ -26,6 +27,12 @@ public:
     // Sets the type and, for 1..6, every image and animation name of that fruit;
     // any other value changes only the type.
     void refreschFruitInfoByType(EFRUIT_TYPE type);
+    // The pictures the fruit is shown by once cut: its pieces on the board
+    // and its pieces in the batter.
+    std::vector<std::string> cutPictures() const {
+        return {getFruitLeftImgName(), getFruitMiddleImgName(), getFruitRightImgName(), getFruitCutImgName(),
+                getFruitDropImgName()};
+    }
 
     KEL_PROPERTY(EFRUIT_TYPE, FruitType) = EFRUIT_NONE;
     KEL_PROPERTY(std::string, FruitImgName);

@@ -1,7 +1,5 @@
 #include "Config/Player.h"
 
-#include "Component/DecorativeManager.h"
-
 void Player::refreshFruitInfoByIndex(int fruitType) {
     m_FruitInfo.refreschFruitInfoByType(static_cast<EFRUIT_TYPE>(fruitType));
 }
@@ -10,5 +8,5 @@ void Player::updateDecInfo(DecInfoList list) { m_vecDecInfo = std::move(list); }
 
 void Player::clearAllDecInfo() {
     m_vecDecInfo.clear();
-    DecorativeManager::getInstance()->clearAllDec();
+    for (const auto& listener : m_vClearListeners) listener();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The cake being made: each choice screen writes its part, the later screens
 // draw the cake from it. Lives for the whole run and is never saved.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ public:
 
     // Replaces the decoration list by `list` (Player owns the records from now on).
     void updateDecInfo(DecInfoList list);
-    // Empties the list and takes every decoration piece off the screen.
+    // Empties the list and tells whoever registered (the pieces on screen go too).
     void clearAllDecInfo();
+    // Called at every clearAllDecInfo, in the order registered.
+    void onDecInfoCleared(std::function<void()> listener) { m_vClearListeners.push_back(std::move(listener)); }
     virtual const DecInfoList& getVecDecInfo() const { return m_vecDecInfo; }
 
     KEL_PROPERTY(int, SelectCakeMoldTag) = 301;
@@ -65,4 +68,5 @@ private:
     bool m_bChosen[ECAKE_CHOICE_COUNT] = {};
     std::string m_strSelectBgName = "UI/dt_chidangao/bg_06.jpg";
     DecInfoList m_vecDecInfo;
+    std::vector<std::function<void()>> m_vClearListeners;
 };

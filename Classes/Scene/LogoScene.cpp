@@ -5,7 +5,7 @@
 #include "Scene/SceneManager.h"
 #include "Scene/ScenePictures.h"
 #include "Windows/WindowBase.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
 #include "kiln/render/texture_cache.h"
@@ -23,13 +23,12 @@ bool LogoScene::init() {
     if (WindowsPathTbl::getInstance()->size() == 0) WindowsPathTbl::getInstance()->loadTbl();
     ScenePictures::preloadWindow(EWINDOW_LOADING);
     kiln::TextureCache::instance().preload(ScenePictures::actorPicturesOfScene(SCENE_SECOND_LOADING));
-    if (LogoWin* logo = LogoWin::create()) {
+    auto toLoading = [] { kiln::Director::instance().replaceScene(LoginScene::createScene()); };
+    if (LogoWin* logo = LogoWin::create(toLoading)) {
         addChild(logo);
         return true;
     }
     // Without a logo window the loading scene still follows after 3 s.
-    runAction(kiln::Sequence::create({kiln::DelayTime::create(3.0f), kiln::CallFunc::create([] {
-                                          kiln::Director::instance().replaceScene(LoginScene::createScene());
-                                      })}));
+    runAction(kiln::Sequence::create({kiln::DelayTime::create(3.0f), kiln::CallFunc::create(toLoading)}));
     return true;
 }

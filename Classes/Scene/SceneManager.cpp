@@ -6,6 +6,7 @@
 
 #include "Scene/MainScene.h"
 #include "Scene/ScenePictures.h"
+#include "Scene/WindowCatalogue.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
@@ -24,6 +25,12 @@ void showScreenWindows(int screen, bool withMenu) {
 }
 
 }  // namespace
+
+SceneManager::SceneManager() {
+    WindowsManager* windows = WindowsManager::getInstance();
+    windows->setCatalogue(WindowCatalogue::recipes());
+    windows->setNavigator(this);
+}
 
 void SceneManager::showScene(int nType) {
     kiln::logDebug("SceneManager::showScene nType == %d", nType);

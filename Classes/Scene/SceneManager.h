@@ -1,35 +1,22 @@
 #pragma once
 // The numbered sequence of scenes through which the player makes a cake.
 // After the title every step is a window inside the one title scene;
-// SceneManager switches between them by number.
+// SceneManager switches between them by number. It is the windows' scene
+// sequence: made first, it hands the window registry the window catalogue
+// and itself as the navigator every window is given.
 #include "Common/Kel_tpls/Singleton.h"
+#include "Windows/SceneNavigator.h"
 
-enum SCENE_MANAGER_SHOW_TYPE : int {
-    SCENE_MAIN = 0,
-    SCENE_SECOND_LOADING = 1,
-    SCENE_GATE = 2,
-    SCENE_SELECT_MATERIAL = 3,
-    SCENE_CUT_FRUIT = 4,
-    SCENE_STIR = 5,
-    SCENE_SELECT_CAKE_MOLD = 6,
-    SCENE_MAKE = 7,
-    SCENE_SELECT_SAUCER = 8,
-    SCENE_DECORATIVE = 9,
-    SCENE_SELECT_CANDLE = 10,
-    SCENE_PHOTO = 11,
-    SCENE_EAT = 12,
-};
-
-class SceneManager : public kel::Singleton<SceneManager> {
+class SceneManager : public kel::Singleton<SceneManager>, public SceneNavigator {
 public:
+    SceneManager();
+
     // Switches to scene nType (0..12; anything else is logged and ignored):
     // clears every cached window, records previous/next and shows the scene's windows.
-    void showScene(int nType);
-    void showPreScene() { showScene(m_nPreScene); }
-    void showNextScene() { showScene(m_nNextScene); }
-    // Decodes ahead what this scene may still show and what the scenes after
-    // it will (a choice just made changes which pictures those are).
-    void preloadAhead();
+    void showScene(int nType) override;
+    void showPreScene() override { showScene(m_nPreScene); }
+    void showNextScene() override { showScene(m_nNextScene); }
+    void preloadAhead() override;
 
     void showMainScene();
     void showSecondLoadingScene();

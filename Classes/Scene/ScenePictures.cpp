@@ -10,14 +10,14 @@
 
 #include "Component/Decorative.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
+#include "Windows/SceneNavigator.h"
 #include "Windows/BakingNames.h"
 #include "Windows/CutFruit.h"
 #include "Windows/DecorNames.h"
 #include "Windows/EatWin.h"
 #include "Windows/ParentalGateWin.h"
 #include "Windows/WindowBase.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/texture_cache.h"
 
@@ -133,11 +133,7 @@ std::vector<std::string> candleChoices() {
 
 }  // namespace
 
-std::vector<std::string> fruitPictures() {
-    FruitInfo* fruit = Player::getInstance()->getFruitInfo();
-    return {fruit->getFruitLeftImgName(), fruit->getFruitMiddleImgName(), fruit->getFruitRightImgName(),
-            fruit->getFruitCutImgName(), fruit->getFruitDropImgName()};
-}
+std::vector<std::string> fruitPictures() { return Player::getInstance()->getFruitInfo()->cutPictures(); }
 
 std::vector<std::string> chosenPictures(int scene) {
     std::vector<std::string> pictures;

@@ -5,8 +5,6 @@
 
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
-#include "Scene/ScenePictures.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/MaterialScreen.h"
 #include "kiln/actions/actions.h"
@@ -352,7 +350,7 @@ void CutFruit::checkCollisionFruit() {
     Player::getInstance()->refreshFruitInfoByIndex(kind);
     Player::getInstance()->markChosen(ECAKE_CHOICE_FRUIT);
     // Its cut pieces are decoded while it glides onto the board.
-    kiln::TextureCache::instance().preload(ScenePictures::fruitPictures());
+    kiln::TextureCache::instance().preload(Player::getInstance()->getFruitInfo()->cutPictures());
     fadeOutSelectedFruitAndFadeInToInitPos();
     fadeInSelectedFruitOnChoppingBoard(!first);
 }
@@ -567,9 +565,9 @@ void CutFruit::pageViewCallBack(kiln::Ref*, kiln::ui::PageView::EventType type) 
 
 // ---------------------------------------------------------------- buttons, back key, picture
 
-void CutFruit::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
+void CutFruit::btnReturnCallBack() { scenes().showPreScene(); }
 
-void CutFruit::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
+void CutFruit::btnNextCallBack() { scenes().showNextScene(); }
 
 void CutFruit::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key == kiln::KeyCode::Back) backKeyToPreviousScene();

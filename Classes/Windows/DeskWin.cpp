@@ -1,7 +1,6 @@
 #include "Windows/DeskWin.h"
 
 #include "Actors/SkHand.h"
-#include "Scene/SceneManager.h"
 #include "SkMaterial/SktMaterialManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/MaterialScreen.h"
@@ -118,7 +117,7 @@ kiln::RenderTexture* DeskWin::getPictureRender() { return renderLayoutPicture();
 
 void DeskWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] { SceneManager::getInstance()->showScene(SCENE_MAIN); }, true);
+    backKeyReturn([this] { scenes().showScene(SCENE_MAIN); }, true);
 }
 
 void DeskWin::imgGateRightCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
@@ -138,11 +137,11 @@ void DeskWin::playReminderMoveMaterial() {
     MaterialScreen::playEndlessDragHint(m_pSkHand, findWidget("Image_Hand_Material"), findWidget("Image_Hand_Shadow"));
 }
 
-void DeskWin::btnReturnCallBack() { SceneManager::getInstance()->showScene(SCENE_MAIN); }
+void DeskWin::btnReturnCallBack() { scenes().showScene(SCENE_MAIN); }
 
 void DeskWin::btnNextCallBack() {
     runAction(kiln::Sequence::create(
-        {kiln::DelayTime::create(0.02f), kiln::CallFunc::create([] { SceneManager::getInstance()->showNextScene(); })}));
+        {kiln::DelayTime::create(0.02f), kiln::CallFunc::create([this] { scenes().showNextScene(); })}));
 }
 
 bool DeskWin::onTouchBegan(kiln::Touch* touch, kiln::Event*) {

@@ -6,7 +6,6 @@
 #include "Actors/SkGirl.h"
 #include "Component/GraphicsBoard.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/FinishedCake.h"
 #include "kiln/actions/actions.h"
@@ -294,11 +293,11 @@ void EatWin::btnRefreshCallBack() {
     if (m_pSkGirl) m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_BLOW);
 }
 
-void EatWin::btnReturnCallBack() { SceneManager::getInstance()->showScene(SCENE_PHOTO); }
+void EatWin::btnReturnCallBack() { scenes().showScene(SCENE_PHOTO); }
 
 void EatWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] { SceneManager::getInstance()->showScene(SCENE_PHOTO); }, true);
+    backKeyReturn([this] { scenes().showScene(SCENE_PHOTO); }, true);
 }
 
 kiln::RenderTexture* EatWin::getPictureRender() { return renderLayoutPicture(); }

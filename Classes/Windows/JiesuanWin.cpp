@@ -2,7 +2,6 @@
 
 #include "Actors/SkGirl.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/FinishedCake.h"
 #include "Windows/WindowsManager.h"
@@ -149,17 +148,17 @@ void JiesuanWin::btnCameraCallBack() {
          })}));
 }
 
-void JiesuanWin::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
+void JiesuanWin::btnReturnCallBack() { scenes().showPreScene(); }
 
 void JiesuanWin::btnNextCallBack() {
     if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
     Player::getInstance()->clearAllDecInfo();
-    SceneManager::getInstance()->showNextScene();
+    scenes().showNextScene();
 }
 
-void JiesuanWin::btnEatCallBack() { SceneManager::getInstance()->showScene(SCENE_EAT); }
+void JiesuanWin::btnEatCallBack() { scenes().showScene(SCENE_EAT); }
 
 void JiesuanWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] { SceneManager::getInstance()->showPreScene(); }, false);
+    backKeyReturn([this] { scenes().showPreScene(); }, false);
 }

@@ -4,13 +4,12 @@
 
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/BakingNames.h"
 #include "Windows/BakingScreen.h"
 #include "Windows/MaterialScreen.h"
 #include "Windows/WindowsManager.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/particles/particle_system.h"
@@ -123,9 +122,9 @@ void KaoxiangWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key == kiln::KeyCode::Back) backKeyToPreviousScene();
 }
 
-void KaoxiangWin::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
+void KaoxiangWin::btnReturnCallBack() { scenes().showPreScene(); }
 
-void KaoxiangWin::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
+void KaoxiangWin::btnNextCallBack() { scenes().showNextScene(); }
 
 // ---------------------------------------------------------------- the pour
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/WindowSkeletons.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 
@@ -67,5 +66,5 @@ void LoadingWin::initSkAni() {
 
 void LoadingWin::growUpLoadingBar(float) {
     unschedule(kTimerKey);
-    SceneManager::getInstance()->showScene(SCENE_MAIN);
+    scenes().showScene(SCENE_MAIN);
 }

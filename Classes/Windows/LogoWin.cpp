@@ -1,11 +1,10 @@
 #include "Windows/LogoWin.h"
 
-#include "Scene/LoginScene.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
 #include "kiln/render/layer_color.h"
 
-LogoWin* LogoWin::create() { return createWindow<LogoWin>(); }
+LogoWin* LogoWin::create(std::function<void()> whenDone) { return createWindow<LogoWin>(std::move(whenDone)); }
 
 bool LogoWin::init() {
     if (!WindowBase::init()) return false;
@@ -23,14 +22,14 @@ bool LogoWin::init() {
     m_pImgLogo->setOpacity(0);
     addChild(m_pImgLogo, 1);
 
-    // In 1 s, stay 1 s, down to a faint logo in 1 s: then the loading scene.
+    // In 1 s, stay 1 s, down to a faint logo in 1 s: then what comes next.
     m_pImgLogo->runAction(kiln::Sequence::create({
         kiln::FadeIn::create(1.0f),
         kiln::DelayTime::create(1.0f),
         kiln::FadeTo::create(1.0f, 50),
-        kiln::CallFunc::create([this] { gotoLoginScene(); }),
+        kiln::CallFunc::create([this] {
+            if (m_fnWhenDone) m_fnWhenDone();
+        }),
     }));
     return true;
 }
-
-void LogoWin::gotoLoginScene() { kiln::Director::instance().replaceScene(LoginScene::createScene()); }

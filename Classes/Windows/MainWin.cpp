@@ -1,11 +1,10 @@
 #include "Windows/MainWin.h"
 
 #include "Jni/SDKHelper.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/ParentalGate.h"
 #include "Windows/WindowSkeletons.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
@@ -146,7 +145,7 @@ void MainWin::btnStartCallBack() {
     m_pPanelStart->addChild(burst, 10);
     runAction(kiln::Sequence::create({
         kiln::DelayTime::create(kStartDelay),
-        kiln::CallFunc::create([] { SceneManager::getInstance()->showNextScene(); }),
+        kiln::CallFunc::create([this] { scenes().showNextScene(); }),
     }));
 }
 

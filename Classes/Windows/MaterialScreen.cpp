@@ -1,9 +1,8 @@
 #include "Windows/MaterialScreen.h"
 
 #include "Actors/SkHand.h"
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 #include "SkMaterial/SktMaterialManager.h"
-#include "SoundManager/SoundManage.h"
 #include "Windows/WindowsManager.h"
 
 namespace MaterialScreen {
@@ -12,21 +11,6 @@ void stretchLikeBackground(kiln::Node* node) {
     if (!node) return;
     node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_H);
     node->setPosition(node->getPositionX() * SCALE_W, node->getPositionY() * SCALE_H);
-}
-
-void listenTouch(kiln::ui::Widget* widget,
-                 std::function<void(kiln::Ref*, kiln::ui::Widget::TouchEventType)> callback) {
-    if (!widget) return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(std::move(callback));
-}
-
-bool buttonReleased(kiln::ui::Widget::TouchEventType type) {
-    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
-        SoundManage::getInstance()->stopSound();
-        SoundManage::getInstance()->playSound(SOUND_BUTTON);
-    }
-    return type == kiln::ui::Widget::TouchEventType::ENDED;
 }
 
 SktMaterialBase* placeMaterial(kiln::Node* placeholder, kiln::Node* layout) {

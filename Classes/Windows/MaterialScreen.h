@@ -6,6 +6,7 @@
 // click their next and return buttons in the same way.
 #include <functional>
 
+#include "Windows/ButtonTouch.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/events/event_listener.h"
@@ -19,13 +20,9 @@ namespace MaterialScreen {
 // The stretch of the full-screen "bg", for widgets drawn over the backdrop.
 void stretchLikeBackground(kiln::Node* node);
 
-// Makes the widget touchable and gives it the callback. Nothing for null.
-void listenTouch(kiln::ui::Widget* widget, std::function<void(kiln::Ref*, kiln::ui::Widget::TouchEventType)> callback);
-
-// For the next and return buttons: as the touch begins, the kept sound
-// effect stops and the click plays. True when the touch ends inside the
-// button (the moment the button acts).
-bool buttonReleased(kiln::ui::Widget::TouchEventType type);
+// The buttons' touch answers (ButtonTouch), here too for these screens' code.
+using ButtonTouch::buttonReleased;
+using ButtonTouch::listenTouch;
 
 // Stretches the placeholder's position by (SCALE_W, SCALE_H), then sets the
 // actor of its kind (its tag) on it: added to `layout` if it is not there

@@ -2,11 +2,10 @@
 
 #include "Config/MessageTbl.h"
 #include "Promotion/AdController.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/events/notification_center.h"
@@ -145,7 +144,7 @@ void MenuCtrl::shrinkMenuList() {
     setBtnEnable(kEnableDelay, true);
 }
 
-void MenuCtrl::gotoNextScene() { SceneManager::getInstance()->showScene(SCENE_MAIN); }
+void MenuCtrl::gotoNextScene() { scenes().showScene(SCENE_MAIN); }
 
 void MenuCtrl::btnMenuListCallBack() { foldMenuList(true); }
 

@@ -30,6 +30,7 @@ public:
     // Shows the bar as it should look now: folded or unfolded, the music
     // button of the switch, camera and home, more only with a promotion feed.
     void showMenuList();
+    void setMenuListShown(bool shown) override { shown ? showMenuList() : hideMenuList(); }
     void setBtnEnable(bool enable);
     // The same after `delay` seconds.
     void setBtnEnable(float delay, bool enable);

@@ -2,7 +2,7 @@
 
 #include "Common/Kel_tpls/KelAssert.h"
 #include "SoundManager/SoundManage.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"

@@ -5,7 +5,6 @@
 
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/DecorNames.h"
 #include "kiln/actions/actions.h"
@@ -220,15 +219,15 @@ void SelectCandleWin::fadeInSelectedCandleOnCookingBench() {
 
 void SelectCandleWin::btnReturnCallBack() {
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
-    SceneManager::getInstance()->showPreScene();
+    scenes().showPreScene();
 }
 
 void SelectCandleWin::btnNextCallBack() {
-    SceneManager::getInstance()->showNextScene();
+    scenes().showNextScene();
     if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
 }
 
 void SelectCandleWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back) return;
-    backKeyReturn([] { SceneManager::getInstance()->showPreScene(); }, true);
+    backKeyReturn([this] { scenes().showPreScene(); }, true);
 }

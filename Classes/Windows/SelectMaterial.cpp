@@ -1,7 +1,6 @@
 #include "Windows/SelectMaterial.h"
 
 #include "Actors/SkHand.h"
-#include "Scene/SceneManager.h"
 #include "SkMaterial/SkMaterialInfo.h"
 #include "SkMaterial/SktMaterialManager.h"
 #include "Windows/MaterialScreen.h"
@@ -123,9 +122,9 @@ void SelectMaterial::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key == kiln::KeyCode::Back) backKeyToPreviousScene(false);
 }
 
-void SelectMaterial::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
+void SelectMaterial::btnReturnCallBack() { scenes().showPreScene(); }
 
-void SelectMaterial::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
+void SelectMaterial::btnNextCallBack() { scenes().showNextScene(); }
 
 bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
     if (m_bIsMoving) return false;

@@ -4,12 +4,11 @@
 
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/BakingNames.h"
 #include "Windows/BakingScreen.h"
 #include "Windows/MaterialScreen.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
@@ -115,10 +114,10 @@ void SelectPanziWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
 
 void SelectPanziWin::btnReturnCallBack() {
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
-    SceneManager::getInstance()->showPreScene();
+    scenes().showPreScene();
 }
 
-void SelectPanziWin::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
+void SelectPanziWin::btnNextCallBack() { scenes().showNextScene(); }
 
 void SelectPanziWin::ImgSaucerCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
     auto* picture = dynamic_cast<kiln::ui::Widget*>(sender);

@@ -2,12 +2,11 @@
 
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/BakingNames.h"
 #include "Windows/BakingScreen.h"
 #include "Windows/MaterialScreen.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 
@@ -98,10 +97,10 @@ void SelectmojuWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
 
 void SelectmojuWin::btnReturnCallBack() {
     if (m_pBtnReturn) m_pBtnReturn->setTouchEnabled(false);
-    SceneManager::getInstance()->showPreScene();
+    scenes().showPreScene();
 }
 
-void SelectmojuWin::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
+void SelectmojuWin::btnNextCallBack() { scenes().showNextScene(); }
 
 bool SelectmojuWin::takeUpMold(kiln::ui::Widget* picture) {
     m_strMoldImg = BakingNames::mouldName(picture->getTag());
@@ -196,7 +195,7 @@ void SelectmojuWin::placeChosenMold() {
     player->setSelectCakeShadowName(BakingNames::cakeShadowName(tag));
     player->markChosen(ECAKE_CHOICE_MOULD);
     // The oven shows this mould's pictures: decoded while the player admires it.
-    SceneManager::getInstance()->preloadAhead();
+    scenes().preloadAhead();
     addPartOnMenuNext();
 }
 

@@ -12,7 +12,7 @@
 #include "SoundManager/SoundManage.h"
 #include "Windows/ParentalGate.h"
 #include "Windows/WindowsManager.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/core/background_task.h"

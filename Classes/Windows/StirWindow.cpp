@@ -3,7 +3,6 @@
 #include "Actors/SkCookingTools.h"
 #include "Actors/SkHand.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
@@ -447,9 +446,9 @@ void StirWindow::moveToolToInitPosEnd() {
 
 // ---------------------------------------------------------------- buttons, back key, picture
 
-void StirWindow::btnNextCallBack() { SceneManager::getInstance()->showNextScene(); }
+void StirWindow::btnNextCallBack() { scenes().showNextScene(); }
 
-void StirWindow::btnReturnCallBack() { SceneManager::getInstance()->showPreScene(); }
+void StirWindow::btnReturnCallBack() { scenes().showPreScene(); }
 
 void StirWindow::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key == kiln::KeyCode::Back) backKeyToPreviousScene(false);

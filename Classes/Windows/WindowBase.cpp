@@ -5,11 +5,9 @@
 
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Config/MessageTbl.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
-#include "Windows/MaterialScreen.h"
-#include "Windows/WindowsManager.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Windows/ButtonTouch.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/lcg48.h"
 #include "kiln/base/log.h"
@@ -129,7 +127,35 @@ void WindowBase::playFireworksPartActionAndGoToNextScene() {
 }
 
 void WindowBase::popupSavePictureSuccessMsgBox() {
-    WindowsManager::getInstance()->showMsgBox(MessageTbl::getInstance()->getStringByID(2), 0);
+    host().showMsgBox(MessageTbl::getInstance()->getStringByID(2), 0);
+}
+
+namespace {
+
+// The host of a window nobody handed one: each request is logged and dropped.
+class NoHost : public WindowHost, public SceneNavigator {
+public:
+    SceneNavigator& scenes() override { return *this; }
+    MessageBoxWin* showMsgBox(const std::string& text, int) override {
+        refuse(("a message box \"" + text + "\"").c_str());
+        return nullptr;
+    }
+    void showScene(int) override { refuse("a scene change"); }
+    void showPreScene() override { refuse("the scene before"); }
+    void showNextScene() override { refuse("the next scene"); }
+    void preloadAhead() override {}
+
+private:
+    static void refuse(const char* what) {
+        kiln::logError("WindowBase: %s asked for by a window without a host", what);
+    }
+};
+
+}  // namespace
+
+WindowHost& WindowBase::host() const {
+    static NoHost none;
+    return m_pHost ? *m_pHost : static_cast<WindowHost&>(none);
 }
 
 // ---------------------------------------------------------------- layout helpers
@@ -150,11 +176,11 @@ void WindowBase::bindStepButtons(std::function<void()> onReturn, std::function<v
     m_pBtnNext = findButton("Button_Next");
     auto stepTouch = [](std::function<void()> action) {
         return [action](kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
-            if (MaterialScreen::buttonReleased(type) && action) action();
+            if (ButtonTouch::buttonReleased(type) && action) action();
         };
     };
-    MaterialScreen::listenTouch(m_pBtnReturn, stepTouch(std::move(onReturn)));
-    MaterialScreen::listenTouch(m_pBtnNext, stepTouch(std::move(onNext)));
+    ButtonTouch::listenTouch(m_pBtnReturn, stepTouch(std::move(onReturn)));
+    ButtonTouch::listenTouch(m_pBtnNext, stepTouch(std::move(onNext)));
     if (m_pBtnNext) m_pBtnNext->setVisible(false);
 }
 
@@ -265,9 +291,9 @@ bool WindowBase::backKeyReturn(const std::function<void()>& action, bool require
 
 bool WindowBase::backKeyToPreviousScene(bool requireVisibleReturn) {
     return backKeyReturn(
-        [] {
+        [this] {
             SoundManage::getInstance()->stopSound();
-            SceneManager::getInstance()->showPreScene();
+            scenes().showPreScene();
         },
         requireVisibleReturn);
 }

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "Common/Kel_tpls/CreateFunc.h"
-#include "Scene/DesignSize.h"
+#include "Windows/SceneNavigator.h"
+#include "Windows/WindowHost.h"
+#include "Common/DesignSize.h"
 #include "kiln/core/scene.h"
 #include "kiln/events/event_listener.h"
 #include "kiln/render/render_texture.h"
@@ -86,6 +88,15 @@ public:
     // Message 2 ("the picture was saved") in an OK box.
     void popupSavePictureSuccessMsgBox();
 
+    // Whoever made the window (the registry) hands itself in; a window made
+    // by hand has a host that logs what it is asked and does nothing.
+    void setHost(WindowHost* host) { m_pHost = host; }
+    WindowHost& host() const;
+    // The scene sequence, through the host.
+    SceneNavigator& scenes() const { return host().scenes(); }
+    // A window with a drop-down list (the menu bar) folds it away or shows it again.
+    virtual void setMenuListShown(bool) {}
+
     // The Android back key (Escape/Backspace on the desktop), on release.
     // The default does nothing; see backKeyReturn().
     virtual void onKeyReleased(kiln::KeyCode key, kiln::Event* event);
@@ -101,7 +112,7 @@ public:
     // The return and next buttons of a making step: m_pBtnReturn and m_pBtnNext
     // from "Button_Return" and "Button_Next", touchable, each stopping the kept
     // sound effect and clicking as the touch begins and calling its action when
-    // the touch ends inside it (see MaterialScreen::buttonReleased). The next
+    // the touch ends inside it (see ButtonTouch::buttonReleased). The next
     // button starts hidden: the step shows it once it is done.
     void bindStepButtons(std::function<void()> onReturn, std::function<void()> onNext);
 
@@ -157,6 +168,7 @@ protected:
     std::string m_strLayoutPath;
 
 private:
+    WindowHost* m_pHost = nullptr;
     // The frame the window was made in: it does not answer the back key
     // before it has been on screen (a second press that arrives in the same
     // frame as the one that brought it up was meant for the window before it).

@@ -1,10 +1,8 @@
 #include "Windows/WindowsManager.h"
 
 #include "Common/Kel_tpls/KelAssert.h"
-#include "Windows/MenuCtrl.h"
 #include "Windows/MessageBoxWin.h"
-#include "Windows/WindowCatalogue.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
@@ -21,25 +19,48 @@ kiln::Scene* targetScene() {
     return director.getPendingScene() ? director.getPendingScene() : director.getRunningScene();
 }
 
+// Before the sequence is given: a window's move is logged and dropped.
+class NoSequence : public SceneNavigator {
+public:
+    void showScene(int scene) override { refuse("showScene", scene); }
+    void showPreScene() override { refuse("showPreScene", -1); }
+    void showNextScene() override { refuse("showNextScene", -1); }
+    void preloadAhead() override {}
+
+private:
+    static void refuse(const char* what, int scene) {
+        kiln::logError("WindowsManager: %s(%d) asked for before the scene sequence was set", what, scene);
+    }
+};
+
 }  // namespace
 
-const char* WindowsManager::getWindowClassName(int id) {
-    const WindowCatalogue::Row* row = WindowCatalogue::find(id);
-    if (row) return row->className;
-    return id == EWINDOW_MSG_BOX ? "MessageBoxWin" : "";
+SceneNavigator& WindowsManager::scenes() {
+    static NoSequence none;
+    return m_pNavigator ? *m_pNavigator : none;
 }
 
-bool WindowsManager::isPlaceholder(int id) {
-    const WindowCatalogue::Row* row = WindowCatalogue::find(id);
-    return row && row->placeholder;
+const WindowRecipe* WindowsManager::findRecipe(int id) const {
+    for (const WindowRecipe& recipe : m_vRecipes)
+        if (recipe.id == id) return &recipe;
+    return nullptr;
+}
+
+const char* WindowsManager::getWindowClassName(int id) {
+    const WindowRecipe* recipe = getInstance()->findRecipe(id);
+    if (recipe) return recipe->className;
+    return id == EWINDOW_MSG_BOX ? "MessageBoxWin" : "";
 }
 
 WindowBase* WindowsManager::getWindow(int id) {
     auto it = m_mapWindows.find(id);
     if (it != m_mapWindows.end()) return it->second.get();
 
-    const WindowCatalogue::Row* row = WindowCatalogue::find(id);
-    if (!row) return nullptr;
+    const WindowRecipe* row = findRecipe(id);
+    if (!row) {
+        if (m_vRecipes.empty()) kiln::logError("WindowsManager::getWindow: window %d asked for before the catalogue was set", id);
+        return nullptr;
+    }
     WindowBase* window = row->create();
     if (!window) {
         kiln::logError("WindowsManager::getWindow: window %d (%s) could not be made", id, row->className);
@@ -48,6 +69,7 @@ WindowBase* WindowsManager::getWindow(int id) {
     if (row->zOrder != 0) window->setLocalZOrder(row->zOrder);
     window->setTag(id);
     window->setWindowType(static_cast<EWINDOW_TYPE>(id));
+    window->setHost(this);
     m_mapWindows[id] = window;
     return window;
 }
@@ -74,7 +96,7 @@ void WindowsManager::showWindow(int id) {
 void WindowsManager::hideWindow(int id) {
     // A window not made yet is not on screen: hiding it must not build it.
     WindowBase* window = findWindow(id);
-    KEL_ASSERT(window || WindowCatalogue::find(id), "WindowBase must not be null!!!");
+    KEL_ASSERT(window || findRecipe(id), "WindowBase must not be null!!!");
     if (window) window->setVisible(false);
 }
 
@@ -114,15 +136,15 @@ void WindowsManager::updateDataAllWindow() {
 }
 
 void WindowsManager::hideMenuCtrlMenuList() {
-    auto* menu = dynamic_cast<MenuCtrl*>(getWindow(EWINDOW_MENU_CTRL));
+    WindowBase* menu = getWindow(EWINDOW_MENU_CTRL);
     KEL_ASSERT(menu, "WindowsManager::hideMenuCtrlMenuList pMenuCtrl must be not null");
-    if (menu) menu->hideMenuList();
+    if (menu) menu->setMenuListShown(false);
 }
 
 void WindowsManager::showMenuCtrlMenuList() {
-    auto* menu = dynamic_cast<MenuCtrl*>(getWindow(EWINDOW_MENU_CTRL));
+    WindowBase* menu = getWindow(EWINDOW_MENU_CTRL);
     KEL_ASSERT(menu, "WindowsManager::showMenuCtrlMenuList pMenuCtrl must be not null");
-    if (menu) menu->showMenuList();
+    if (menu) menu->setMenuListShown(true);
 }
 
 std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures(const WindowBase* except) {
@@ -147,6 +169,7 @@ MessageBoxWin* WindowsManager::showMsgBox(const std::string& text, int type) {
         return nullptr;
     }
     box->setWindowType(EWINDOW_MSG_BOX);
+    box->setHost(this);
     box->setTag(EWINDOW_MSG_BOX);
     if (kiln::Scene* scene = targetScene()) scene->addChild(box, 15);
     box->setVisible(true);

@@ -5,7 +5,6 @@
 
 #include "Component/DecorativeManager.h"
 #include "Config/Player.h"
-#include "Scene/SceneManager.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/DecorNames.h"
 #include "Windows/MaterialScreen.h"
@@ -203,7 +202,7 @@ void ZhuangshiWin::addPiece(EDECORATIVE_TYPE type, int n) {
         kiln::logError("ZhuangshiWin: no piece picture \"%s\"; no piece made", name.c_str());
         return;
     }
-    Decorative* piece = Decorative::create(name, type);
+    Decorative* piece = Decorative::create(name, type, *DecorativeManager::getInstance());
     if (!piece) return;
     m_pImgCake->addChild(piece, kPieceZOrder);
     piece->setVecRectCheckCollision(m_vecRectCakeSurface);
@@ -220,12 +219,12 @@ void ZhuangshiWin::btnNextCallBack() {
     }
     m_bLeaving = true;
     if (m_pBtnNext) m_pBtnNext->setTouchEnabled(false);
-    runAction(kiln::Sequence::create({kiln::DelayTime::create(kLeaveDelay), kiln::CallFunc::create([] {
+    runAction(kiln::Sequence::create({kiln::DelayTime::create(kLeaveDelay), kiln::CallFunc::create([this] {
                                           DecorativeManager* manager = DecorativeManager::getInstance();
                                           manager->recordDecorativeInfo();
                                           Player::getInstance()->markChosen(ECAKE_CHOICE_DECORATIONS);
                                           manager->clearAllDec();
-                                          SceneManager::getInstance()->showNextScene();
+                                          scenes().showNextScene();
                                       })}));
 }
 
@@ -237,15 +236,15 @@ void ZhuangshiWin::btnReturnCallBack() {
     }
     m_bLeaving = true;
     DecorativeManager::getInstance()->clearAllDec();
-    SceneManager::getInstance()->showPreScene();
+    scenes().showPreScene();
 }
 
 void ZhuangshiWin::onKeyReleased(kiln::KeyCode key, kiln::Event*) {
     if (key != kiln::KeyCode::Back || m_bLeaving) return;
     if (backKeyReturn(
-            [] {
+            [this] {
                 DecorativeManager::getInstance()->clearAllDec();
-                SceneManager::getInstance()->showPreScene();
+                scenes().showPreScene();
             },
             false))
         m_bLeaving = true;

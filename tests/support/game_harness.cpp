@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Config/ConfigManager.h"
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 #include "Scene/MainScene.h"
 #include "Scene/SceneManager.h"
 #include "SkMaterial/SktMaterialManager.h"

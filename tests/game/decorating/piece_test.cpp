@@ -44,7 +44,7 @@ protected:
     }
 
     Decorative* makePiece(const char* picture = kFruit, EDECORATIVE_TYPE type = EDECORATIVE_FRUIT, Vec2 at = kCentre) {
-        Decorative* piece = Decorative::create(picture, type);
+        Decorative* piece = Decorative::create(picture, type, *DecorativeManager::getInstance());
         cake_->addChild(piece, 100);
         piece->setPosition(at);
         step();

@@ -11,9 +11,8 @@
 #include "Config/MessageTbl.h"
 #include "Json/JsonReader.h"
 #include "Scene/SceneManager.h"
-#include "Windows/WindowCatalogue.h"
 #include "Windows/WindowsManager.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/sprite_frame.h"
 #include "kiln/render/sprite_frame_cache.h"
@@ -201,40 +200,6 @@ TEST_F(ConfigTest, LoadingTwiceKeepsTheSameRows) {
     EXPECT_EQ(MessageTbl::getInstance()->size(), 0u);
     ConfigManager::getInstance()->loadConfig();
     EXPECT_EQ(WindowsPathTbl::getInstance()->size(), paths);
-}
-
-TEST_F(ConfigTest, AStandInScreenWithoutItsLayoutStillLeadsOn) {
-    // A screen that still stands in (its layout index is its id for the cooking screens).
-    int standIn = -1;
-    for (int id = EWINDOW_DESK; id <= EWINDOW_EAT && standIn < 0; ++id) {
-        const WindowCatalogue::Row* row = WindowCatalogue::find(id);
-        if (row && row->placeholder) standIn = id;
-    }
-    if (standIn < 0) GTEST_SKIP() << "every screen is built";
-    std::string index = std::to_string(standIn);
-    overrideConfig("Config/UIPaths.json", "[{\"ID\": " + index + ", \"File\": \"UI/no_such_layout.json\"}]");
-    WindowsPathTbl::getInstance()->loadTbl();
-    startEmptyScene();
-    WindowsManager::getInstance()->showWindow(standIn);
-    WindowBase* screen = WindowsManager::getInstance()->findWindow(standIn);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(logged("UI/no_such_layout.json", kiln::LogLevel::Warning));
-    ASSERT_NE(screen->getBtnNext(), nullptr);
-    ASSERT_NE(screen->getBtnReturn(), nullptr);
-    step();
-    SceneManager::getInstance()->setNextScene(SCENE_EAT);
-    tap(centreOf(screen->getBtnNext()));
-    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_EAT);
-
-    // Without a row at all the same happens.
-    overrideConfig("Config/UIPaths.json", "[]");
-    WindowsPathTbl::getInstance()->loadTbl();
-    clearLog();
-    WindowsManager::getInstance()->clearAllWindow();
-    WindowBase* again = WindowsManager::getInstance()->getWindow(standIn);
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->getBtnNext(), nullptr);
-    EXPECT_TRUE(logged("no layout for index " + index, kiln::LogLevel::Warning));
 }
 
 TEST(KelString, PrintsDecimalText) {

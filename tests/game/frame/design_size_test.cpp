@@ -2,7 +2,7 @@
 // 640 x 960; the scale factors stretch the 640 x 960 artwork to fill it.
 #include <gtest/gtest.h>
 
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 
 namespace {
 

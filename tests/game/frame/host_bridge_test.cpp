@@ -9,7 +9,7 @@
 #include "AppDelegate.h"
 #include "Jni/SDKHelper.h"
 #include "Promotion/AdController.h"
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 #include "kiln/core/director.h"
 #include "kiln/platform/host_recording.h"
 #include "support/game_harness.h"

@@ -149,23 +149,16 @@ TEST_F(SceneFlowTest, ComingBackBuildsAFreshWindow) {
     EXPECT_EQ(scenes()->getCurScene(), SCENE_SELECT_CAKE_MOLD);
 }
 
-// The stand-in screens can be walked with their buttons, as the real ones will be.
-TEST_F(SceneFlowTest, PlaceholderButtonsWalkTheSequence) {
+// The sequence leads from the desk to the finished cake one scene at a time.
+TEST_F(SceneFlowTest, TheSequenceWalksFromTheDeskToThePhoto) {
     startScene(SCENE_GATE);
     std::vector<int> visited;
     for (int guard = 0; guard < 20 && scenes()->getCurScene() != SCENE_PHOTO; ++guard) {
         visited.push_back(scenes()->getCurScene());
-        int id = scenes()->getCurScene() + 1;
-        WindowBase* window = windows()->findWindow(id);
-        ASSERT_NE(window, nullptr);
-        if (!WindowsManager::isPlaceholder(id)) {
-            // A built screen has its own gestures (and tests); step past it.
-            scenes()->showNextScene();
-            step();
-            continue;
-        }
-        ASSERT_NE(window->getBtnNext(), nullptr);
-        tap(centreOf(window->getBtnNext()));
+        ASSERT_NE(windows()->findWindow(scenes()->getCurScene() + 1), nullptr);
+        // Each screen has its own gestures (and tests); step past it.
+        scenes()->showNextScene();
+        step();
     }
     EXPECT_EQ(visited, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
     ASSERT_EQ(scenes()->getCurScene(), SCENE_PHOTO);

@@ -14,7 +14,7 @@
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/particles/particle_system.h"
 #include "kiln/render/image.h"
 #include "kiln/render/render_texture.h"
@@ -51,6 +51,8 @@ protected:
         startEmptyScene();
         window_ = TestWin::create();
         ASSERT_NE(window_, nullptr);
+        // As the registry does for every window it makes.
+        window_->setHost(WindowsManager::getInstance());
         kiln::Director::instance().getRunningScene()->addChild(window_);
         step();
         clearSounds();

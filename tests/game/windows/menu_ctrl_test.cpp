@@ -9,7 +9,7 @@
 #include "Windows/MenuCtrl.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/audio/audio_engine.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"

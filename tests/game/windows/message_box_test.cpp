@@ -5,7 +5,7 @@
 
 #include "Config/MessageTbl.h"
 #include "Json/JsonReader.h"
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 #include "Scene/LogoScene.h"
 #include "Scene/SceneManager.h"
 #include "Windows/MessageBoxWin.h"

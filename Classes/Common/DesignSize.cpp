@@ -1,4 +1,4 @@
-#include "Scene/DesignSize.h"
+#include "Common/DesignSize.h"
 
 float DEFAULT_W = 640;
 float DEFAULT_H = 960;

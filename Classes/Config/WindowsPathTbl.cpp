@@ -1,4 +1,4 @@
-#include "Windows/WindowsPathTbl.h"
+#include "Config/WindowsPathTbl.h"
 
 #include "Json/JsonReader.h"
 #include "kiln/base/log.h"

@@ -1,4 +1,4 @@
-#include "Windows/WindowCatalogue.h"
+#include "Scene/WindowCatalogue.h"
 
 #include <vector>
 
@@ -11,7 +11,6 @@
 #include "Windows/MainWin.h"
 #include "Windows/MenuCtrl.h"
 #include "Windows/MoreGameForm.h"
-#include "Windows/PlaceholderWin.h"
 #include "Windows/SecondLoadingWin.h"
 #include "Windows/SelectCandleWin.h"
 #include "Windows/SelectMaterial.h"
@@ -19,27 +18,19 @@
 #include "Windows/SelectmojuWin.h"
 #include "Windows/ShareWindow.h"
 #include "Windows/StirWindow.h"
-#include "Windows/WindowsPathTbl.h"
 #include "Windows/ZhuangshiWin.h"
 
 namespace WindowCatalogue {
 namespace {
 
 template <class W>
-Row built(int id, const char* className, int zOrder) {
-    return {id, className, zOrder, false, [] { return static_cast<WindowBase*>(W::create()); }};
-}
-
-// A screen that is not built yet: its layout with next and return buttons
-// (kept for the next screen to come, so unused while every screen is built).
-[[maybe_unused]] Row placeholder(EWINDOW_TYPE id, const char* className, int zOrder, int index, bool givesPicture) {
-    return {id, className, zOrder, true,
-            [=]() -> WindowBase* { return PlaceholderWin::create(id, index, givesPicture); }};
+WindowRecipe built(int id, const char* className, int zOrder) {
+    return {id, className, zOrder, [] { return static_cast<WindowBase*>(W::create()); }};
 }
 
 // One row a line: id, class, z-order.
-const std::vector<Row>& rows() {
-    static const std::vector<Row> table = {
+const std::vector<WindowRecipe>& table() {
+    static const std::vector<WindowRecipe> rows = {
         built<LoadingWin>(EWINDOW_LOADING, "LoadingWin", 0),
         built<MainWin>(EWINDOW_MAIN, "MainWin", 0),
         built<SecondLoadingWin>(EWINDOW_SECOND_LOADING, "SecondLoadingWin", 0),
@@ -58,15 +49,11 @@ const std::vector<Row>& rows() {
         built<ShareWindow>(EWINDOW_SHARE, "ShareWindow", 11),
         built<MoreGameForm>(EWINDOW_MORE_GAME, "MoreGameForm", 20),
     };
-    return table;
+    return rows;
 }
 
 }  // namespace
 
-const Row* find(int id) {
-    for (const Row& row : rows())
-        if (row.id == id) return &row;
-    return nullptr;
-}
+const std::vector<WindowRecipe>& recipes() { return table(); }
 
 }  // namespace WindowCatalogue
