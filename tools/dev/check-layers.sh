@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that kiln's modules include only modules below them (and themselves):
 #   base → files → core → actions, events, render → ui, spine, particles, audio, net → platform
-# and that kiln includes nothing of the game. Prints each wrong include; exits 1 if any.
+# and that kiln includes nothing of the game; then that the game's folders under
+# Classes/ form floors without include cycles (check-game-layers.py).
+# Prints each wrong include; exits 1 if any.
 # The build links each module against only its own dependencies too (cmake/kiln_link_check.cmake).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -41,6 +43,8 @@ for dir in "$root"/kiln/*/; do
 done
 if [[ $bad -ne 0 ]]; then
   echo "check-layers: kiln's modules must include only downward"
-  exit 1
+else
+  echo "check-layers: kiln includes go only downward"
 fi
-echo "check-layers: kiln includes go only downward"
+python3 "$root/tools/dev/check-game-layers.py" "$root" || bad=1
+exit $bad
