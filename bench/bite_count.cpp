@@ -1,11 +1,11 @@
 // What a bite costs to count on the eating screen: the whole canvas read back
 // and every sample of the design area tested (the screen's rule as written),
-// against reading back only the square the bite changes, before the bite and
-// once the frame that draws it is done. Both run in the same process on the
-// same canvas and the same bites, and must agree on every count. The drawing
-// of the bite itself is done (glFinish, untimed) before either count reads,
-// as the game's frame does it before the next one. Prints
-// "bite count: full X ms, ours Y ms" (per bite).
+// against the eating screen's way: the canvas read once, and each bite's
+// pixels worked out and taken from that copy on the CPU, with no read-back.
+// Both run in the same process on the same canvas and the same bites, and
+// must agree on every count. The drawing of the bite itself is done
+// (glFinish, untimed) before the full count reads, as the game's frame does
+// it before the next one. Prints "bite count: full X ms, ours Y ms" (per bite).
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Component/GraphicsBoard.h"
+#include "Component/OpaqueMask.h"
 #include "Component/OpaqueSamples.h"
 #include "kiln/base/ref.h"
 #include "kiln/files/file_utils.h"
@@ -57,12 +58,6 @@ std::vector<kiln::Vec2> bites() {
     return out;
 }
 
-// The square a bite at p changes (as the eating screen takes it).
-kiln::Rect biteArea(const GraphicsBoard& board, kiln::Vec2 p) {
-    float r = board.segmentRadius() + 2;
-    return kiln::Rect(p.x - r, p.y - r, 1 + 2 * r, 1 + 2 * r);
-}
-
 }  // namespace
 
 int main() {
@@ -78,7 +73,12 @@ int main() {
         std::fprintf(stderr, "bite count: no board (is %s there?)\n", kBrush);
         return 1;
     }
-    int oursCount = OpaqueSamples::countAll(ours->render_texture(), kWholeBand);
+    OpaqueMask left;
+    if (!left.takeFrom(ours->render_texture())) {
+        std::fprintf(stderr, "bite count: the canvas cannot be read\n");
+        return 1;
+    }
+    int oursCount = left.count(kWholeBand);
     Clock::duration fullTime{}, oursTime{};
     int mismatches = 0;
     for (kiln::Vec2 p : bites()) {
@@ -89,15 +89,10 @@ int main() {
         int fullCount = OpaqueSamples::countAll(full->render_texture(), kWholeBand);
         fullTime += Clock::now() - t0;
 
-        kiln::Rect area = biteArea(*ours, p);
         t0 = Clock::now();
-        int before = OpaqueSamples::countIn(ours->render_texture(), kWholeBand, area);
+        oursCount -= left.eraseTriangles(ours->segmentTriangles(p, to), kWholeBand);
         oursTime += Clock::now() - t0;
         ours->BrushMoveByDrawnode(p, to);
-        glFinish();
-        t0 = Clock::now();
-        oursCount += OpaqueSamples::countIn(ours->render_texture(), kWholeBand, area) - before;
-        oursTime += Clock::now() - t0;
 
         mismatches += fullCount != oursCount;
         kiln::AutoreleasePool::instance().drain();

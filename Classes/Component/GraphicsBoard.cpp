@@ -30,6 +30,8 @@ constexpr kiln::BlendFunc kFadeBlend{kZero, kSrcAlpha};
 
 // A segment's radius is this part of the brush's width.
 constexpr float kSegmentRadius = 0.3f;
+// A segment's corners lie on this grid (canvas pixels): the GPU's own.
+constexpr float kCornerGrid = 1.0f / 256.0f;
 // The longest stroke painted in one frame.
 constexpr float kStrokePiece = 100.0f;
 
@@ -290,13 +292,24 @@ float GraphicsBoard::segmentRadius() const {
     return graphics_sprite_ ? kSegmentRadius * graphics_sprite_->getContentSize().width : 0.0f;
 }
 
-void GraphicsBoard::BrushMoveByDrawnode(kiln::Vec2 from, kiln::Vec2 to) {
-    if (!checkReady(__LINE__)) return;
+kiln::DrawNode* GraphicsBoard::makeSegment(kiln::Vec2 from, kiln::Vec2 to) const {
     kiln::DrawNode* segment = kiln::DrawNode::create();
     segment->setBlendFunc(graphics_sprite_->getBlendFunc());
     kiln::Color3B c = graphics_sprite_->getColor();
     segment->drawSegment(toCanvas(from), toCanvas(to), segmentRadius(),
                          kiln::Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f));
+    segment->snapCorners(kCornerGrid);
+    return segment;
+}
+
+std::vector<kiln::Vec2> GraphicsBoard::segmentTriangles(kiln::Vec2 from, kiln::Vec2 to) const {
+    if (!render_texture_ || !graphics_sprite_) return {};
+    return makeSegment(from, to)->getTriangles();
+}
+
+void GraphicsBoard::BrushMoveByDrawnode(kiln::Vec2 from, kiln::Vec2 to) {
+    if (!checkReady(__LINE__)) return;
+    kiln::DrawNode* segment = makeSegment(from, to);
     render_texture_->begin();
     render_texture_->drawNode(segment);
     render_texture_->end();

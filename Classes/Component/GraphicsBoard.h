@@ -19,6 +19,7 @@
 #include "kiln/base/geometry.h"
 #include "kiln/base/ref.h"
 #include "kiln/core/node.h"
+#include "kiln/render/draw_node.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/sprite.h"
 
@@ -83,6 +84,9 @@ public:
     void BrushMoveByDrawnode(kiln::Vec2 from, kiln::Vec2 to);
     // The radius BrushMoveByDrawnode paints with (0 without a brush).
     float segmentRadius() const;
+    // The triangles BrushMoveByDrawnode(from, to) draws, in canvas pixels from
+    // the canvas's bottom-left, three corners each (none without a canvas or brush).
+    std::vector<kiln::Vec2> segmentTriangles(kiln::Vec2 from, kiln::Vec2 to) const;
 
     // A stamp of the brush's texture at `point` relative to the board's
     // position, if it lies on the board.
@@ -129,6 +133,9 @@ private:
     // Logs (and returns false) when the canvas or the brush is missing.
     bool checkReady(int line) const;
     float canvasHeight() const;
+    // The segment BrushMoveByDrawnode draws, its corners on the grid the GPU
+    // places them on, so that the pixels it covers can be worked out exactly.
+    kiln::DrawNode* makeSegment(kiln::Vec2 from, kiln::Vec2 to) const;
     kiln::Vec2 toCanvas(kiln::Vec2 p) const { return {p.x, canvasHeight() - p.y}; }
 
     kiln::Sprite* native_sprite_ = nullptr;  // a child

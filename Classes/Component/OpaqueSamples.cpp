@@ -1,7 +1,6 @@
 #include "Component/OpaqueSamples.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "kiln/render/render_texture.h"
@@ -52,17 +51,6 @@ int countBox(kiln::RenderTexture* canvas, const PixelBox& box) {
 
 int countAll(kiln::RenderTexture* canvas, const SampleBand& band) {
     return canvas ? countBox(canvas, bandPixels(canvas, band)) : 0;
-}
-
-int countIn(kiln::RenderTexture* canvas, const SampleBand& band, const kiln::Rect& area) {
-    if (!canvas) return 0;
-    PixelBox box = bandPixels(canvas, band);
-    // Every pixel the area touches.
-    box.c0 = std::max(box.c0, static_cast<int>(std::floor(area.minX())));
-    box.c1 = std::min(box.c1, static_cast<int>(std::ceil(area.maxX())));
-    box.r0 = std::max(box.r0, static_cast<int>(std::floor(area.minY())));
-    box.r1 = std::min(box.r1, static_cast<int>(std::ceil(area.maxY())));
-    return countBox(canvas, box);
 }
 
 }  // namespace OpaqueSamples

@@ -6,8 +6,6 @@
 // in the board's drawing coordinates; the sample (x, y) is the pixel in column
 // x - 1 and row y - 1 above the board's bottom edge (row y - 1 of the canvas
 // read back top-first). Samples off the canvas count as transparent.
-#include "kiln/base/geometry.h"
-
 namespace kiln {
 class RenderTexture;
 }
@@ -19,11 +17,9 @@ struct SampleBand {
 
 namespace OpaqueSamples {
 
-// Reads the band's pixels back and counts every opaque one (0 when they cannot be read).
+// Reads the band's pixels back and counts every opaque one (0 when they
+// cannot be read). The eating screen counts on its CPU copy (OpaqueMask);
+// this is the reference it is checked against.
 int countAll(kiln::RenderTexture* canvas, const SampleBand& band);
-// Counts only the samples of the band whose pixels lie in `area` (drawing
-// coordinates), reading back only those pixels. Counting the area a drawing
-// changes before and after it keeps a whole count exact.
-int countIn(kiln::RenderTexture* canvas, const SampleBand& band, const kiln::Rect& area);
 
 }  // namespace OpaqueSamples

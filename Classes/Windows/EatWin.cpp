@@ -1,8 +1,5 @@
 #include "Windows/EatWin.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Actors/SkGirl.h"
 #include "Component/GraphicsBoard.h"
 #include "Config/Player.h"
@@ -48,6 +45,8 @@ bool EatWin::init() {
                     initGraphicsBoard();
                     initCake();
                     m_pBoardCanvas = nullptr;  // the board holds it now
+                    // Read a frame later, when the stamping is drawn: the read does not wait for it.
+                    scheduleOnce([this](float) { takeCakeMask(); }, 0, "EatWin::mask");
                 },
                 0, "EatWin::board");
         },
@@ -120,6 +119,14 @@ void EatWin::initCake() {
         }
     }
     m_vecCakeSprites.clear();
+    // Stamped again over what is left (a refresh), the whole cake is back and nothing of the rest goes.
+    if (!m_maskCake.empty()) m_maskLeft.add(m_maskCake);
+}
+
+void EatWin::takeCakeMask() {
+    unschedule("EatWin::mask");
+    if (!m_maskCake.empty() || !m_pGraphicsBoard) return;
+    if (m_maskCake.takeFrom(m_pGraphicsBoard->render_texture())) m_maskLeft = m_maskCake;
 }
 
 void EatWin::playTipAction() {
@@ -161,19 +168,10 @@ void EatWin::onDrawSthListener(kiln::Ref*, kiln::ui::Widget::TouchEventType type
 void EatWin::takeBite(kiln::Vec2 world) {
     kiln::Vec2 p = m_pPanelDrawSth->convertToNodeSpace(world);
     if (m_pGraphicsBoard && m_pGraphicsBoard->render_texture()) {
-        // Only the square round the bite changes: count it before and after.
-        // Earlier squares are settled first, so overlapping bites are not counted twice.
-        settleBites(true);
-        float r = m_pGraphicsBoard->segmentRadius() + 2;
         kiln::Vec2 end = p + kBiteStroke;
-        PendingBite bite;
-        bite.area = kiln::Rect(std::min(p.x, end.x) - r, std::min(p.y, end.y) - r, std::abs(kBiteStroke.x) + 2 * r,
-                               std::abs(kBiteStroke.y) + 2 * r);
-        bite.before = OpaqueSamples::countIn(m_pGraphicsBoard->render_texture(), kWholeBand, bite.area);
-        bite.frame = kiln::Director::instance().getTotalFrames();
+        takeCakeMask();
+        m_nCurCount -= m_maskLeft.eraseTriangles(m_pGraphicsBoard->segmentTriangles(p, end), kWholeBand);
         m_pGraphicsBoard->BrushMoveByDrawnode(p, end);
-        m_vecPendingBites.push_back(bite);
-        schedule([this](float) { settleBites(false); }, 0, "settle_bites");
     }
     SoundManage::getInstance()->playSound(SOUND_EAT);
     if (kiln::Node* old = m_pLayout->getChildByTag(kCrumbsTag)) m_pLayout->removeChild(old);
@@ -219,7 +217,6 @@ void EatWin::playStartAction() {
         // finished (or a player who has had enough) must not leave them stuck here.
         if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
         m_bBitesRefused = false;
-        m_vecPendingBites.clear();
         m_nCurCount = gettOpacityIsNotEqualZeroPointCount();
         scheduleUpdate();
     });
@@ -238,31 +235,16 @@ void EatWin::playStartAction() {
 }
 
 void EatWin::initOpacityIsNotEqualZeroPointCount() {
-    int baseline = m_pGraphicsBoard ? OpaqueSamples::countAll(m_pGraphicsBoard->render_texture(), kBaselineBand) : 0;
-    m_nTargetCount = static_cast<int>(baseline * kEatenShare);
+    takeCakeMask();
+    m_nTargetCount = static_cast<int>(m_maskLeft.count(kBaselineBand) * kEatenShare);
 }
 
 int EatWin::gettOpacityIsNotEqualZeroPointCount() {
-    return m_pGraphicsBoard ? OpaqueSamples::countAll(m_pGraphicsBoard->render_texture(), kWholeBand) : 0;
+    takeCakeMask();
+    return m_maskLeft.count(kWholeBand);
 }
 
-void EatWin::settleBites(bool now) {
-    if (m_vecPendingBites.empty()) return;
-    unsigned long long frame = kiln::Director::instance().getTotalFrames();
-    if (!now && m_vecPendingBites.back().frame >= frame) return;
-    for (const PendingBite& bite : m_vecPendingBites) {
-        int after = m_pGraphicsBoard ? OpaqueSamples::countIn(m_pGraphicsBoard->render_texture(), kWholeBand, bite.area)
-                                     : bite.before;
-        m_nCurCount += after - bite.before;
-    }
-    m_vecPendingBites.clear();
-    unschedule("settle_bites");
-}
-
-void EatWin::update(float) {
-    settleBites(false);
-    checkComplete();
-}
+void EatWin::update(float) { checkComplete(); }
 
 void EatWin::checkComplete() {
     // A band with hardly anything opaque (a threshold of 0) can never be beaten:
@@ -279,7 +261,6 @@ void EatWin::checkComplete() {
 }
 
 void EatWin::btnRefreshCallBack() {
-    settleBites(true);
     initCake();
     if (m_pImgCandle) {
         m_pImgCandle->stopAllActions();

@@ -10,12 +10,12 @@
 //
 // The cake is a flat picture on a drawing board: the cake and its decorations
 // are stamped into the canvas and bites are erased from it. What is left is
-// counted at "start" by reading the canvas back; each bite then recounts only
-// the square its disc lies in, before the bite and once the frame that draws
-// it is done (so the count never waits for the drawing), which keeps the
-// count exact.
+// counted on the CPU: the canvas is read back once, the frame after the cake
+// is stamped on it, and each bite then takes the pixels its disc covers out
+// of that copy, so no bite waits for the GPU.
 #include <vector>
 
+#include "Component/OpaqueMask.h"
 #include "Component/OpaqueSamples.h"
 #include "Windows/WindowBase.h"
 #include "kiln/base/ref.h"
@@ -56,7 +56,7 @@ public:
     void BlowTheCandle();
     void playStartAction();
     void initOpacityIsNotEqualZeroPointCount();
-    // The full count: the whole canvas read back, every sample of the design area.
+    // The full count: every opaque sample of the design area.
     int gettOpacityIsNotEqualZeroPointCount();
     void checkComplete();
 
@@ -66,11 +66,10 @@ public:
     bool getBitesRefused() const { return m_bBitesRefused; }
     bool isEaten() const { return m_bEaten; }
     int getTargetCount() const { return m_nTargetCount; }
-    // The count of what is left (settling the bites still being drawn).
-    int getCurCount() {
-        settleBites(true);
-        return m_nCurCount;
-    }
+    // The count of what is left, as of the last bite (or "start").
+    int getCurCount() const { return m_nCurCount; }
+    // What is left of the cake, pixel by pixel (empty until the board's picture is read).
+    const OpaqueMask& getCakeLeft() const { return m_maskLeft; }
     int getBites() const { return m_nBites; }
     GraphicsBoard* getGraphicsBoard() const { return m_pGraphicsBoard; }
     SkGirl* getSkGirl() const { return m_pSkGirl; }
@@ -88,16 +87,8 @@ private:
     void addPart();
     // One bite at a touch position (world space).
     void takeBite(kiln::Vec2 world);
-    // Counts the squares of the bites drawn since, once their frame has been
-    // drawn (all of them at once with `now`), into m_nCurCount.
-    void settleBites(bool now);
-
-    struct PendingBite {
-        kiln::Rect area;
-        int before = 0;
-        unsigned long long frame = 0;
-    };
-    std::vector<PendingBite> m_vecPendingBites;
+    // The copy of the canvas the counts are made on, read once the cake is drawn on it.
+    void takeCakeMask();
 
     bool m_bStarted = false;
     bool m_bEatAniPlaying = false;
@@ -116,4 +107,7 @@ private:
     kiln::Vec2 m_posCandleInit;
     SkGirl* m_pSkGirl = nullptr;
     std::vector<kiln::RefPtr<kiln::Sprite>> m_vecCakeSprites;
+    // The whole cake as stamped, and what is left of it.
+    OpaqueMask m_maskCake;
+    OpaqueMask m_maskLeft;
 };

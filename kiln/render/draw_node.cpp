@@ -108,6 +108,26 @@ void DrawNode::drawTriangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color) {
     drawPolygon(corners, 3, color, 0, color);
 }
 
+std::vector<Vec2> DrawNode::getTriangles() const {
+    std::vector<Vec2> corners;
+    corners.reserve(indices_.size());
+    for (const Chunk& chunk : chunks_) {
+        for (size_t i = 0; i < chunk.indexCount; ++i) {
+            const Vertex& v = vertices_[chunk.firstVertex + indices_[chunk.firstIndex + i]];
+            corners.emplace_back(v.x, v.y);
+        }
+    }
+    return corners;
+}
+
+void DrawNode::snapCorners(float step) {
+    if (step <= 0) return;
+    for (Vertex& v : vertices_) {
+        v.x = std::round(v.x / step) * step;
+        v.y = std::round(v.y / step) * step;
+    }
+}
+
 void DrawNode::clear() {
     vertices_.clear();
     indices_.clear();

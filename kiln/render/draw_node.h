@@ -28,6 +28,13 @@ public:
     void clear();
     bool isEmpty() const { return vertices_.empty(); }
     size_t getVertexCount() const { return vertices_.size(); }
+    // Every triangle drawn so far, as three node-space corners one after another.
+    std::vector<Vec2> getTriangles() const;
+    // Moves every corner to the nearest multiple of `step` (node space). A
+    // shape drawn one point a pixel with corners on a 1/256-pixel grid lands
+    // on pixels the GPU places exactly, whatever rounding its transform adds,
+    // so code that works out the covered pixels itself gets the same ones.
+    void snapCorners(float step);
 
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }

@@ -1,6 +1,7 @@
 // The drawing board: what its canvas holds after stamping, painting and
-// erasing (read back and compared at a few points), what the screen shows of
-// it, and what it does without a brush or without its programs.
+// erasing (read back and compared at a few points), the CPU copy of what is
+// left, what the screen shows of it, and what it does without a brush or
+// without its programs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +9,11 @@
 
 #include "Component/GraphicsBoard.h"
 #include "Component/GraphicsBoardTool.h"
+#include "Component/OpaqueMask.h"
 #include "finish_fixture.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
+#include "kiln/render/draw_node.h"
 #include "kiln/render/sprite.h"
 
 namespace {
@@ -126,6 +129,50 @@ TEST_F(BoardTest, AnEraserSegmentClearsADiscOfThreeTenthsItsWidthEvenWithNoLengt
     }
     board->SetEraser(nullptr, false);
     EXPECT_EQ(canvasAt(canvas, 300, 300).a, 0) << "without the flag the canvas is kept";
+}
+
+TEST_F(BoardTest, TheCpuCopyOfTheCanvasLosesThePixelsTheGpuErases) {
+    // Triangles whose edges run exactly through pixel centres (where which of
+    // two triangles takes a centre is decided by the edge's side), turned
+    // both ways round, and an eraser segment at a fraction of a point.
+    GraphicsBoard* board = makeBoard();
+    ASSERT_NE(board, nullptr);
+    kiln::RenderTexture* canvas = board->render_texture();
+    canvas->clear(1, 1, 1, 1);
+    OpaqueMask mask;
+    ASSERT_TRUE(mask.takeFrom(canvas));
+    const SampleBand all{1, 640, 1, 960};
+    ASSERT_EQ(mask.count(all), 640 * 960);
+    std::vector<Vec2> corners = {
+        {10.5f, 10.5f}, {20.5f, 10.5f}, {20.5f, 20.5f},  // counter-clockwise
+        {10.5f, 10.5f}, {10.5f, 20.5f}, {20.5f, 20.5f},  // its clockwise twin on the shared diagonal
+        {30.5f, 30.5f}, {40.5f, 30.5f}, {30.5f, 45.5f},  // a slanted edge through centres
+        {50, 50},       {60, 50},       {50.5f, 50.25f},  // thinner than a pixel
+    };
+    kiln::DrawNode* shapes = kiln::DrawNode::create();
+    shapes->setBlendFunc(kiln::BlendFunc{0, 0x0303});
+    for (size_t i = 0; i < corners.size(); i += 3)
+        shapes->drawTriangle(corners[i], corners[i + 1], corners[i + 2], kiln::Color4F(0, 0, 0, 1));
+    canvas->drawNode(shapes);
+    int taken = mask.eraseTriangles(corners, all);
+    board->SetEraser(kiln::Sprite::create("Test/quad.png"), false);
+    corners = board->segmentTriangles(Vec2(300.37f, 400.81f), Vec2(301.37f, 401.81f));
+    board->BrushMoveByDrawnode(Vec2(300.37f, 400.81f), Vec2(301.37f, 401.81f));
+    taken += mask.eraseTriangles(corners, all);
+
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(canvas->readPixelsRect(0, 0, 640, 960, rgba));
+    int differ = 0, erased = 0;
+    for (int row = 0; row < 960; ++row)
+        for (int column = 0; column < 640; ++column) {
+            bool opaque = rgba[(row * 640 + column) * 4 + 3] != 0;
+            erased += !opaque;
+            differ += mask.isOpaque(column, row) != opaque;
+        }
+    EXPECT_GT(erased, 100 + 90);
+    EXPECT_EQ(taken, erased);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(mask.count(all), 640 * 960 - erased);
 }
 
 TEST_F(BoardTest, APenSegmentHasRoundCaps) {

@@ -143,20 +143,36 @@ TEST_F(EatTest, TheCakeIsEatenAsSoonAsLessThanATenthOfItsBaselineIsLeft) {
     EXPECT_EQ(win->getCurCount(), countLeft(win, EatWin::kWholeBand));
 }
 
-TEST_F(EatTest, RandomBitesCountTheSameAsAWholeReadBack) {
+TEST_F(EatTest, RandomBitesCountOnTheCpuWhatAWholeReadBackCounts) {
     EatWin* win = open();
     ASSERT_NE(win, nullptr);
     blowAndCountIn(win);
+    kiln::RenderTexture* canvas = win->getGraphicsBoard()->render_texture();
     std::mt19937 random(13);
     std::uniform_real_distribution<float> x(-20, 660), y(-20, 980), onCake(0, 1);
-    for (int i = 0; i < 40; ++i) {
-        // Half the bites on the cake, the others anywhere, edges and corners included.
-        Vec2 at = i % 2 ? Vec2(kCakeArea.minX() + onCake(random) * kCakeArea.size.width,
-                               kCakeArea.minY() + onCake(random) * kCakeArea.size.height)
+    kiln::Node* back = win->getBtnReturn();
+    kiln::Rect backArea(back->convertToWorldSpace(Vec2(0, 0)), back->getContentSize());
+    for (int i = 0; i < 120; ++i) {
+        // Most bites on the cake (at any fraction of a point), the others
+        // anywhere, edges and corners included, but on the way back.
+        Vec2 at = i % 3 ? Vec2(kCakeArea.minX() - 20 + onCake(random) * (kCakeArea.size.width + 40),
+                               kCakeArea.minY() - 20 + onCake(random) * (kCakeArea.size.height + 40))
                         : Vec2(x(random), y(random));
+        if (backArea.containsPoint(at)) continue;
         tap(at);
-        ASSERT_EQ(win->getCurCount(), win->gettOpacityIsNotEqualZeroPointCount()) << "bite " << i;
+        ASSERT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_EAT);
+        ASSERT_EQ(win->getCurCount(), OpaqueSamples::countAll(canvas, EatWin::kWholeBand))
+            << "bite " << i << " at " << at.x << ", " << at.y;
     }
+    // Pixel for pixel, not only in number.
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(canvas->readPixelsRect(0, 0, canvas->getPixelsWide(), canvas->getPixelsHigh(), rgba));
+    const OpaqueMask& left = win->getCakeLeft();
+    int differ = 0;
+    for (int row = 0; row < canvas->getPixelsHigh(); ++row)
+        for (int column = 0; column < canvas->getPixelsWide(); ++column)
+            differ += left.isOpaque(column, row) != (rgba[(row * canvas->getPixelsWide() + column) * 4 + 3] != 0);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(EatTest, RefreshGivesAWholeCakeAndABlowAndRefusesBitesUntilTheNextStart) {
@@ -205,6 +221,34 @@ TEST_F(EatTest, ACakeWithNothingOpaqueCountsAsEatenAtOnce) {
     EXPECT_TRUE(logged("counts as eaten at once", kiln::LogLevel::Warning));
     pressBack();
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_PHOTO);
+}
+
+TEST_F(EatTest, ACakeWithFewerThanTenOpaquePointsInItsBandCountsAsEatenAtOnce) {
+    // A tenth of 1 to 9 points truncates to a threshold of 0, which no count
+    // can go below: such a cake must count as eaten at once, not never.
+    struct Case {
+        int opaquePoints;
+        bool eatenAtOnce;
+    };
+    for (Case c : {Case{1, true}, Case{5, true}, Case{9, true}, Case{10, false}}) {
+        SCOPED_TRACE(std::to_string(c.opaquePoints) + " opaque points");
+        std::string name = "Test/dots-" + std::to_string(c.opaquePoints) + ".png";
+        int n = c.opaquePoints;
+        finish_test::writePicture(name, 200, 140, [n](int x, int y) {
+            return y == 70 && x % 20 == 10 && x / 20 < n ? finish_test::kWhite : finish_test::kClear;
+        });
+        Player::getInstance()->setSelectCakeName(name);
+        EatWin* win = open();
+        ASSERT_NE(win, nullptr);
+        ASSERT_EQ(countLeft(win, EatWin::kBaselineBand), c.opaquePoints);
+        blowAndCountIn(win);
+        step();
+        EXPECT_EQ(win->getTargetCount(), c.opaquePoints / 10);
+        EXPECT_EQ(win->isEaten(), c.eatenAtOnce);
+        EXPECT_EQ(findWidget("Button_Refresh")->isVisible(), c.eatenAtOnce);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+    }
 }
 
 TEST_F(EatTest, WithoutTheGirlTheCandleIsStillBlownOutAndTheCakeEaten) {
