@@ -45,6 +45,33 @@ std::string FrameStats::summary() const {
     return line;
 }
 
+void FrameStats::addGpuWork(const kiln::RenderCounts& frame, bool duringPlay) {
+    drawCalls_.push_back(frame.drawCalls);
+    programBinds_.push_back(frame.programBinds);
+    photoReadBacks_ += frame.photoReadBacks;
+    if (!duringPlay) return;
+    uploadsDuringPlay_ += frame.pictureUploads - frame.pictureUploadsDecodedAhead + frame.canvasesMade;
+    readBacksDuringPlay_ += frame.readBacks;
+}
+
+std::string FrameStats::gpuSummary() const {
+    auto median = [](std::vector<uint64_t> v) -> unsigned long long {
+        if (v.empty()) return 0;
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    unsigned long long maxDraws = drawCalls_.empty() ? 0 : *std::max_element(drawCalls_.begin(), drawCalls_.end());
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "stats: per frame draw calls median %llu max %llu, program binds median %llu, texture uploads during "
+                  "play %llu, read-backs during play %llu, photo read-backs %llu",
+                  median(drawCalls_), maxDraws, median(programBinds_),
+                  static_cast<unsigned long long>(uploadsDuringPlay_),
+                  static_cast<unsigned long long>(readBacksDuringPlay_),
+                  static_cast<unsigned long long>(photoReadBacks_));
+    return line;
+}
+
 double FrameStats::peakMemoryMb() {
     std::ifstream status("/proc/self/status");
     std::string key;

@@ -1,7 +1,10 @@
 #pragma once
 // Frame times (update, draw and present) and peak memory for --stats.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "kiln/render/render_counters.h"
 
 namespace brindlebake {
 
@@ -14,6 +17,19 @@ public:
     std::string summary() const;
     // "stats: slowest frames: 12.3 ms #5377 11-JiesuanWin-ShareWindow, ..." (up to five).
     std::string slowest() const;
+    // One frame's GPU work (the renderer's counts after the frame less those
+    // before it). `duringPlay` is false for a frame in which the screen
+    // changed (the game's scene or window) and for the first whole frame of
+    // the new one: those build the screen and may load what it shows. Every
+    // other frame is during play.
+    void addGpuWork(const kiln::RenderCounts& frame, bool duringPlay);
+    // "stats: per frame draw calls median M max X, program binds median B,
+    // texture uploads during play U, read-backs during play R, photo
+    // read-backs P". U counts the textures filled during play (pictures and
+    // canvases) but the pictures decoded ahead, which the picture cache
+    // uploads a slice a frame by design; R the read-backs but the photo's;
+    // P the photo's, over the whole run.
+    std::string gpuSummary() const;
     // Peak resident memory of this process in MB (VmHWM), or -1 where unknown.
     static double peakMemoryMb();
 
@@ -25,6 +41,8 @@ private:
     };
     std::vector<double> samples_;
     std::vector<Slow> slowest_;  // the slowest few, slowest first
+    std::vector<uint64_t> drawCalls_, programBinds_;  // per frame
+    uint64_t uploadsDuringPlay_ = 0, readBacksDuringPlay_ = 0, photoReadBacks_ = 0;
 };
 
 }  // namespace brindlebake

@@ -23,6 +23,7 @@
 #include "kiln/platform/host_desktop.h"
 #include "kiln/platform/screenshot.h"
 #include "kiln/platform/sdl_view.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/renderer.h"
 #include "kiln/ui/layout_preview.h"
 
@@ -123,6 +124,7 @@ int run(const Options& o) {
 
     SceneShots shots(o.screenshots, *view);
     FrameStats stats;
+    std::string previousScreen;
     const double frameInterval = director.getAnimationInterval();
     while (view->isOpen() && !director.isQuitRequested()) {
         if (!director.isAnimating()) {
@@ -134,8 +136,15 @@ int run(const Options& o) {
         Uint64 start = SDL_GetPerformanceCounter();
         std::string screen = GameBridge::sceneKey();
         shots.beforeFrame(screen);
+        const kiln::RenderCounts before = kiln::renderCounts();
         director.step();
-        if (o.stats) stats.add(director.getLastFrameMs(), screen);
+        if (o.stats) {
+            stats.add(director.getLastFrameMs(), screen);
+            // The frame that changes the screen and the new one's first are not play (see FrameStats).
+            bool settled = screen == previousScreen && GameBridge::sceneKey() == screen;
+            stats.addGpuWork(kiln::renderCounts() - before, settled);
+        }
+        previousScreen = screen;
         if (o.seconds >= 0 && director.getTotalTime() + 1e-9 >= o.seconds) break;
         if (!o.headless) {
             double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
@@ -147,7 +156,8 @@ int run(const Options& o) {
     // A run cut off before the cake was eaten did not make a cake.
     if (o.autoplay) GameBridge::endUnfinishedAutoplay("time limit");
     int code = GameBridge::exitCode();
-    if (o.stats) std::printf("%s\n%s\n", stats.summary().c_str(), stats.slowest().c_str());
+    if (o.stats)
+        std::printf("%s\n%s\n%s\n", stats.summary().c_str(), stats.slowest().c_str(), stats.gpuSummary().c_str());
     kiln::AudioEngine::instance().shutdown();
     // The window and its GL context stay until the process ends, like the game's
     // singletons: tearing them down would unload the GL driver under objects

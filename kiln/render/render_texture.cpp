@@ -4,7 +4,9 @@
 
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/render/canvas_pool.h"
 #include "kiln/render/gl.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/renderer.h"
 
 namespace kiln {
@@ -60,7 +62,9 @@ RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh, PixelFormat
 }
 
 RenderTexture::~RenderTexture() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (!fbo_) return;
+    if (fromPool_) CanvasPool::instance().giveBack(fbo_);
+    else glDeleteFramebuffers(1, &fbo_);
 }
 
 bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format) {
@@ -71,7 +75,7 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat for
     if (Renderer* r = Renderer::instance()) r->flush();
     auto* texture = new Texture2D();
     bool ok = texture->initWithData(nullptr, format, pixelsWide, pixelsHigh);
-    texture_ = texture;
+    RefPtr<Texture2D> held(texture);
     texture->release();
     if (!ok) {
         logError("RenderTexture: cannot make a %dx%d texture", pixelsWide, pixelsHigh);
@@ -79,9 +83,10 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat for
     }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->getName(), 0);
+    unsigned fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) {
         // A new canvas starts transparent rather than undefined.
@@ -93,18 +98,27 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat for
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         logError("RenderTexture: framebuffer %dx%d %s is incomplete (0x%04X)", pixelsWide, pixelsHigh,
                  format == PixelFormat::RGB565 ? "RGB565" : "RGBA8888", static_cast<unsigned>(status));
-        glDeleteFramebuffers(1, &fbo_);
-        fbo_ = 0;
+        glDeleteFramebuffers(1, &fbo);
         return false;
     }
-    width_ = pixelsWide;
-    height_ = pixelsHigh;
+    attach(fbo, texture, format);
+    return true;
+}
+
+void RenderTexture::attach(unsigned fbo, Texture2D* texture, PixelFormat format) {
+    if (fbo_ && fbo_ != fbo) {
+        if (fromPool_) CanvasPool::instance().giveBack(fbo_);
+        else glDeleteFramebuffers(1, &fbo_);
+    }
+    fbo_ = fbo;
+    texture_ = texture;
+    width_ = texture->getPixelsWide();
+    height_ = texture->getPixelsHigh();
     format_ = format;
     if (sprite_) removeChild(sprite_);
     sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFlippedY(true);
     addChild(sprite_);
-    return true;
 }
 
 void RenderTexture::begin() {
@@ -182,6 +196,7 @@ public:
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        countReadBack();
     }
     ~BoundForReading() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
     BoundForReading(const BoundForReading&) = delete;

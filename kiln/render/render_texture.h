@@ -83,7 +83,10 @@ public:
     PixelFormat getPixelFormat() const { return format_; }
 
 private:
+    friend class CanvasPool;
     bool readInto(uint8_t* rgba, bool flipRows);
+    // Takes `fbo` (drawing into `texture`) as this canvas's own.
+    void attach(unsigned fbo, Texture2D* texture, PixelFormat format);
 
     unsigned fbo_ = 0;
     int width_ = 0;
@@ -94,6 +97,8 @@ private:
     Sprite* sprite_ = nullptr;  // a child
     std::vector<int> previousFbos_;
     int drawing_ = 0;
+    // Lent by the CanvasPool: the framebuffer goes back to it, not to GL.
+    bool fromPool_ = false;
 };
 
 }  // namespace kiln

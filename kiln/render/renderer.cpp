@@ -9,6 +9,7 @@
 #include "kiln/core/scene.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/layer_color.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/shader_program.h"
 #include "kiln/render/texture2d.h"
@@ -110,13 +111,20 @@ Renderer::Target Renderer::screenTarget() const {
 void Renderer::applyTarget(const Target& t) {
     glViewport(t.vpX, t.vpY, t.vpW, t.vpH);
     // Orthographic: (0..width, 0..height) onto clip space (-1..1), column-major.
-    for (float& m : mvp_) m = 0;
-    mvp_[0] = t.width > 0 ? 2.0f / t.width : 1.0f;
-    mvp_[5] = t.height > 0 ? 2.0f / t.height : 1.0f;
-    mvp_[10] = 1.0f;
-    mvp_[12] = -1.0f;
-    mvp_[13] = -1.0f;
-    mvp_[15] = 1.0f;
+    const float sx = t.width > 0 ? 2.0f / t.width : 1.0f;
+    const float sy = t.height > 0 ? 2.0f / t.height : 1.0f;
+    if (mvpSerial_ == 0 || mvp_[0] != sx || mvp_[5] != sy) {
+        for (float& m : mvp_) m = 0;
+        mvp_[0] = sx;
+        mvp_[5] = sy;
+        mvp_[10] = 1.0f;
+        mvp_[12] = -1.0f;
+        mvp_[13] = -1.0f;
+        mvp_[15] = 1.0f;
+        // Programs upload it again only when this changes.
+        static uint64_t serials = 0;
+        mvpSerial_ = ++serials;
+    }
     pixelsPerPointX_ = t.width > 0 ? static_cast<float>(t.vpW) / t.width : 1.0f;
     pixelsPerPointY_ = t.height > 0 ? static_cast<float>(t.vpH) / t.height : 1.0f;
 }
@@ -444,7 +452,7 @@ void Renderer::flush() {
             pointAt(pointed, corner);
         }
         if (b.program != used) {
-            b.program->use(mvp_);
+            b.program->use(mvp_, mvpSerial_);
             used = b.program;
             bound = 0;  // a program's extra samplers may have bound other textures
         }
@@ -469,6 +477,7 @@ void Renderer::flush() {
         if (b.nearest) Texture2D::filterBound(true);
         ++drawCallsThisFrame_;
         ++drawCallsTotal_;
+        ++renderCounts().drawCalls;
     }
     vertices_.clear();
     indices_.clear();

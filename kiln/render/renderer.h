@@ -174,6 +174,7 @@ private:
     // Framebuffer pixels per design point (or canvas pixel) of the current target.
     float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;
     float mvp_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    uint64_t mvpSerial_ = 0;  // new with each new projection (0: none yet)
     Color4F clearColor_{0, 0, 0, 1};
     bool inFrame_ = false;
     int drawCallsThisFrame_ = 0;

@@ -5,6 +5,7 @@
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/gl.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/texture2d.h"
 
 namespace kiln {
@@ -73,7 +74,9 @@ ShaderProgram* ShaderProgram::createWithSources(const std::string& vsh, const st
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (program_) glDeleteProgram(program_);
+    if (!program_) return;
+    if (bound_ == program_) bound_ = 0;
+    glDeleteProgram(program_);
 }
 
 bool ShaderProgram::initWithSources(const std::string& vsh, const std::string& fsh, const std::string& name) {
@@ -101,14 +104,23 @@ bool ShaderProgram::initWithSources(const std::string& vsh, const std::string& f
         glDeleteProgram(program);
         return false;
     }
-    if (program_) glDeleteProgram(program_);
+    if (program_) {
+        if (bound_ == program_) bound_ = 0;
+        glDeleteProgram(program_);
+    }
     program_ = program;
+    mvpSerial_ = 0;
     mvpLocation_ = glGetUniformLocation(program, "u_mvp");
     textureLocation_ = glGetUniformLocation(program, "u_texture");
     glUseProgram(program);
+    bound_ = program;
+    ++renderCounts().programBinds;
     if (textureLocation_ >= 0) glUniform1i(textureLocation_, 0);
-    // Locations of values set before linking (re-init) are looked up again.
-    for (auto& entry : values_) entry.second.location = glGetUniformLocation(program, entry.first.c_str());
+    // Locations of values set before linking (re-init) are looked up again, and sent again.
+    for (auto& entry : values_) {
+        entry.second.location = glGetUniformLocation(program, entry.first.c_str());
+        entry.second.sent = false;
+    }
     return true;
 }
 
@@ -129,12 +141,14 @@ ShaderProgram::Value* ShaderProgram::valueFor(const std::string& name) {
 void ShaderProgram::setUniformFloat(const std::string& name, float value) {
     Value* v = valueFor(name);
     v->kind = 1;
+    v->sent = false;
     v->f[0] = value;
 }
 
 void ShaderProgram::setUniformVec2(const std::string& name, Vec2 value) {
     Value* v = valueFor(name);
     v->kind = 2;
+    v->sent = false;
     v->f[0] = value.x;
     v->f[1] = value.y;
 }
@@ -142,6 +156,7 @@ void ShaderProgram::setUniformVec2(const std::string& name, Vec2 value) {
 void ShaderProgram::setUniformVec3(const std::string& name, float x, float y, float z) {
     Value* v = valueFor(name);
     v->kind = 3;
+    v->sent = false;
     v->f[0] = x;
     v->f[1] = y;
     v->f[2] = z;
@@ -150,6 +165,7 @@ void ShaderProgram::setUniformVec3(const std::string& name, float x, float y, fl
 void ShaderProgram::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
     Value* v = valueFor(name);
     v->kind = 4;
+    v->sent = false;
     v->f[0] = x;
     v->f[1] = y;
     v->f[2] = z;
@@ -159,6 +175,7 @@ void ShaderProgram::setUniformVec4(const std::string& name, float x, float y, fl
 void ShaderProgram::setUniformInt(const std::string& name, int value) {
     Value* v = valueFor(name);
     v->kind = 5;
+    v->sent = false;
     v->i = value;
 }
 
@@ -167,32 +184,45 @@ void ShaderProgram::setUniformTexture(const std::string& name, Texture2D* textur
     if (v->kind != 6) {
         v->kind = 6;
         v->unit = nextUnit_++;
+        v->sent = false;
     }
     v->texture = texture;
 }
 
-void ShaderProgram::use(const float mvp[16]) {
+void ShaderProgram::use(const float mvp[16], uint64_t mvpSerial) {
     if (!program_) return;
-    glUseProgram(program_);
-    if (mvpLocation_ >= 0) glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, mvp);
+    if (bound_ != program_) {
+        glUseProgram(program_);
+        bound_ = program_;
+        ++renderCounts().programBinds;
+    }
+    if (mvpLocation_ >= 0 && mvpSerial != mvpSerial_) {
+        glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, mvp);
+        mvpSerial_ = mvpSerial;
+    }
     bool boundExtra = false;
     for (auto& entry : values_) {
         Value& v = entry.second;
         if (v.location < 0) continue;
+        if (v.kind == 6) {
+            // Units are shared by every program: bound again each time.
+            if (!v.sent) glUniform1i(v.location, v.unit);
+            glActiveTexture(GL_TEXTURE0 + v.unit);
+            glBindTexture(GL_TEXTURE_2D, v.texture ? v.texture->getName() : 0);
+            boundExtra = true;
+            v.sent = true;
+            continue;
+        }
+        if (v.sent) continue;
         switch (v.kind) {
             case 1: glUniform1f(v.location, v.f[0]); break;
             case 2: glUniform2f(v.location, v.f[0], v.f[1]); break;
             case 3: glUniform3f(v.location, v.f[0], v.f[1], v.f[2]); break;
             case 4: glUniform4f(v.location, v.f[0], v.f[1], v.f[2], v.f[3]); break;
             case 5: glUniform1i(v.location, v.i); break;
-            case 6:
-                glUniform1i(v.location, v.unit);
-                glActiveTexture(GL_TEXTURE0 + v.unit);
-                glBindTexture(GL_TEXTURE_2D, v.texture ? v.texture->getName() : 0);
-                boundExtra = true;
-                break;
             default: break;
         }
+        v.sent = true;
     }
     if (boundExtra) glActiveTexture(GL_TEXTURE0);
 }

@@ -3,6 +3,7 @@
 // (a_position 0, a_color 1, a_texCoord 2); the renderer sets u_mvp and binds
 // the node's texture to u_texture (unit 0). Further uniforms are kept by name
 // and applied each time the program is used, so they may be set at any time.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -46,8 +47,13 @@ public:
     // An extra sampler ("u_texture1" ...) on its own texture unit (1, 2, ...); the program keeps a reference.
     void setUniformTexture(const std::string& name, Texture2D* texture);
 
-    // Renderer side: glUseProgram, the projection, the kept uniforms and extra textures.
-    void use(const float mvp[16]);
+    // Renderer side: binds the program unless it is bound already, uploads the
+    // projection when `mvpSerial` differs from the one it last had (each new
+    // projection gets a new serial) and the kept uniforms that changed since
+    // they were last sent, and binds the extra textures.
+    void use(const float mvp[16], uint64_t mvpSerial);
+    // The program GL has bound, as far as the programs know (0: none, or unknown).
+    static unsigned boundProgram() { return bound_; }
 
 private:
     struct Value {
@@ -57,6 +63,7 @@ private:
         int i = 0;
         RefPtr<Texture2D> texture;
         int unit = 0;
+        bool sent = false;  // GL has this value
     };
     Value* valueFor(const std::string& name);
 
@@ -66,6 +73,8 @@ private:
     int textureLocation_ = -1;
     int nextUnit_ = 1;
     std::map<std::string, Value> values_;
+    uint64_t mvpSerial_ = 0;  // of the projection GL has for this program (0: none)
+    static inline unsigned bound_ = 0;
 };
 
 }  // namespace kiln

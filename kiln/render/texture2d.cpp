@@ -5,6 +5,7 @@
 #include "kiln/base/log.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/image.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/texture_preloader.h"
 
 namespace kiln {
@@ -94,6 +95,8 @@ bool Texture2D::initWithData(const void* pixels, PixelFormat format, int pixelsW
     format_ = format;
     applyFilter();
     if (logGlError("Texture2D::initWithData")) return false;
+    if (pixels) ++renderCounts().pictureUploads;
+    else ++renderCounts().canvasesMade;
     return true;
 }
 

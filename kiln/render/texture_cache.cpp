@@ -8,6 +8,7 @@
 #include "kiln/core/scheduler.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/image.h"
+#include "kiln/render/render_counters.h"
 
 namespace kiln {
 
@@ -19,6 +20,7 @@ TextureCache& TextureCache::instance() {
 bool TextureCache::initWithDecoded(Texture2D& texture, const DecodedPicture& decoded, PixelFormat format) {
     bool made = texture.initWithPremultiplied(decoded.rgba.data(), decoded.width, decoded.height, format);
     texture.setOpaque(made && decoded.opaque);
+    if (made) ++renderCounts().pictureUploadsDecodedAhead;
     return made;
 }
 

@@ -1,0 +1,10 @@
+#include "kiln/render/render_counters.h"
+
+namespace kiln {
+
+RenderCounts& renderCounts() {
+    static RenderCounts counts;
+    return counts;
+}
+
+}  // namespace kiln
