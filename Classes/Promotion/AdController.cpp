@@ -3,45 +3,36 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 
 #include "Jni/SDKHelper.h"
+#include "Promotion/PromoFolder.h"
 #include "kiln/base/lcg48.h"
 #include "kiln/base/log.h"
+#include "kiln/core/background_task.h"
 #include "kiln/events/notification_center.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/files/json_document.h"
 #include "kiln/files/user_default.h"
 #include "kiln/net/http_client.h"
 #include "kiln/net/http_request.h"
-#include "kiln/render/image.h"
 
 namespace {
 
 // Every write goes through a temporary "<name>.tmp-XXXXXX" beside the file.
 constexpr size_t kTempSuffixLength = 11;
 
-// Files the game itself keeps in the writable directory, which a picture must never replace.
-const char* const kOwnFiles[] = {AdController::kCrossFile, AdController::kIconFile, "log.txt", "UserDefault.json",
-                                 "Pictures"};
+const std::string& dataDir() { return kiln::FileUtils::instance().writablePath(); }
 
-std::string writable(const std::string& name) { return kiln::FileUtils::instance().writablePath() + name; }
+std::string listPath(const char* file) { return promo::folderPath(dataDir()) + file; }
 
 size_t longestFileName() {
-    const std::string& dir = kiln::FileUtils::instance().writablePath();
+    const std::string& dir = dataDir();
     long max = dir.empty() ? -1 : ::pathconf(dir.c_str(), _PC_NAME_MAX);
     return max > 0 ? static_cast<size_t>(max) : 255;
-}
-
-std::string settingsFileName() {
-    std::string path = kiln::UserDefault::instance().filePath();
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Measured, then parsed without recursion: a deeply nested answer cannot run the stack out.
@@ -56,8 +47,13 @@ bool stringMember(const rapidjson::Value& object, const char* name, std::string&
     return true;
 }
 
-int64_t modifiedTime(const std::filesystem::path& path, std::error_code& error) {
-    return static_cast<int64_t>(std::filesystem::last_write_time(path, error).time_since_epoch().count());
+// The size and time of a stored picture, or false when there is none.
+bool statPicture(const std::string& path, uintmax_t& size, int64_t& modified) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<uintmax_t>(st.st_size);
+    modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
 }
 
 // A server on this machine (a developer's or a test's) answers without any network.
@@ -74,6 +70,12 @@ bool isOnThisMachine(const std::string& url) {
 void dropTrailingSlashes(std::string& url) {
     while (!url.empty() && url.back() == '/') url.pop_back();
 }
+
+// What a worker hands back besides success: why it failed, for the main thread's log line.
+struct WorkOutcome {
+    std::string why;
+    size_t removed = 0;
+};
 
 }  // namespace
 
@@ -96,23 +98,47 @@ std::string AdController::getServerAddress() const {
     return server;
 }
 
-void AdController::setTimeouts(double connectSeconds, double readSeconds) {
+void AdController::setTimeouts(double connectSeconds, double readSeconds, double totalSeconds) {
     m_fConnectTimeout = connectSeconds > 0 ? connectSeconds : kDefaultTimeout;
     m_fReadTimeout = readSeconds > 0 ? readSeconds : kDefaultTimeout;
+    m_fTotalTimeout = totalSeconds > 0 ? totalSeconds : promo::kTransferDeadline;
+}
+
+std::string AdController::picturePath(const std::string& name) { return promo::picturesPath(dataDir()) + name; }
+
+bool AdController::prepareFolder() {
+    if (m_bFolderReady && m_strFolderFor == dataDir()) return true;
+    std::string why;
+    m_bFolderReady = promo::prepareFolder(dataDir(), why);
+    m_strFolderFor = dataDir();
+    if (!m_bFolderReady) kiln::logWarning("AdController: %s; no promotion is kept", why.c_str());
+    return m_bFolderReady;
 }
 
 void AdController::requestAdinit() {
+    if (!prepareFolder()) return;
     std::string server = getServerAddress();
     if (server.empty()) {
-        kiln::logInfo("AdController: no promotion server set; the feed uses what earlier starts kept");
+        kiln::logInfo("AdController: no promotion server set; no promotion is shown");
         return;
     }
+    checkStoredPictures();
     if (!isOnThisMachine(server) && !SDKHelper::getInstance()->isNetConnected()) {
         kiln::logInfo("AdController: no network; the feed uses what earlier starts kept");
         return;
     }
     sendListRequest(server, kPositionCross, kTagCross);
     sendListRequest(server, kPositionIcon, kTagIcon);
+}
+
+// The pictures earlier starts kept are checked on workers now, so the title's
+// icon and the more button have them by the time they ask.
+void AdController::checkStoredPictures() {
+    for (const char* file : {kCrossFile, kIconFile}) {
+        std::vector<AdResource> entries;
+        if (!readList(file, entries)) continue;
+        for (const AdResource& entry : entries) pictureState(entry.getLocalIcon());
+    }
 }
 
 std::string AdController::buildRequestBody(const std::string& position) {
@@ -150,6 +176,7 @@ void AdController::sendListRequest(const std::string& server, const char* positi
 void AdController::send(kiln::HttpRequest request, void (AdController::*onAnswer)(const kiln::HttpResponse&)) {
     request.connectTimeout = m_fConnectTimeout;
     request.readTimeout = m_fReadTimeout;
+    request.totalTimeout = m_fTotalTimeout;
     request.callback = [this, onAnswer](const kiln::HttpResponse& response) { (this->*onAnswer)(response); };
     m_setPending.insert(request.tag);
     kiln::HttpClient::instance().send(std::move(request));
@@ -169,14 +196,40 @@ void AdController::onHttpRequestConfigCompleted(const kiln::HttpResponse& respon
         kiln::logWarning("AdController: %s answer is not a usable list; the cached list stays", response.tag.c_str());
         return;
     }
-    for (const AdResource& entry : entries) saveImage(entry.getIcon());
     const char* file = response.tag == kTagCross ? kCrossFile : kIconFile;
-    if (kiln::FileUtils::writeFileAtomically(writable(file), writeCache(entries))) {
-        kiln::logDebug("AdController: %s Write succeed (%zu entries)", file, entries.size());
-        kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
-    } else {
+    if (!prepareFolder()) return;
+    if (!kiln::FileUtils::writeFileAtomically(listPath(file), writeCache(entries))) {
         kiln::logWarning("AdController: %s could not be written; the cached list stays", file);
+        return;
     }
+    kiln::logDebug("AdController: %s Write succeed (%zu entries)", file, entries.size());
+    kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
+    removeUnlistedThenDownload(response.tag, std::move(entries));
+}
+
+// Pictures no list names any more go first, on a worker; the new list's
+// pictures are asked for once they have, so the folder's room is what is left.
+void AdController::removeUnlistedThenDownload(const std::string& tag, std::vector<AdResource> entries) {
+    const std::string pendingTag = tag + ":tidy";
+    m_setPending.insert(pendingTag);
+    std::set<std::string> inFlight;
+    for (const std::string& name : m_setPending) inFlight.insert(name);
+    auto outcome = std::make_shared<WorkOutcome>();
+    const std::string dir = dataDir();
+    const uint64_t generation = m_nGeneration;
+    kiln::BackgroundTask::start(
+        [outcome, dir, inFlight] {
+            outcome->removed = promo::removeUnlistedPictures(dir, inFlight);
+            return true;
+        },
+        [this, outcome, pendingTag, generation, entries = std::move(entries)](bool) {
+            if (generation != m_nGeneration) return;
+            m_setPending.erase(pendingTag);
+            if (outcome->removed > 0)
+                kiln::logInfo("AdController: %zu pictures no list names were removed", outcome->removed);
+            for (const AdResource& entry : entries) saveImage(entry.getIcon());
+        },
+        1);
 }
 
 bool AdController::parseList(const std::string& body, std::vector<AdResource>& entries) {
@@ -217,9 +270,14 @@ bool AdController::parseList(const std::string& body, std::vector<AdResource>& e
             ++skipped;
             continue;
         }
+        if (entries.size() == promo::kMaxEntries) {
+            kiln::logWarning("AdController: the answer lists %u entries; only the first %zu usable ones are kept",
+                             list.Size(), promo::kMaxEntries);
+            break;
+        }
         entries.emplace_back(std::move(image), std::move(url), std::move(text), std::move(name));
     }
-    if (skipped > 0) kiln::logWarning("AdController: %zu of %u entries left out", skipped, list.Size());
+    if (skipped > 0) kiln::logWarning("AdController: %zu entries left out", skipped);
     // An empty list is a real answer ("nothing to promote now"); a list of nothing but bad elements is not.
     if (entries.empty() && list.Size() > 0) return false;
     return true;
@@ -285,82 +343,110 @@ bool AdController::isSafePictureName(const std::string& name) {
         if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
     }
     if (name.size() + kTempSuffixLength > longestFileName()) return false;
-    // Our own temporary files, and our own files (compared without case, as some file systems do).
-    if (name.find(".tmp-") != std::string::npos) return false;
-    for (const char* own : kOwnFiles)
-        if (strcasecmp(name.c_str(), own) == 0) return false;
-    return strcasecmp(name.c_str(), settingsFileName().c_str()) != 0;
+    // A name like the game's temporary files would be cleared away as one.
+    return name.find(".tmp-") == std::string::npos;
 }
 
 void AdController::saveImage(const std::string& url) {
     std::string name = getFileNameFromUrl(url);
     if (!isSafePictureName(name)) return;
     if (m_setPending.count(name)) return;  // two entries sharing one picture: one download
-    if (isUsablePicture(name)) return;     // downloaded once and kept
+    if (pictureState(name) == PictureState::Usable) return;  // downloaded once and kept
     kiln::HttpRequest request;
     request.url = url;
     request.tag = name;
+    request.maxResponseBytes = promo::kMaxPictureBytes;
     send(std::move(request), &AdController::onHttpRequestImage);
 }
 
 void AdController::onHttpRequestImage(const kiln::HttpResponse& response) {
-    m_setPending.erase(response.tag);
     kiln::logDebug("AdController: %s completed", response.tag.c_str());
     // Only a whole 2xx answer is kept: a stored error page would block the real picture for good.
     if (!response.succeeded) {
+        m_setPending.erase(response.tag);
         kiln::logWarning("AdController: picture %s not downloaded; error buffer: %s", response.tag.c_str(),
                          response.error.c_str());
         return;
     }
-    if (!isSafePictureName(response.tag)) return;
-    std::string path = writable(response.tag);
-    kiln::logDebug("AdController: path: %s", path.c_str());
-    std::vector<uint8_t> bytes = response.body;
-    bytes.push_back(0);
-    m_mapPictureChecks.erase(response.tag);
-    if (kiln::FileUtils::writeFileAtomically(path, bytes.data(), bytes.size()))
-        kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
-    else
-        kiln::logWarning("AdController: picture %s could not be written", response.tag.c_str());
+    // Checked and written on a worker: decoding a big picture would stall a frame.
+    // The name stays pending until the picture is in place or refused.
+    auto outcome = std::make_shared<WorkOutcome>();
+    const std::string dir = dataDir();
+    const std::string name = response.tag;
+    const uint64_t generation = m_nGeneration;
+    auto bytes = std::make_shared<std::vector<uint8_t>>(response.body);
+    kiln::BackgroundTask::start(
+        [outcome, dir, name, bytes] { return promo::publishPicture(dir, name, *bytes, outcome->why); },
+        [this, outcome, name, generation](bool published) {
+            if (generation != m_nGeneration) return;
+            m_setPending.erase(name);
+            m_mapPictureChecks.erase(name);
+            if (!published) {
+                kiln::logWarning("AdController: picture %s refused: %s", name.c_str(), outcome->why.c_str());
+                return;
+            }
+            kiln::logDebug("AdController: path: %s", picturePath(name).c_str());
+            PictureCheck check;
+            check.usable = statPicture(picturePath(name), check.size, check.modified);
+            m_mapPictureChecks[name] = check;
+            kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
+        },
+        1);
 }
 
-bool AdController::isUsablePicture(const std::string& name) {
-    std::filesystem::path path(writable(name));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return false;
-    int64_t modified = modifiedTime(path, error);
-    if (error) return false;
+AdController::PictureState AdController::pictureState(const std::string& name) {
+    PictureCheck now;
+    if (!statPicture(picturePath(name), now.size, now.modified)) return PictureState::Missing;
     auto known = m_mapPictureChecks.find(name);
-    if (known != m_mapPictureChecks.end() && known->second.size == size && known->second.modified == modified)
-        return known->second.usable;
+    if (known != m_mapPictureChecks.end() && known->second.size == now.size && known->second.modified == now.modified)
+        return known->second.usable ? PictureState::Usable : PictureState::Unusable;
+    if (!m_setChecking.count(name)) checkPictureAhead(name, now);
+    return PictureState::Checking;
+}
 
-    PictureCheck check{size, modified, false};
-    std::vector<uint8_t> bytes;
-    if (kiln::FileUtils::instance().readBytes(path.string(), bytes)) {
-        auto* image = new kiln::Image();
-        check.usable = image->initWithImageData(bytes.data(), bytes.size(), name) && image->getWidth() > 0 &&
-                       image->getHeight() > 0;
-        image->release();
+// A stored picture not checked yet (an earlier start's, or changed on disk) is
+// decoded once on a worker; until it has been, its entry is not offered.
+void AdController::checkPictureAhead(const std::string& name, PictureCheck seen) {
+    m_setChecking.insert(name);
+    auto outcome = std::make_shared<WorkOutcome>();
+    const std::string dir = dataDir();
+    const uint64_t generation = m_nGeneration;
+    kiln::BackgroundTask::start(
+        [outcome, dir, name] { return promo::checkStoredPicture(dir, name, outcome->why); },
+        [this, outcome, name, seen, generation](bool usable) {
+            if (generation != m_nGeneration) return;
+            m_setChecking.erase(name);
+            PictureCheck check = seen;
+            check.usable = usable;
+            m_mapPictureChecks[name] = check;
+            if (usable) kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
+            else kiln::logWarning("AdController: picture %s is not offered: %s", name.c_str(), outcome->why.c_str());
+        },
+        1);
+}
+
+bool AdController::readList(const char* cacheFile, std::vector<AdResource>& entries) {
+    entries.clear();
+    std::string path = listPath(cacheFile);
+    if (!kiln::FileUtils::instance().isFileExist(path)) return false;
+    std::string text = promo::readSmallFile(path, promo::kMaxListBytes);
+    if (!parseCache(text, entries)) {
+        kiln::logWarning("AdController: %s is not a promotion list (or over %zu bytes); nothing offered", cacheFile,
+                         promo::kMaxListBytes);
+        return false;
     }
-    if (!check.usable) kiln::logWarning("AdController: picture %s is not a picture; its entry is not offered", name.c_str());
-    m_mapPictureChecks[name] = check;
-    return check.usable;
+    return true;
 }
 
 AdResource* AdController::pickEntry(const char* cacheFile, std::unique_ptr<AdResource>& holder) {
     holder.reset();
-    std::string path = writable(cacheFile);
-    if (!kiln::FileUtils::instance().isFileExist(path)) return nullptr;
+    // Lists kept while a server was set are not offered once it is gone.
+    if (getServerAddress().empty()) return nullptr;
     std::vector<AdResource> entries;
-    if (!parseCache(kiln::FileUtils::instance().readText(path), entries)) {
-        kiln::logWarning("AdController: %s is not a promotion list; nothing offered", cacheFile);
-        return nullptr;
-    }
+    if (!readList(cacheFile, entries)) return nullptr;
     std::vector<AdResource*> ready;
     for (AdResource& entry : entries)
-        if (isUsablePicture(entry.getLocalIcon())) ready.push_back(&entry);
+        if (pictureState(entry.getLocalIcon()) == PictureState::Usable) ready.push_back(&entry);
     if (ready.empty()) return nullptr;
     long index = kiln::gameRandom().next() % static_cast<long>(ready.size());
     holder = std::make_unique<AdResource>(*ready[static_cast<size_t>(index)]);
@@ -372,8 +458,11 @@ AdResource* AdController::getCrossAd() { return pickEntry(kCrossFile, m_pCrossAd
 AdResource* AdController::getIconAd() { return pickEntry(kIconFile, m_pIconAd); }
 
 void AdController::reset() {
+    ++m_nGeneration;
     m_mapPictureChecks.clear();
     m_setPending.clear();
+    m_setChecking.clear();
     m_pCrossAd.reset();
     m_pIconAd.reset();
+    m_bFolderReady = false;
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The cross-promotion feed. Once per start it asks the promotion server for two
 // short lists of other games (the more-games list and the title icon list),
-// keeps each list as "more.json" / "icon.json" in the writable directory and
-// downloads every entry's picture next to them, so the lists also work offline
-// on later starts. Screens ask for one random entry whose picture is on the
-// device. With no server address nothing is requested and the lists of earlier
-// starts (or none) are used.
+// keeps each list as "more.json" / "icon.json" in the feed's own folder under
+// the writable directory and downloads every entry's picture into that
+// folder's "pictures/", so the lists also work offline on later starts. Screens
+// ask for one random entry whose picture is on the device and checked. With no
+// server address nothing is requested and nothing is offered.
 //
-// Everything here runs on the main thread; the HTTP client's worker does the
-// waiting and hands the answers back through the scheduler.
+// Bounded whatever the server sends (PromoFolder.h): the first 8 usable entries
+// of a list, pictures of at most 1 MB and 1024 on a side, 16 MB in all, every
+// transfer over within 15 s; pictures no list names any more are removed.
+//
+// This class runs on the main thread; the HTTP client's worker does the
+// waiting, and pictures are checked, written and removed on background tasks,
+// never in a frame.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "Common/Kel_tpls/Singleton.h"
+#include "Promotion/PromoFolder.h"
 
 namespace kiln {
 struct HttpRequest;
@@ -65,8 +71,10 @@ public:
     void setServerAddress(const std::string& url);
     // The address in use: the one given, else the settings file's; "" when the feed is off.
     std::string getServerAddress() const;
-    // Connect and read time-outs of every feed request, in seconds.
-    void setTimeouts(double connectSeconds, double readSeconds);
+    // Connect, read and overall time-outs of every feed request, in seconds (0: the feed's default).
+    void setTimeouts(double connectSeconds, double readSeconds, double totalSeconds = 0);
+    // Where a picture of the feed is kept on the device.
+    static std::string picturePath(const std::string& name);
 
     // Sends the two list requests (nothing without a server or a network).
     void requestAdinit();
@@ -95,12 +103,13 @@ public:
     static std::string writeCache(const std::vector<AdResource>& entries);
     // Reads a cache file's text; false when it is not a cache. Unsafe names are left out.
     static bool parseCache(const std::string& text, std::vector<AdResource>& entries);
-    // Whether a picture name from the server may be written in the writable
-    // directory: a plain file name that is none of the game's own files.
+    // Whether a picture name from the server may be written in the pictures
+    // folder: a plain file name, not hidden, not like a temporary file's.
     static bool isSafePictureName(const std::string& name);
 
-    // Requests whose answers have not come back yet (lists and pictures).
-    size_t pendingRequests() const { return m_setPending.size(); }
+    // Requests whose answers have not come back yet (lists and pictures), and
+    // pictures being written, removed or checked.
+    size_t pendingRequests() const { return m_setPending.size() + m_setChecking.size(); }
     // Forgets the remembered picture checks and the entries handed out (tests).
     void reset();
 
@@ -111,21 +120,38 @@ private:
     void sendListRequest(const std::string& server, const char* position, const char* tag);
     // Sends with the feed's time-outs, its tag marked pending (`onAnswer`, given the answer, clears it).
     void send(kiln::HttpRequest request, void (AdController::*onAnswer)(const kiln::HttpResponse&));
+    void removeUnlistedThenDownload(const std::string& tag, std::vector<AdResource> entries);
+    // Makes the feed's folder (and clears the old loose caches, once); false when it cannot be made.
+    bool prepareFolder();
+    void checkStoredPictures();
+    bool readList(const char* cacheFile, std::vector<AdResource>& entries);
     AdResource* pickEntry(const char* cacheFile, std::unique_ptr<AdResource>& holder);
-    // Whether the file decodes to a picture with a width and a height (remembered per file version).
-    bool isUsablePicture(const std::string& name);
 
     struct PictureCheck {
         uintmax_t size = 0;
         int64_t modified = 0;
         bool usable = false;
     };
+    enum class PictureState { Missing, Checking, Usable, Unusable };
+    // What is known of a stored picture (remembered per file version); one not
+    // checked yet is sent to be checked and is Checking until then.
+    PictureState pictureState(const std::string& name);
+    void checkPictureAhead(const std::string& name, PictureCheck seen);
+
     std::string m_strServer;
     double m_fConnectTimeout = kDefaultTimeout;
     double m_fReadTimeout = kDefaultTimeout;
+    double m_fTotalTimeout = promo::kTransferDeadline;
     std::map<std::string, PictureCheck> m_mapPictureChecks;
-    // Tags of requests in flight: the list tags and the picture names.
+    // Tags of work in flight: the list tags, the picture names, and "<tag>:tidy"
+    // while unlisted pictures are being removed.
     std::set<std::string> m_setPending;
+    // Stored pictures being checked on a worker.
+    std::set<std::string> m_setChecking;
+    // Bumped by reset(): work started before it comes back to nothing.
+    uint64_t m_nGeneration = 0;
+    bool m_bFolderReady = false;
+    std::string m_strFolderFor;
     std::unique_ptr<AdResource> m_pCrossAd;
     std::unique_ptr<AdResource> m_pIconAd;
 };

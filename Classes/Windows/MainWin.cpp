@@ -10,7 +10,11 @@
 #include "kiln/core/director.h"
 #include "kiln/particles/particle_system.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/events/notification_center.h"
+#include "kiln/render/texture_cache.h"
 #include "kiln/ui/image_view.h"
+
+#include <algorithm>
 
 using kiln::ui::Widget;
 
@@ -67,37 +71,78 @@ void MainWin::initUI() {
     m_pImgIconAd = findWidget("Img_IconAd");
     if (m_pImgIconAd) {
         scaleDesignedPosition(m_pImgIconAd);
+        m_sizeIconSlot = m_pImgIconAd->getContentSize();
+        // Whatever the server sends, the icon sits under the title's own
+        // buttons: where they overlap, the buttons are drawn on top and take the tap.
+        int lowestButton = m_pImgIconAd->getLocalZOrder();
+        for (Widget* button : {findWidget("Panel_start"), static_cast<Widget*>(m_pBtnSoundOn),
+                               static_cast<Widget*>(m_pBtnSoundOff)})
+            if (button) lowestButton = std::min(lowestButton, button->getLocalZOrder() - 1);
+        m_pImgIconAd->setLocalZOrder(lowestButton);
         m_pImgIconAd->setTouchEnabled(true);
         m_pImgIconAd->addTouchEventListener(
             [this](kiln::Ref*, Widget::TouchEventType type) { imgIconAdCallBack(type); });
         m_pImgIconAd->setVisible(false);
         runAction(kiln::Sequence::create({
-            kiln::DelayTime::create(kIconAdDelay),
+            kiln::DelayTime::create(kIconAdDelay - kIconAdDecodeAhead),
+            kiln::CallFunc::create([this] { pickIconAd(); }),
+            kiln::DelayTime::create(kIconAdDecodeAhead),
             kiln::CallFunc::create([this] { showIconAd(); }),
         }));
+        // A picture checked after the slot's time still comes out.
+        kiln::NotificationCenter::instance().addObserver(this, AdController::kFeedChangedNotification,
+                                                         [this](kiln::Ref*) {
+                                                             if (m_bIconAdDue && !m_pIconAd) {
+                                                                 pickIconAd();
+                                                                 showIconAd();
+                                                             }
+                                                         });
     }
 }
 
-void MainWin::showIconAd() {
+MainWin::~MainWin() { kiln::NotificationCenter::instance().removeAllObservers(this); }
+
+kiln::Size MainWin::fitIntoSlot(kiln::Size picture, kiln::Size slot) {
+    if (picture.width <= 0 || picture.height <= 0 || slot.width <= 0 || slot.height <= 0) return slot;
+    float scale = std::min(slot.width / picture.width, slot.height / picture.height);
+    return kiln::Size(picture.width * scale, picture.height * scale);
+}
+
+// The entry is chosen a moment before it is shown, and its picture decoded
+// ahead on the texture cache's worker, so showing it is only the upload.
+void MainWin::pickIconAd() {
+    m_pPickedIconAd.reset();
     AdResource* entry = AdController::getInstance()->getIconAd();
-    if (!entry || !m_pImgIconAd) return;
-    const std::string& file = entry->getLocalIcon();
-    if (!isPlainFileName(file)) {
+    if (!entry) return;
+    if (!isPlainFileName(entry->getLocalIcon())) {
         kiln::logWarning("MainWin: promotion icon file name \"%s\" is not a plain file name; icon not shown",
-                         file.c_str());
+                         entry->getLocalIcon().c_str());
         return;
     }
+    m_pPickedIconAd = std::make_unique<AdResource>(*entry);
+    kiln::TextureCache::instance().preload({AdController::picturePath(entry->getLocalIcon())});
+}
+
+void MainWin::showIconAd() {
+    m_bIconAdDue = true;
+    std::unique_ptr<AdResource> entry = std::move(m_pPickedIconAd);
+    if (!entry || !m_pImgIconAd || m_pIconAd) return;
     auto* image = dynamic_cast<kiln::ui::ImageView*>(m_pImgIconAd);
     if (!image) {
         kiln::logError("MainWin: \"Img_IconAd\" is not an image; icon not shown");
         return;
     }
-    if (!image->loadTexture(kiln::FileUtils::instance().writablePath() + file)) {
-        kiln::logWarning("MainWin: promotion icon \"%s\" cannot be loaded; icon not shown", file.c_str());
+    // Drawn at the size that fits the slot, at scale 1: the tap's squash and
+    // the touch area stay the slot's whatever the picture's own size.
+    image->ignoreContentAdaptWithSize(false);
+    if (!image->loadTexture(AdController::picturePath(entry->getLocalIcon()))) {
+        kiln::logWarning("MainWin: promotion icon \"%s\" cannot be loaded; icon not shown",
+                         entry->getLocalIcon().c_str());
+        image->setContentSize(m_sizeIconSlot);
         return;
     }
-    image->ignoreContentAdaptWithSize(true);
-    m_pIconAd.reset(new AdResource(*entry));
+    image->setContentSize(fitIntoSlot(image->getTextureSize(), m_sizeIconSlot));
+    m_pIconAd = std::move(entry);
     m_pImgIconAd->setVisible(true);
 }
 

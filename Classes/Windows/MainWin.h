@@ -2,7 +2,7 @@
 // The title screen (window 1): kitchen backdrop, bunting, table and cake, the
 // mascot, the animated cake logo, the start button, the sound switch and the
 // promotion icon slot (filled 1 s after the window is made, when the feed has
-// an icon entry).
+// an icon entry: the picture fitted into the slot, under the title's buttons).
 #include <memory>
 
 #include "Promotion/AdController.h"
@@ -13,8 +13,13 @@ public:
     // From the tap on start to the next scene.
     static constexpr float kStartDelay = 0.6f;
     static constexpr float kIconAdDelay = 1.0f;
+    // Of that, the time the icon's picture has to decode on a worker before it shows.
+    static constexpr float kIconAdDecodeAhead = 0.25f;
 
     static MainWin* create();
+    ~MainWin() override;
+    // The size a picture is drawn at in a slot: as large as fits, its shape kept.
+    static kiln::Size fitIntoSlot(kiln::Size picture, kiln::Size slot);
 
     bool init() override;
     kiln::RenderTexture* getPictureRender() override { return nullptr; }
@@ -42,6 +47,7 @@ private:
     void addAniTovrelin();
     void addSkStart();
     void addAniLogo();
+    void pickIconAd();
     void showIconAd();
     void openIconAd();
 
@@ -54,4 +60,7 @@ private:
     kiln::Node* m_pAniLogo = nullptr;
     // A copy: the feed keeps its own entry only until its next query.
     std::unique_ptr<AdResource> m_pIconAd;
+    std::unique_ptr<AdResource> m_pPickedIconAd;
+    kiln::Size m_sizeIconSlot;
+    bool m_bIconAdDue = false;
 };

@@ -1,12 +1,14 @@
 #include "Windows/MoreGameForm.h"
 
+#include <memory>
+
 #include "Jni/SDKHelper.h"
 #include "Windows/ParentalGate.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
-#include "kiln/files/file_utils.h"
+#include "kiln/render/texture_cache.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/layout.h"
 
@@ -46,11 +48,19 @@ void MoreGameForm::createUI() {
     scaleDesignedPosition(m_pImgMore);
     if (m_pImgMore) {
         if (AdResource* entry = AdController::getInstance()->getCrossAd()) {
-            if (showEntry(*entry)) {
-                m_pImgMore->setTouchEnabled(true);
-                m_pImgMore->addTouchEventListener(
-                    [this](kiln::Ref*, Widget::TouchEventType type) { imgMoreCallBack(type); });
-            }
+            // Decoded on the texture cache's worker while the card shows for a
+            // moment; then taking the texture is only its upload.
+            auto picked = std::make_shared<AdResource>(*entry);
+            kiln::TextureCache::instance().preload({AdController::picturePath(picked->getLocalIcon())});
+            m_pImgMore->runAction(kiln::Sequence::create({
+                kiln::DelayTime::create(kPictureDecodeAhead),
+                kiln::CallFunc::create([this, picked] {
+                    if (!showEntry(*picked)) return;
+                    m_pImgMore->setTouchEnabled(true);
+                    m_pImgMore->addTouchEventListener(
+                        [this](kiln::Ref*, Widget::TouchEventType type) { imgMoreCallBack(type); });
+                }),
+            }));
         }
     }
 
@@ -74,7 +84,7 @@ bool MoreGameForm::showEntry(const AdResource& entry) {
         return false;
     }
     std::string card = image->getPicture().getName();
-    std::string path = kiln::FileUtils::instance().writablePath() + entry.getLocalIcon();
+    std::string path = AdController::picturePath(entry.getLocalIcon());
     image->ignoreContentAdaptWithSize(true);
     kiln::Size size;
     if (image->loadTexture(path)) size = image->getTextureSize();

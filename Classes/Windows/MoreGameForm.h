@@ -16,6 +16,8 @@ public:
     static constexpr float kReenableDelay = 0.5f;
     static constexpr float kCloseAfterPictureTap = 0.1f;
     static constexpr float kCloseAfterCloseTap = 0.2f;
+    // The picture replaces the layout's card this long after opening, decoded meanwhile on a worker.
+    static constexpr float kPictureDecodeAhead = 0.1f;
 
     // How a w x h picture fills a W x H screen: landscape pictures are turned by
     // 90 degrees, and either way the picture covers the whole screen.

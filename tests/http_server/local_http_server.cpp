@@ -181,7 +181,9 @@ void LocalHttpServer::serve(int fd) {
     for (const std::string& line : reply.extraHeaders) head += line + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!sendAll(fd, head.data(), head.size())) return;
-    if (reply.dripBytes == 0) {
+    if (reply.cutAfterBytes > 0) {
+        sendAll(fd, reply.body.data(), std::min(reply.cutAfterBytes, reply.body.size()));
+    } else if (reply.dripBytes == 0) {
         sendAll(fd, reply.body.data(), reply.body.size());
     } else {
         for (size_t at = 0; at < reply.body.size() && running(); at += reply.dripBytes) {

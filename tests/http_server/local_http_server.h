@@ -43,6 +43,8 @@ struct Reply {
     // When above 0: send the answer this many bytes at a time, `dripIntervalMs` apart.
     size_t dripBytes = 0;
     int dripIntervalMs = 0;
+    // When above 0: the head promises the whole body, then the connection is closed after this many bytes of it.
+    size_t cutAfterBytes = 0;
 };
 
 inline Reply makeReply(int status, std::string body) {

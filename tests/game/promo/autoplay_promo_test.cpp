@@ -51,10 +51,10 @@ TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedFor
     EXPECT_NE(opened, std::string::npos) << first.output;
     EXPECT_EQ(first.output.find("more games: window opened and closed", opened + 1), std::string::npos) << "once";
     EXPECT_EQ(requestsOf(server, "POST").size(), 2u);
-    EXPECT_EQ(slurp(data / "pie.png"), pie + std::string(1, '\0'));
-    EXPECT_EQ(slurp(data / "bun.png"), bun + std::string(1, '\0'));
-    const std::string more = slurp(data / "more.json");
-    const std::string icon = slurp(data / "icon.json");
+    EXPECT_EQ(slurp(data / "promotion/pictures/pie.png"), pie + std::string(1, '\0'));
+    EXPECT_EQ(slurp(data / "promotion/pictures/bun.png"), bun + std::string(1, '\0'));
+    const std::string more = slurp(data / "promotion/more.json");
+    const std::string icon = slurp(data / "promotion/icon.json");
     EXPECT_NE(more.find("\"localicon\":\"pie.png\""), std::string::npos) << more;
     EXPECT_NE(icon.find("\"localicon\":\"bun.png\""), std::string::npos) << icon;
 
@@ -63,8 +63,8 @@ TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedFor
                           "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort())});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("more games: window opened and closed"), std::string::npos) << second.output;
-    EXPECT_EQ(slurp(data / "more.json"), more);
-    EXPECT_EQ(slurp(data / "icon.json"), icon);
+    EXPECT_EQ(slurp(data / "promotion/more.json"), more);
+    EXPECT_EQ(slurp(data / "promotion/icon.json"), icon);
 
     // Without any server the run does not visit the window at all.
     GameRun offline = runGame({"--headless", "--autoplay", "--no-draw", "--seed", "7", "--data-dir", data.string()});

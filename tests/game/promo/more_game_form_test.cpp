@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         PromoTest::SetUp();
         ParentalGate::setEnabled(true);
+        // A server is set (nothing is offered without one) but never answers: the entries come from the device.
+        feed()->setServerAddress("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()));
         startEmptyScene();
     }
     // Holds the right (or a wrong) answer of the open grown-ups' check.
@@ -47,11 +49,14 @@ protected:
     }
     // A more-games list of one game with a w x h picture on the device.
     void cacheCrossEntry(int w, int h, const std::string& click = "https://games.example/pie") {
-        writeFile("pie.png", pngBytes(w, h) + std::string(1, '\0'));
-        writeFile("more.json", cacheWith("pie.png", click));
+        writeFile(picture("pie.png"), pngBytes(w, h) + std::string(1, '\0'));
+        writeFile(list("more.json"), cacheWith("pie.png", click));
+        checkStoredPictures();
     }
-    static MoreGameForm* openForm() {
+    // Opens the window and, unless told not to, waits until its picture has replaced the card.
+    MoreGameForm* openForm(bool untilThePictureShows = true) {
         WindowsManager::getInstance()->showWindow(EWINDOW_MORE_GAME);
+        if (untilThePictureShows) advance(MoreGameForm::kPictureDecodeAhead + 0.02);
         return dynamic_cast<MoreGameForm*>(WindowsManager::getInstance()->findWindow(EWINDOW_MORE_GAME));
     }
     static bool formOpen() { return WindowsManager::getInstance()->findWindow(EWINDOW_MORE_GAME) != nullptr; }
@@ -97,7 +102,7 @@ TEST_F(MoreGameFormTest, ALandscapePictureIsShownUprightOverTheWholeScreen) {
 
 TEST_F(MoreGameFormTest, TheCloseButtonAppearsAfterTwoSecondsAndCloses) {
     cacheCrossEntry(100, 150);
-    MoreGameForm* form = openForm();
+    MoreGameForm* form = openForm(false);
     ASSERT_NE(form, nullptr);
     kiln::ui::Button* close = form->getBtnClose();
     ASSERT_NE(close, nullptr);
@@ -165,9 +170,10 @@ TEST_F(MoreGameFormTest, ThePictureSleepsHalfASecondAfterATap) {
 
 TEST_F(MoreGameFormTest, WithoutAnEntryTheCardShowsAndOnlyCloseCloses) {
     // A list whose only picture is not a picture.
-    writeFile("broken.png", "not a picture");
-    writeFile("more.json", cacheWith("broken.png", "https://games.example/broken"));
-    MoreGameForm* form = openForm();
+    writeFile(picture("broken.png"), "not a picture");
+    writeFile(list("more.json"), cacheWith("broken.png", "https://games.example/broken"));
+    checkStoredPictures();
+    MoreGameForm* form = openForm(false);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->getAdResource(), nullptr);
     auto* card = dynamic_cast<kiln::ui::ImageView*>(form->getImgMore());
@@ -188,7 +194,7 @@ TEST_F(MoreGameFormTest, TouchesDoNotReachTheScreenBelow) {
     startScene(SCENE_GATE);
     MenuCtrl* menu = dynamic_cast<MenuCtrl*>(WindowsManager::getInstance()->findWindow(EWINDOW_MENU_CTRL));
     ASSERT_NE(menu, nullptr);
-    MoreGameForm* form = openForm();
+    MoreGameForm* form = openForm(false);
     ASSERT_NE(form, nullptr);
     tap(centreOf(menu->getBtnMenuList()));
     advance(0.4);
@@ -204,15 +210,16 @@ TEST_F(MoreGameFormTest, TheMenuBarsMoreButtonOpensItWhileTheFeedHasEntries) {
     tap(centreOf(menu->getBtnMenuList()));
     advance(0.4);
     tap(centreOf(menu->getBtnMore()));
-    advance(0.1);
+    advance(0.1 + MoreGameForm::kPictureDecodeAhead);
     MoreGameForm* form = dynamic_cast<MoreGameForm*>(WindowsManager::getInstance()->findWindow(EWINDOW_MORE_GAME));
     ASSERT_NE(form, nullptr);
     EXPECT_NE(form->getAdResource(), nullptr);
 }
 
 TEST_F(MoreGameFormTest, TheTitleIconShowsAnIconEntryAndOpensItsLink) {
-    writeFile("bun.png", pngBytes(96, 96) + std::string(1, '\0'));
-    writeFile("icon.json", cacheWith("bun.png", "https://games.example/bun"));
+    writeFile(picture("bun.png"), pngBytes(96, 96) + std::string(1, '\0'));
+    writeFile(list("icon.json"), cacheWith("bun.png", "https://games.example/bun"));
+    checkStoredPictures();
     startScene(SCENE_MAIN);
     MainWin* title = dynamic_cast<MainWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_MAIN));
     ASSERT_NE(title, nullptr);
@@ -224,6 +231,65 @@ TEST_F(MoreGameFormTest, TheTitleIconShowsAnIconEntryAndOpensItsLink) {
     EXPECT_EQ(host().countOf("openUrl"), 0) << "nothing leaves the game before the check is passed";
     answerGate(true);
     EXPECT_EQ(host().argumentsOf("openUrl"), std::vector<std::string>{"https://games.example/bun"});
+}
+
+TEST_F(MoreGameFormTest, TheTitleIconFitsItsSlotAtAnySizeAndStaysUnderTheButtons) {
+    struct Case {
+        int w, h;
+    };
+    for (Case c : {Case{96, 96}, Case{1024, 1024}, Case{1024, 200}, Case{20, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        clearDataDir();
+        feed()->reset();
+        const std::string name = "bun" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        writeFile(picture(name), pngBytes(c.w, c.h) + std::string(1, '\0'));
+        writeFile(list("icon.json"), cacheWith(name, "https://games.example/bun"));
+        checkStoredPictures();
+        WindowsManager::getInstance()->clearAllWindow();  // the last case's title goes
+        startScene(SCENE_MAIN);
+        auto* title = dynamic_cast<MainWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_MAIN));
+        ASSERT_NE(title, nullptr);
+        kiln::Rect slot = title->getImgIconAd()->getBoundingBox();
+        advance(MainWin::kIconAdDelay + 0.1);
+        ASSERT_TRUE(title->getImgIconAd()->isVisible());
+        kiln::Rect shown = title->getImgIconAd()->getBoundingBox();
+        ASSERT_NE(title->getIconAd(), nullptr);
+        EXPECT_EQ(title->getIconAd()->getLocalIcon(), name);
+        EXPECT_LE(shown.size.width, slot.size.width + 0.01);
+        EXPECT_LE(shown.size.height, slot.size.height + 0.01);
+        EXPECT_NEAR(std::max(shown.size.width, shown.size.height), slot.size.width, 0.01) << "as large as fits";
+        EXPECT_NEAR(shown.size.width / shown.size.height, float(c.w) / float(c.h), 0.01) << "its shape kept";
+        EXPECT_NEAR(shown.origin.x + shown.size.width / 2, slot.origin.x + slot.size.width / 2, 0.01) << "centred in it";
+        EXPECT_LT(title->getImgIconAd()->getLocalZOrder(), title->getPanelStart()->getLocalZOrder());
+        EXPECT_LT(title->getImgIconAd()->getLocalZOrder(), title->getBtnSoundOn()->getLocalZOrder());
+    }
+}
+
+// The case that made the game unplayable: a big picture over the start button,
+// on this start and on every later one. Past 1024 on a side it is not shown at
+// all; up to that it is fitted into its slot.
+TEST_F(MoreGameFormTest, ABigIconNeverTakesTheStartButtonsTap) {
+    for (int side : {1400, 1024}) {
+        clearDataDir();
+        const std::string name = "huge" + std::to_string(side) + ".png";
+        writeFile(picture(name), pngBytes(side, side) + std::string(1, '\0'));
+        writeFile(list("icon.json"), cacheWith(name, "https://games.example/huge"));
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(testing::Message() << side << " x " << side << (start == 0 ? ", first start" : ", restarted"));
+            feed()->reset();
+            checkStoredPictures();
+            WindowsManager::getInstance()->clearAllWindow();
+            startScene(SCENE_MAIN);
+            auto* title = dynamic_cast<MainWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_MAIN));
+            ASSERT_NE(title, nullptr);
+            advance(MainWin::kIconAdDelay + 0.1);
+            EXPECT_EQ(title->getIconAd() != nullptr, side <= promo::kMaxPictureSide);
+            tap(centreOf(title->getPanelStart()));
+            EXPECT_EQ(ParentalGate::current(), nullptr) << "the tap on start is start's";
+            advance(MainWin::kStartDelay + 0.1);
+            EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_SECOND_LOADING);
+        }
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(FeedParseTest, TheFileNameIsWhatFollowsTheLastSlash) {
     }
 }
 
-TEST_F(FeedParseTest, OnlyPlainNamesThatAreNotTheGamesOwnAreSafe) {
+TEST_F(FeedParseTest, OnlyPlainNamesUnlikeTemporaryFilesAreSafe) {
     struct Case {
         std::string name;
         bool safe;
@@ -49,12 +49,9 @@ TEST_F(FeedParseTest, OnlyPlainNamesThatAreNotTheGamesOwnAreSafe) {
         {std::string("a\0b.png", 7), false},
         {"a\x7f.png", false},
         {std::string(250, 'a'), false},  // with the writer's temporary suffix it no longer fits
-        {"more.json", false},
-        {"icon.json", false},
-        {"Icon.JSON", false},
-        {"UserDefault.json", false},
-        {"log.txt", false},
-        {"Pictures", false},
+        // The pictures have a folder of their own: the game's file names are plain names there.
+        {"more.json", true},
+        {"UserDefault.json", true},
         {"icon.json.tmp-Xy12Ab", false},
     };
     for (const Case& c : cases) EXPECT_EQ(AdController::isSafePictureName(c.name), c.safe) << '"' << c.name << '"';
@@ -84,7 +81,7 @@ TEST_F(FeedParseTest, UnusableAnswersGiveNothing) {
         R"({"result":1,"context":[]})",
         R"({"result":false,"context":[{"image":"http://h/a.png","url":"u","text":"t"}]})",
         R"({"result":true,"context":"[]"})",
-        R"({"result":true,"context":[{"image":"http://h/more.json","url":"u","text":"t"}]})",
+        R"({"result":true,"context":[{"image":"http://h/.hidden","url":"u","text":"t"}]})",
         R"({"result":true,"context":[{"image":"http://h/a.png","url":"u","text":null}]})",
         std::string(1000000, '['),
         std::string(500000, '{') + std::string(500000, '}'),
@@ -95,6 +92,19 @@ TEST_F(FeedParseTest, UnusableAnswersGiveNothing) {
         EXPECT_FALSE(AdController::parseList(body, entries)) << body.substr(0, 60);
         EXPECT_TRUE(entries.empty());
     }
+}
+
+TEST_F(FeedParseTest, OnlyTheFirstEightUsableEntriesAreKept) {
+    std::string body = R"({"result":true,"context":[{"image":"http://h/.bad","url":"u","text":"t"})";
+    for (int i = 0; i < 300; ++i)
+        body += R"(,{"image":"http://h/)" + std::to_string(i) + R"(.png","url":"https://g/)" + std::to_string(i) +
+                R"(","text":"t"})";
+    body += "]}";
+    std::vector<AdResource> entries;
+    ASSERT_TRUE(AdController::parseList(body, entries));
+    ASSERT_EQ(entries.size(), promo::kMaxEntries);
+    EXPECT_EQ(entries.front().getLocalIcon(), "0.png");
+    EXPECT_EQ(entries.back().getLocalIcon(), "7.png");
 }
 
 TEST_F(FeedParseTest, TheCacheIsCompactWithItsMembersInOrder) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Promotion/AdController.h"
+#include "Promotion/PromoFolder.h"
 #include "kiln/base/color.h"
 #include "kiln/core/director.h"
 #include "kiln/files/file_utils.h"
@@ -51,6 +52,21 @@ inline std::string pngBytes(int w, int h) {
             p[2] = band ? 155 : 194;
             p[3] = 255;
         }
+    std::vector<uint8_t> out;
+    image->encode(kiln::ImageFormat::Png, out);
+    image->release();
+    return std::string(out.begin(), out.end());
+}
+
+// A PNG of w x h of random pixels: it hardly compresses, so it is about w * h * 4 bytes.
+inline std::string noisyPngBytes(int w, int h, uint32_t seed = 1) {
+    auto* image = new kiln::Image();
+    image->initWithSize(w, h);
+    uint32_t state = seed * 2654435761u + 1;
+    for (size_t i = 0; i < static_cast<size_t>(w) * h * 4; ++i) {
+        state = state * 1664525u + 1013904223u;
+        image->getData()[i] = static_cast<uint8_t>(state >> 24);
+    }
     std::vector<uint8_t> out;
     image->encode(kiln::ImageFormat::Png, out);
     image->release();
@@ -156,19 +172,36 @@ protected:
         }
     }
     static std::string dataPath(const std::string& name) { return kiln::FileUtils::instance().writablePath() + name; }
+    // Paths under the data directory of a list file and of a picture of the feed.
+    static std::string list(const std::string& name) { return std::string(promo::kFolderName) + "/" + name; }
+    static std::string picture(const std::string& name) {
+        return std::string(promo::kFolderName) + "/" + promo::kPicturesName + "/" + name;
+    }
     static bool hasFile(const std::string& name) { return std::filesystem::exists(dataPath(name)); }
     static std::string readFile(const std::string& name) {
         std::ifstream in(dataPath(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static void writeFile(const std::string& name, const std::string& bytes) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(dataPath(name)).parent_path(), error);
         std::ofstream(dataPath(name), std::ios::binary) << bytes;
     }
-    // Names of the files in the writable directory, sorted.
+    // The names of the feed's pictures on the device, sorted.
+    static std::vector<std::string> pictureFiles() {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dataPath(picture("")), error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Paths of the files under the writable directory (folders included), relative to it, sorted.
     static std::vector<std::string> dataFiles() {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(game_test::testDataDir()))
-            names.push_back(entry.path().filename().string());
+        const std::filesystem::path root = game_test::testDataDir();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            names.push_back(std::filesystem::relative(entry.path(), root).string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -188,6 +221,12 @@ protected:
     // Until every list and picture request has had its answer.
     bool settle(double wallSeconds = 20) {
         return pumpUntil([] { return feed()->pendingRequests() == 0; }, wallSeconds);
+    }
+    // Lets the feed check the pictures on the device (on its workers) before the test draws entries.
+    void checkStoredPictures() {
+        feed()->getCrossAd();
+        feed()->getIconAd();
+        ASSERT_TRUE(settle()) << "the pictures' checks never came back";
     }
     // One start of the game's feed against `server`, run until it has settled.
     void startAgainst(const LocalHttpServer& server) {
