@@ -125,15 +125,13 @@ void Decorative::imgDecCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType typ
     case T::BEGAN:
         SoundManage::getInstance()->playSound(SOUND_BUTTON);
         m_bIsTouching = true;
-        m_posLastTouch = toParentSpace(m_pImgDec->getTouchBeganPosition());
+        m_drag.begin(this, m_pImgDec->getTouchBeganPosition());
         if (m_pRegistry) m_pRegistry->hideAllDecChange();
         m_pImgChange->loadTexture(kHandleHeld);
         m_pImgChange->setVisible(true);
         break;
     case T::MOVED: {
-        kiln::Vec2 at = toParentSpace(m_pImgDec->getTouchMovePosition());
-        setPosition(getPosition() + (at - m_posLastTouch));
-        m_posLastTouch = at;
+        m_drag.move(m_pImgDec->getTouchMovePosition());
         checkCollision();
         break;
     }

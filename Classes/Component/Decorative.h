@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Component/DecorativeRegistry.h"
 #include "Config/DecorativeInfo.h"
 #include "kiln/render/sprite.h"
@@ -100,7 +101,7 @@ private:
     bool m_bFalling = false;
     float m_fIdleTime = 0;
     float m_fRadius = 0;
-    kiln::Vec2 m_posLastTouch;
+    FingerDrag m_drag;
     kiln::Vec2 m_posLastMove;
     bool m_bHasLastMove = false;
     int m_nGestureType = 0;

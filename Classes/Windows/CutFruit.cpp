@@ -307,13 +307,12 @@ void CutFruit::ImgFruitCallBack(kiln::Ref* sender, TouchType type) {
         m_bReminderPending = false;
         m_pImgCurFruit = fruit;
         m_posRest = fruit->getPosition();
-        m_posLastTouch = fruit->getTouchBeganPosition();
+        m_dragFruit.begin(fruit, fruit->getTouchBeganPosition());
         break;
     case TouchType::MOVED:
         if (fruit != m_pImgCurFruit) return;
-        fruit->setPosition(fruit->getPosition() + (fruit->getTouchMovePosition() - m_posLastTouch));
+        m_dragFruit.move(fruit->getTouchMovePosition());
         checkCollisionFruit();
-        m_posLastTouch = fruit->getTouchMovePosition();
         break;
     case TouchType::ENDED:
     case TouchType::CANCELED:
@@ -407,15 +406,14 @@ void CutFruit::ImgKnifCallBack(kiln::Ref*, TouchType type) {
     case TouchType::BEGAN:
         SoundManage::getInstance()->playSound(SOUND_BUTTON);
         m_posRest = m_pImgKnife->getPosition();
-        m_posLastTouch = m_pImgKnife->getTouchBeganPosition();
+        m_dragKnife.begin(m_pImgKnife, m_pImgKnife->getTouchBeganPosition());
         m_pImgKnife->stopAllActions();
         m_pImgKnife->loadTexture(kKnifeHeld);
         goToStep(ECUT_STEP_HOLDING);
         break;
     case TouchType::MOVED:
-        m_pImgKnife->setPosition(m_pImgKnife->getPosition() + (m_pImgKnife->getTouchMovePosition() - m_posLastTouch));
+        m_dragKnife.move(m_pImgKnife->getTouchMovePosition());
         checkCollisionKnife();
-        m_posLastTouch = m_pImgKnife->getTouchMovePosition();
         break;
     case TouchType::ENDED:
     case TouchType::CANCELED:

@@ -7,6 +7,7 @@
 // in Player the moment it lands on the board.
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/page_view.h"
@@ -119,7 +120,8 @@ private:
     kiln::ui::ImageView* m_pImgKnife = nullptr;
     kiln::Vec2 m_posRest;
     kiln::Vec2 m_posKnifeHome;  // where the layout lays the knife
-    kiln::Vec2 m_posLastTouch;
+    FingerDrag m_dragFruit;
+    FingerDrag m_dragKnife;
     kiln::Vec2 m_posLeftKnife;
     kiln::Vec2 m_posRightKnife;
     kiln::ui::ImageView* m_pImgCurFruit = nullptr;

@@ -142,17 +142,12 @@ void SelectCandleWin::ImgCandleCallBack(kiln::Ref* sender, kiln::ui::Widget::Tou
         stopReminderMoveSaucer();
         m_pSelectedCandle = candle;
         m_posStart = candle->getPosition();
-        m_posLastTouch = candle->getTouchBeganPosition();
+        m_drag.begin(candle, candle->getTouchBeganPosition());
         break;
     case T::MOVED: {
         if (candle != m_pSelectedCandle) return;
-        kiln::Vec2 now = candle->getTouchMovePosition();
-        kiln::Node* parent = candle->getParent();
-        kiln::Vec2 delta = parent ? parent->convertToNodeSpace(now) - parent->convertToNodeSpace(m_posLastTouch)
-                                  : now - m_posLastTouch;
-        candle->setPosition(candle->getPosition() + delta);
+        m_drag.move(candle->getTouchMovePosition());
         checkCollisionCandle();
-        m_posLastTouch = now;
         break;
     }
     case T::ENDED:

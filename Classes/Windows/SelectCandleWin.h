@@ -5,6 +5,7 @@
 // later takes its place. A candle dropped elsewhere slides home.
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
 
@@ -62,7 +63,7 @@ private:
     std::vector<kiln::ui::Widget*> m_vecCandles;
     kiln::ui::Widget* m_pSelectedCandle = nullptr;
     kiln::Vec2 m_posStart;
-    kiln::Vec2 m_posLastTouch;
+    FingerDrag m_drag;
     kiln::Rect m_rectDrop;
     bool m_bPlaced = false;
     kiln::ui::ImageView* m_pImgCandle = nullptr;

@@ -129,13 +129,12 @@ void SelectPanziWin::ImgSaucerCallBack(kiln::Ref* sender, kiln::ui::Widget::Touc
             stopReminderMoveSaucer();
             m_pImgCurSaucer = picture;
             m_posRest = picture->getPosition();
-            m_posLastTouch = picture->getTouchBeganPosition();
+            m_drag.begin(picture, picture->getTouchBeganPosition());
             break;
         case kiln::ui::Widget::TouchEventType::MOVED:
             if (picture != m_pImgCurSaucer || m_bPlaced) return;
-            picture->setPosition(picture->getPosition() + (picture->getTouchMovePosition() - m_posLastTouch));
+            m_drag.move(picture->getTouchMovePosition());
             checkCollisionSaucer();
-            m_posLastTouch = picture->getTouchMovePosition();
             break;
         case kiln::ui::Widget::TouchEventType::ENDED:
         case kiln::ui::Widget::TouchEventType::CANCELED:

@@ -8,6 +8,7 @@
 // cake's picture from the chosen tin.
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
 
@@ -64,7 +65,7 @@ private:
     // A plate is on the spot (one with a picture): only then does next appear.
     bool m_bSaucerChosen = false;
     kiln::Vec2 m_posRest;
-    kiln::Vec2 m_posLastTouch;
+    FingerDrag m_drag;
     kiln::Rect m_rectSaucer;
     std::vector<kiln::ui::Widget*> m_vecImgSaucer;
     kiln::ui::Widget* m_pImgCurSaucer = nullptr;

@@ -132,14 +132,12 @@ void SelectmojuWin::imgCakeMoldCallBack(kiln::Ref* sender, kiln::ui::Widget::Tou
             if (!takeUpMold(picture)) return;
             hideMenu();
             if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
-            m_posLastTouch = picture->getTouchBeganPosition();
+            m_drag.begin(m_pImgMoveMold, picture->getTouchBeganPosition());
             break;
         case kiln::ui::Widget::TouchEventType::MOVED: {
             // Once the copy glides (home or onto the sheet) the finger no longer steers it.
             if (m_bMoving || !m_pImgMoveMold || !m_pImgMoveMold->isVisible()) return;
-            kiln::Vec2 at = picture->getTouchMovePosition();
-            m_pImgMoveMold->setPosition(m_pImgMoveMold->getPosition() + (at - m_posLastTouch));
-            m_posLastTouch = at;
+            m_drag.move(picture->getTouchMovePosition());
             m_bCollided = checkCakeMoldCollision();
             if (m_bCollided) {
                 if (m_pSkHand) m_pSkHand->setReminderMoveCompleteAndStopAni(true);

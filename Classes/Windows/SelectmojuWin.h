@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
 
@@ -63,7 +64,7 @@ private:
     bool m_bCollided = false;
     bool m_bHasCollision = false;
     kiln::Vec2 m_posRest;
-    kiln::Vec2 m_posLastTouch;
+    FingerDrag m_drag;
     kiln::Rect m_rectCollision;
     kiln::ui::ImageView* m_pImgMoveMold = nullptr;
     kiln::ui::ImageView* m_pImgCakeMold = nullptr;
