@@ -112,8 +112,10 @@ void SdlView::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: {
                     Size frame = getFrameSize();
-                    if (frame.width > 0 && frame.height > 0 && frame != Director::instance().getFrameSize())
+                    if (frame.width > 0 && frame.height > 0 && frame != Director::instance().getFrameSize()) {
                         Director::instance().setFrameSize(frame);
+                        if (onResized) onResized();
+                    }
                     break;
                 }
                 // Another window in front is not the background: the game goes on

@@ -35,6 +35,8 @@ public:
     // passed on.
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // After the window's pixel size changed (the Director has the new frame size).
+    std::function<void()> onResized;
     bool isInBackground() const { return background_; }
 
     // Saves the next presented frame as a PNG just before it is shown.

@@ -160,8 +160,9 @@ void Sprite::computeQuad(Vertex quad[4]) const {
     quad[2].x = x0;     quad[2].y = y0 + h;
     quad[3].x = x0 + w; quad[3].y = y0 + h;
 
-    float tw = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1.0f;
-    float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.0f;
+    // The rect is in points, as is the texture's content size (pixels over its content scale).
+    float tw = texture_ ? texture_->getContentSize().width : 1.0f;
+    float th = texture_ ? texture_->getContentSize().height : 1.0f;
     if (tw <= 0) tw = 1;
     if (th <= 0) th = 1;
     // Texture v grows downwards from the texture's top row.

@@ -35,8 +35,12 @@ public:
     unsigned getName() const { return name_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // In points; one point is one pixel.
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // In points: the pixels over the content scale (2 for a picture of the 2x set, else 1).
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_) / contentScale_, static_cast<float>(height_) / contentScale_);
+    }
+    float getContentScale() const { return contentScale_; }
+    void setContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1.0f; }
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return true; }
     // Every texel fully opaque (a JPEG, or a PNG without a see-through pixel):
@@ -62,6 +66,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA8888;
+    float contentScale_ = 1;
     bool opaque_ = false;
     bool antiAlias_ = true;
 };

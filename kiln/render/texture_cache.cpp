@@ -8,6 +8,7 @@
 #include "kiln/core/scheduler.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/image.h"
+#include "kiln/render/picture_set.h"
 #include "kiln/render/render_counters.h"
 
 namespace kiln {
@@ -33,11 +34,14 @@ Texture2D* TextureCache::addImage(const std::string& path, PixelFormat format) {
     auto* texture = new Texture2D();
     DecodedPicture decoded;
     bool made = false;
+    PictureSet::Found found = PictureSet::instance().find(path);
+    texture->setContentScale(found.contentScale);
     if (preloader_.take(path, decoded)) {
+        texture->setContentScale(takePreloadScale(path));
         made = initWithDecoded(*texture, decoded, format);
     } else {
         Image image;
-        if (!image.initWithFile(path)) {  // logged by Image
+        if (!image.initWithFile(found.readPath)) {  // logged by Image
             texture->release();
             return nullptr;
         }
@@ -81,8 +85,10 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     bool queued = false;
     for (const std::string& path : paths) {
         if (path.empty() || textures_.count(path) || preloader_.has(path)) continue;
-        std::string full = files.fullPathFor(path);
+        PictureSet::Found found = PictureSet::instance().find(path);
+        std::string full = files.fullPathFor(found.readPath);
         if (full.empty()) continue;
+        preloadScale_[path] = found.contentScale;
         preloader_.queue(path, full);
         queued = true;
     }
@@ -99,11 +105,20 @@ void TextureCache::uploadPreloaded(size_t budgetBytes) {
     while (spent < budgetBytes && preloader_.takeReady(key, decoded)) {
         if (decoded.rgba.empty() || textures_.count(key)) continue;  // a failed one is decoded again, and told, when asked for
         auto* texture = new Texture2D();
+        texture->setContentScale(takePreloadScale(key));
         if (initWithDecoded(*texture, decoded, PixelFormat::RGBA8888)) textures_[key] = texture;
         texture->release();
         spent += decoded.rgba.size();
     }
     if (preloader_.waitingCount() == 0) Director::instance().getScheduler().unscheduleUpdate(this);
+}
+
+float TextureCache::takePreloadScale(const std::string& key) {
+    auto it = preloadScale_.find(key);
+    if (it == preloadScale_.end()) return 1.0f;
+    float scale = it->second;
+    preloadScale_.erase(it);
+    return scale;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

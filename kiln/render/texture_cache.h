@@ -59,7 +59,12 @@ private:
     // A picture decoded ahead made into `texture`, opaque if it is.
     static bool initWithDecoded(Texture2D& texture, const DecodedPicture& decoded, PixelFormat format);
 
+    // The content scale of the set a picture decoded ahead was read from (it may be
+    // another set by the time it is uploaded, after the window changed size).
+    float takePreloadScale(const std::string& key);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<std::string, float> preloadScale_;
     TexturePreloader preloader_;
     bool uploadsAhead_ = true;
 };

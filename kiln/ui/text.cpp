@@ -118,9 +118,19 @@ void Text::setTextAreaSize(const Size& size) {
     markDirty();
 }
 
+namespace {
+float gRenderScale = 1;
+}
+
+void Text::setRenderScale(float pixelsPerPoint) {
+    gRenderScale = pixelsPerPoint > 0 && pixelsPerPoint < 16 ? pixelsPerPoint : 1.0f;
+}
+
+float Text::getRenderScale() { return gRenderScale; }
+
 Size Text::getTextSize() {
     renderIfNeeded();
-    return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
+    return Size(pixelsWide_ / renderedScale_, pixelsHigh_ / renderedScale_);
 }
 
 const std::vector<uint8_t>& Text::getPixels() {
@@ -134,18 +144,19 @@ Size Text::getNaturalSize() const {
     // With a wrap width the text is as wide as that, so that a line shorter
     // than the width still sits to the left, centre or right of it (and an
     // empty text keeps its width).
-    float width = area_.width > 0 ? area_.width : static_cast<float>(pixelsWide_);
-    return Size(width, static_cast<float>(pixelsHigh_));
+    float width = area_.width > 0 ? area_.width : pixelsWide_ / renderedScale_;
+    return Size(width, pixelsHigh_ / renderedScale_);
 }
 
 void Text::renderIfNeeded() const {
-    if (!dirty_) return;
+    if (!dirty_ && renderedScale_ == gRenderScale) return;
     dirty_ = false;
     textureDirty_ = true;
     pixels_.clear();
     pixelsWide_ = pixelsHigh_ = 0;
+    renderedScale_ = gRenderScale;
     if (text_.empty() || !initTextRendering()) return;
-    int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    int size = std::max(1, static_cast<int>(std::lround(fontSize_ * renderedScale_)));
     TTF_Font* font = fontFile_.empty() ? nullptr : openFont(fontFile_, size);
     if (!font) font = openFont(kDefaultFontFile, size);
     if (!font) return;
@@ -154,7 +165,7 @@ void Text::renderIfNeeded() const {
                                                                         : TTF_WRAPPED_ALIGN_LEFT);
     // White glyphs: the colour is applied when drawing, so recolouring needs no new texture.
     SDL_Color white{255, 255, 255, 255};
-    auto wrap = static_cast<Uint32>(area_.width > 0 ? area_.width : 0);
+    auto wrap = static_cast<Uint32>(area_.width > 0 ? std::lround(area_.width * renderedScale_) : 0);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, wrap);
     if (!surface) {
         logWarning("Text: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
@@ -185,6 +196,7 @@ void Text::renderIfNeeded() const {
 
 void Text::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer) return;
+    if (renderedScale_ != gRenderScale) markDirty();  // the screen changed: the size in points may too
     renderIfNeeded();
     if (pixels_.empty()) return;
     if (textureDirty_ || !texture_) {
@@ -195,7 +207,7 @@ void Text::draw(Renderer* renderer, const AffineTransform& world) {
         texture_ = texture;
     }
     const Size& s = getContentSize();
-    auto w = static_cast<float>(pixelsWide_), h = static_cast<float>(pixelsHigh_);
+    float w = pixelsWide_ / renderedScale_, h = pixelsHigh_ / renderedScale_;
     // Inside a larger box the text keeps its alignment and sits at the top.
     float x = alignment_ == TextHAlignment::CENTER ? (s.width - w) * 0.5f
               : alignment_ == TextHAlignment::RIGHT ? s.width - w

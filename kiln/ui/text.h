@@ -43,9 +43,14 @@ public:
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return area_; }
 
+    // Text is rendered at this many pixels a point (the screen's pixels per
+    // design point, so that it is as sharp as the screen), for every Text; 1 by default.
+    static void setRenderScale(float pixelsPerPoint);
+    static float getRenderScale();
+
     // The size of the rendered text alone, in points.
     Size getTextSize();
-    // Rendered pixels (premultiplied RGBA, rows top-first) of the current text; empty when none.
+    // Rendered pixels (premultiplied RGBA, rows top-first, at the render scale) of the current text; empty when none.
     const std::vector<uint8_t>& getPixels();
 
     void draw(Renderer* renderer, const AffineTransform& world) override;
@@ -67,6 +72,7 @@ private:
     mutable bool dirty_ = true;
     mutable std::vector<uint8_t> pixels_;
     mutable int pixelsWide_ = 0, pixelsHigh_ = 0;
+    mutable float renderedScale_ = 1;  // the render scale pixels_ were made at
     mutable bool textureDirty_ = true;
     RefPtr<Texture2D> texture_;
 };

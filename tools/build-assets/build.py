@@ -64,13 +64,22 @@ def run(cmd):
     return res.stdout
 
 
-def rasterise(svg_text, width, height, out_path, tmpdir):
-    """SVG text to PNG or JPEG (by the output's extension) at exactly width x height."""
-    src = os.path.join(tmpdir, "in.svg")
-    with open(src, "w", encoding="utf-8") as fh:
-        fh.write(svg_text)
+TWIN_DIR = "2x"  # Resources/2x/<path>: every picture again at twice its size, for sharp screens
+TWIN_SCALE = 2
+
+
+def twin_path(out_path):
+    """Where the 2x twin of a picture built into Resources goes; None for one built elsewhere
+    (a preview) or already a twin."""
+    rel = os.path.relpath(os.path.abspath(out_path), RES)
+    if rel.startswith(os.pardir) or rel.split(os.sep)[0] == TWIN_DIR:
+        return None
+    return os.path.join(RES, TWIN_DIR, rel)
+
+
+def rasterise_one(svg_path, width, height, out_path, tmpdir):
     png = os.path.join(tmpdir, "out.png")
-    run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", png, src])
+    run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", png, svg_path])
     if out_path.endswith(".jpg"):
         jpg = os.path.join(tmpdir, "out.jpg")
         run(["convert", png, "-background", "#FFF4DE", "-flatten", "-strip",
@@ -78,6 +87,20 @@ def rasterise(svg_text, width, height, out_path, tmpdir):
         png = jpg
     with open(png, "rb") as fh:
         return write_if_changed(out_path, fh.read())
+
+
+def rasterise(svg_text, width, height, out_path, tmpdir):
+    """SVG text to PNG or JPEG (by the output's extension) at exactly width x height; a picture
+    built into Resources also gets its twin at twice the size under Resources/2x. The number of
+    files changed."""
+    src = os.path.join(tmpdir, "in.svg")
+    with open(src, "w", encoding="utf-8") as fh:
+        fh.write(svg_text)
+    changed = int(rasterise_one(src, width, height, out_path, tmpdir))
+    twin = twin_path(out_path)
+    if twin:
+        changed += rasterise_one(src, width * TWIN_SCALE, height * TWIN_SCALE, twin, tmpdir)
+    return changed
 
 
 def svg_path_for(res_path):

@@ -303,6 +303,22 @@ TEST_F(WidgetDrawTest, TextDrawsItsStringInItsColour) {
     EXPECT_EQ(text->getContentSize(), Size(120, 0)) << "an emptied text keeps only its wrap width";
 }
 
+// On a screen of two pixels a point the text is rendered with twice the pixels
+// and stays as big in points, so layouts do not move.
+TEST_F(WidgetDrawTest, TextIsRenderedAtTheScreensPixelsAndKeepsItsSizeInPoints) {
+    auto* text = ui::Text::create("Hello", "", 30);
+    Size atOne = text->getTextSize();
+    size_t bytesAtOne = text->getPixels().size();
+    ui::Text::setRenderScale(2);
+    Size atTwo = text->getTextSize();
+    size_t bytesAtTwo = text->getPixels().size();
+    ui::Text::setRenderScale(1);
+    EXPECT_NEAR(atTwo.width, atOne.width, 2);
+    EXPECT_NEAR(atTwo.height, atOne.height, 2);
+    EXPECT_GT(bytesAtTwo, bytesAtOne * 3);
+    EXPECT_EQ(text->getTextSize(), atOne) << "back at one pixel a point";
+}
+
 TEST_F(WidgetDrawTest, AFontThatCannotBeOpenedFallsBackToTheDefault) {
     auto* text = ui::Text::create("Hi", "Fonts/NoSuchFont.ttf", 20);
     EXPECT_GT(text->getContentSize().width, 0);
