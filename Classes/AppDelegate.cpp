@@ -26,6 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     kiln::Size frame = director.getView()->getFrameSize();
     applyDesignSize(frame.width, frame.height);
     director.setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
+    applyScreenResolution(director.getScaleX());
     kiln::logInfo("AppDelegate: frame %.0fx%.0f, design %.2fx%.2f", frame.width, frame.height, DEFAULT_W, DEFAULT_H);
 
     // The eating screen's board programs are built and drawn once now, not in its first frame.

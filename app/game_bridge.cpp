@@ -6,6 +6,7 @@
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/AutoplayScripts.h"
 #include "Promotion/AdController.h"
+#include "Common/DesignSize.h"
 #include "Scene/LogoScene.h"
 #include "Scene/SceneManager.h"
 #include "Windows/WindowsManager.h"
@@ -29,6 +30,8 @@ bool launch(const Settings& settings) {
 void enterBackground() { g_app.applicationDidEnterBackground(); }
 
 void enterForeground() { g_app.applicationWillEnterForeground(); }
+
+void screenResized() { applyScreenResolution(kiln::Director::instance().getScaleX()); }
 
 std::string sceneKey() {
     int scene = SceneManager::getInstance()->getCurScene();

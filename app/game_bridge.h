@@ -15,6 +15,8 @@ struct Settings {
 bool launch(const Settings& settings);
 void enterBackground();
 void enterForeground();
+// The window changed size: pictures and text follow its pixels per point.
+void screenResized();
 // A short name for the screen now showing ("03-DeskWin", "logo"); changes when the screen does.
 std::string sceneKey();
 // An autoplay still running when the run ends fails with `why`.

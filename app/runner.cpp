@@ -112,6 +112,7 @@ int run(const Options& o) {
         GameBridge::enterBackground();
     };
     view->onForeground = [] { GameBridge::enterForeground(); };
+    view->onResized = [] { GameBridge::screenResized(); };
 
     GameBridge::Settings settings;
     settings.promoServer = o.promoServer;

@@ -1,5 +1,8 @@
 #include "Common/DesignSize.h"
 
+#include "kiln/render/picture_set.h"
+#include "kiln/ui/text.h"
+
 float DEFAULT_W = 640;
 float DEFAULT_H = 960;
 float SCALE_W = 1;
@@ -27,4 +30,9 @@ void applyDesignSize(float screenW, float screenH) {
     DEFAULT_H = size.height;
     SCALE_W = size.scaleW;
     SCALE_H = size.scaleH;
+}
+
+void applyScreenResolution(float pixelsPerPoint) {
+    kiln::PictureSet::instance().setScale(kiln::PictureSet::scaleForPixelsPerPoint(pixelsPerPoint));
+    kiln::ui::Text::setRenderScale(pixelsPerPoint);
 }

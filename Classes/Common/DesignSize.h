@@ -21,3 +21,7 @@ struct DesignSize {
 DesignSize computeDesignSize(float screenW, float screenH);
 // Sets DEFAULT_W, DEFAULT_H, SCALE_W and SCALE_H from the screen size.
 void applyDesignSize(float screenW, float screenH);
+
+// Chooses the picture set (1x or 2x) and the text resolution for a screen that
+// shows `pixelsPerPoint` pixels per design point; again whenever that changes.
+void applyScreenResolution(float pixelsPerPoint);
