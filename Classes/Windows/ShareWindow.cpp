@@ -1,5 +1,6 @@
 #include "Windows/ShareWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "kiln/core/background_task.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
+#include "kiln/events/event_dispatcher.h"
 #include "kiln/events/notification_center.h"
 #include "kiln/render/renderer.h"
 #include "kiln/ui/layout.h"
@@ -62,9 +64,18 @@ bool photoFileIsThere(const std::string& path) {
 // while the file is written neither loses the file nor leaves half of it.
 struct ShareWindow::PhotoWrite {
     std::string path;
+    unsigned long long askedAt = 0;  // the frame
+    bool started = false;            // the pixels are with the worker
     bool done = false;
     bool ok = false;
     std::vector<std::function<void(bool)>> waiters;
+};
+
+// The photo's pixels as its canvas keeps them, read once, handed to each write's worker.
+struct ShareWindow::SavePixels {
+    std::vector<uint8_t> pixels;
+    kiln::PixelFormat format = kiln::PixelFormat::RGBA8888;
+    int width = 0, height = 0;
 };
 
 void ShareWindow::setPhotoWriter(PhotoWriter writer) { photoWriter() = std::move(writer); }
@@ -110,12 +121,18 @@ bool ShareWindow::initUI() {
 }
 
 void ShareWindow::makePictureStep() {
+    if (m_ePictureStep != PictureStep::Done && runPictureStep(m_ePictureStep))
+        m_ePictureStep = static_cast<PictureStep>(static_cast<int>(m_ePictureStep) + 1);
+    if (m_ePictureStep == PictureStep::Done) unschedule(kPictureKey);
+}
+
+bool ShareWindow::runPictureStep(PictureStep step) {
     // A canvas costs the software driver milliseconds to make: one a frame.
     // The still of the screen below comes first: from then on each frame
     // draws the still instead of the whole screen, and the steps after it
     // have those frames to themselves.
-    switch (m_iPictureStep++) {
-        case 0:
+    switch (step) {
+        case PictureStep::MakeStillCanvas:
             if (!m_bClosing) {
                 // As many pixels as the screen gives the design area, so the still is as sharp as the screen.
                 kiln::Director& director = kiln::Director::instance();
@@ -125,34 +142,51 @@ void ShareWindow::makePictureStep() {
                                                              static_cast<int>(std::lround(pixels.height)));
                 if (m_pStillCanvas) m_pStillCanvas->setPointSize(director.getWinSize());
             }
-            return;
-        case 1:
+            return true;
+        case PictureStep::FreezeScreenBelow:
             freezeScreenBelow();
             m_pStillCanvas = nullptr;
-            return;
-        case 2:
+            return true;
+        case PictureStep::MakePhotoCanvas:
             makeCanvas();
-            return;
-        case 3:
+            return true;
+        case PictureStep::MakeWindowsCanvas:
             // The windows below draw their pictures on canvases of the screen's size.
             if (!m_bHaveWindowPictures)
                 kiln::RenderTexture::makeSpare(static_cast<int>(m_fVisibleWidth), static_cast<int>(m_fVisibleHeight));
-            return;
-        case 4:
+            return true;
+        case PictureStep::TakeWindowPictures:
             takeWindowPictures();
             kiln::RenderTexture::dropSpares();  // one a window did not take
-            return;
-        case 5:
+            return true;
+        case PictureStep::FramePicture:
             makePictureOnce();
             // Framed, the windows' pictures are in the photo's canvas: the saved photo is drawn from that.
             if (m_pRenderTexture) {
                 m_pHolder->removeAllChildren();
                 m_vecWindowPictures.clear();
             }
-            return;
-        default:
-            unschedule(kPictureKey);
+            return true;
+        case PictureStep::DrawSavePicture:
+            m_pSaveCanvas = drawSavePicture();
+            return true;
+        case PictureStep::ReadSavePicture:
+            // Reading back makes the GPU finish its work first: never while a finger is on the screen.
+            if (kiln::EventDispatcher::instance().hasActiveTouch()) return false;
+            readSavePicture();
+            return true;
+        case PictureStep::Done:
+            return true;
     }
+    return true;
+}
+
+void ShareWindow::finishPictureNow() {
+    makePictureOnce();
+    if (!m_pSaveCanvas) m_pSaveCanvas = drawSavePicture();
+    readSavePicture();
+    m_ePictureStep = PictureStep::Done;
+    unschedule(kPictureKey);
 }
 
 void ShareWindow::makePictureOnce() {
@@ -207,7 +241,10 @@ void ShareWindow::thawScreenBelow() {
 void ShareWindow::onExit() {
     thawScreenBelow();
     // Closed between making the canvas for the windows' pictures and taking them.
-    if (m_iPictureStep == 4 && !m_bHaveWindowPictures) kiln::RenderTexture::dropSpares();
+    bool spareMade = m_ePictureStep == PictureStep::TakeWindowPictures;
+    // A photo asked for and not read yet: the window draws no more frames, so it is read now.
+    if (m_pWrite && !m_pWrite->started && !m_pWrite->done) finishPictureNow();
+    if (spareMade) kiln::RenderTexture::dropSpares();
     WindowBase::onExit();
 }
 
@@ -261,7 +298,6 @@ void ShareWindow::addPictureImg() {
 }
 
 kiln::RenderTexture* ShareWindow::drawSavePicture() {
-    makePictureOnce();  // saved before its first frame: the picture is made now
     kiln::RenderTexture* canvas = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
                                                               static_cast<int>(m_fVisibleHeight),
                                                               kiln::PixelFormat::RGB565);
@@ -278,6 +314,22 @@ kiln::RenderTexture* ShareWindow::drawSavePicture() {
     }
     canvas->end();
     return canvas;
+}
+
+void ShareWindow::readSavePicture() {
+    kiln::RefPtr<kiln::RenderTexture> canvas = m_pSaveCanvas;
+    m_pSaveCanvas = nullptr;
+    auto saved = std::make_shared<SavePixels>();
+    if (!canvas || !canvas->readNativePixels(saved->pixels, saved->format)) {
+        kiln::logError("ShareWindow: the photo could not be saved: its picture could not be read");
+        // A waiting save fails; the next press draws and reads the picture again.
+        if (m_pWrite && !m_pWrite->started && !m_pWrite->done) finishPhotoWrite(m_pWrite, false);
+        return;
+    }
+    saved->width = canvas->getPixelsWide();
+    saved->height = canvas->getPixelsHigh();
+    m_pSavePixels = saved;
+    if (m_pWrite && !m_pWrite->started && !m_pWrite->done) startPhotoWrite(m_pWrite);
 }
 
 bool ShareWindow::isWriting() const { return m_pWrite && !m_pWrite->done; }
@@ -307,38 +359,36 @@ void ShareWindow::requestPhotoFile(std::function<void(bool)> then) {
 
     auto write = std::make_shared<PhotoWrite>();
     write->path = path;
+    write->askedAt = kiln::Director::instance().getTotalFrames();
     if (then) write->waiters.push_back(std::move(then));
     m_pWrite = write;
-    // Spread over frames so that none of them stalls: the picture is drawn in
-    // the next frame and read back, as the canvas keeps it, in the one after
-    // (its drawing is done by then); making an image of it, encoding and
-    // writing it, longer than a frame, is done on a worker.
+    if (m_pSavePixels) {
+        startPhotoWrite(write);
+    } else if (m_ePictureStep == PictureStep::Done) {
+        // The last read failed: the picture is drawn and read again, over the next two frames.
+        m_ePictureStep = PictureStep::DrawSavePicture;
+        schedule([this](float) { makePictureStep(); }, 0, kPictureKey);
+    }
+    // Otherwise the steps under way start the write once the pixels are read.
+}
+
+void ShareWindow::startPhotoWrite(const std::shared_ptr<PhotoWrite>& write) {
+    write->started = true;
+    // Making an image of the pixels, encoding and writing it, longer than a
+    // frame, is done on a worker; the outcome comes as many frames after the
+    // press as ever, however long the read waited.
+    std::shared_ptr<const SavePixels> saved = m_pSavePixels;
+    std::string target = write->path;
+    unsigned long long waited = kiln::Director::instance().getTotalFrames() - write->askedAt;
+    int frames = std::max(0, kPhotoWriteFrames - static_cast<int>(std::min<unsigned long long>(waited, kPhotoWriteFrames)));
     kiln::RefPtr<ShareWindow> self(this);
-    kiln::Director::instance().getScheduler().schedule(
-        [write, self](float) {
-            kiln::RefPtr<kiln::RenderTexture> canvas = self->drawSavePicture();
-            kiln::Director::instance().getScheduler().schedule(
-                [write, self, canvas](float) {
-                    auto pixels = std::make_shared<std::vector<uint8_t>>();
-                    kiln::PixelFormat format = kiln::PixelFormat::RGBA8888;
-                    if (!canvas || !canvas->readNativePixels(*pixels, format)) {
-                        kiln::logError("ShareWindow: the photo could not be saved: its picture could not be read");
-                        self->finishPhotoWrite(write, false);
-                        return;
-                    }
-                    int w = canvas->getPixelsWide(), h = canvas->getPixelsHigh();
-                    std::string target = write->path;
-                    kiln::BackgroundTask::start(
-                        [pixels, format, w, h, target] {
-                            kiln::Image image;
-                            if (!photoImage(*pixels, format, w, h, image)) return false;
-                            return writePhoto(image, target) && photoFileIsThere(target);
-                        },
-                        [write, self](bool ok) { self->finishPhotoWrite(write, ok); }, kPhotoWriteFrames - 2);
-                },
-                write.get(), 0, 0, 0, false, "photo_read");
+    kiln::BackgroundTask::start(
+        [saved, target] {
+            kiln::Image image;
+            if (!photoImage(saved->pixels, saved->format, saved->width, saved->height, image)) return false;
+            return writePhoto(image, target) && photoFileIsThere(target);
         },
-        write.get(), 0, 0, 0, false, "photo_draw");
+        [write, self](bool ok) { self->finishPhotoWrite(write, ok); }, frames);
 }
 
 void ShareWindow::finishPhotoWrite(const std::shared_ptr<PhotoWrite>& write, bool ok) {

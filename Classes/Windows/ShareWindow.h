@@ -13,11 +13,14 @@
 // Sharing asks the grown-ups' check first and then waits for that same file;
 // without a file nothing is shared.
 //
-// The picture is made over the frames after opening, one costly step each:
-// first the still of the screen below (its canvas, then the still itself,
-// shown under the dim from then on: everything there still runs, but it is
-// drawn once instead of every frame), then the photo's canvas, the windows'
-// pictures and the framing.
+// The picture is made over the frames after opening, one costly step each
+// (PictureStep, in order): first the still of the screen below (its canvas,
+// then the still itself, shown under the dim from then on: everything there
+// still runs, but it is drawn once instead of every frame), then the photo's
+// canvas, the windows' pictures and the framing, then the photo to save,
+// drawn and, in a frame of its own with no finger on the screen, read back:
+// the only read-back the window makes, in a frame where nothing on screen
+// moves. A save asked for before that waits for it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,22 +76,47 @@ public:
     kiln::Node* getHolder() const { return m_pHolder; }
     kiln::ui::Widget* getPhotoPanel() const { return m_pPanelPhoto; }
 
+    // The steps that make the picture, one a frame, in this order.
+    enum class PictureStep {
+        MakeStillCanvas,     // the canvas for the still of the screen below
+        FreezeScreenBelow,   // the still drawn, and shown instead of that screen
+        MakePhotoCanvas,     // the canvas of the framed picture
+        MakeWindowsCanvas,   // a canvas made ahead for the windows' pictures
+        TakeWindowPictures,  // the windows below draw their pictures
+        FramePicture,        // their pictures drawn into the photo's canvas, shown in the frame
+        DrawSavePicture,     // the photo to save, 16 bits a pixel, drawn from the framed picture
+        ReadSavePicture,     // its pixels read back (waits while a finger is down)
+        Done,
+    };
+    PictureStep getPictureStep() const { return m_ePictureStep; }
+    // The photo's pixels are read and kept for writing.
+    bool hasSavePixels() const { return m_pSavePixels != nullptr; }
+
 protected:
     // The window's picture shows it as it is.
     void photoSetting(bool) override {}
 
 private:
     struct PhotoWrite;
+    struct SavePixels;
 
     bool initUI();
     void addPictureImg();
     // The picture to save: the framed picture (or, without one, the windows'
     // pictures) drawn into a new 16-bit canvas; null when none can be made.
     kiln::RenderTexture* drawSavePicture();
-    // One step of making the picture, each frame after opening, then the still below.
+    // The saved picture's pixels, read from its canvas (logged when they cannot be).
+    void readSavePicture();
+    // Runs the step due this frame and moves on to the next: the one place the step changes.
     void makePictureStep();
-    // The steps not yet done, at once (a save before the picture is made).
+    // Does the step; false when it has to wait for a later frame.
+    bool runPictureStep(PictureStep step);
+    // Every step not yet done, at once (the window goes with a save asked for).
+    void finishPictureNow();
+    // The framing, once (also at once, when the window goes before its frame).
     void makePictureOnce();
+    // Hands the read pixels to the worker that writes the file.
+    void startPhotoWrite(const std::shared_ptr<PhotoWrite>& write);
     void makeCanvas();
     // The pictures of the windows below, taken once.
     void takeWindowPictures();
@@ -115,7 +143,9 @@ private:
     bool m_bClosing = false;
     std::shared_ptr<PhotoWrite> m_pWrite;
     bool m_bPictureMade = false;
-    int m_iPictureStep = 0;
+    PictureStep m_ePictureStep = PictureStep::MakeStillCanvas;
+    kiln::RefPtr<kiln::RenderTexture> m_pSaveCanvas;  // drawn a frame before it is read
+    std::shared_ptr<const SavePixels> m_pSavePixels;
     std::vector<kiln::RefPtr<kiln::RenderTexture>> m_vecWindowPictures;
     bool m_bHaveWindowPictures = false;
     kiln::RefPtr<kiln::Sprite> m_pStillBelow;

@@ -187,6 +187,27 @@ TEST_F(ShareWindowTest, SaveWritesOneWholePngOfTheCompositeAndOnlyThenSaysSaved)
     EXPECT_EQ(messages(), std::vector<std::string>{message(2)});
 }
 
+TEST_F(ShareWindowTest, ThePhotosPixelsAreReadOnceInAFrameWithNoFingerDownAndASaveWritesThem) {
+    // A finger held on the window (not on a button) from before the read is due.
+    const kiln::Vec2 finger(20, 20);
+    touchDown(finger);
+    step(12);
+    EXPECT_EQ(window()->getPictureStep(), ShareWindow::PictureStep::ReadSavePicture);
+    EXPECT_FALSE(window()->hasSavePixels()) << "nothing is read while the finger is down";
+    touchUp(finger);
+    step();
+    EXPECT_TRUE(window()->hasSavePixels());
+    EXPECT_EQ(window()->getPictureStep(), ShareWindow::PictureStep::Done);
+    // Saved later, the file is written from those pixels, told as many frames after the press as ever.
+    press("Button_photos");
+    for (int i = 1; i < ShareWindow::kPhotoWriteFrames; ++i) step();
+    EXPECT_TRUE(window()->isWriting());
+    step();
+    EXPECT_FALSE(window()->isWriting());
+    EXPECT_EQ(window()->getCapturePath(), path_);
+    EXPECT_EQ(messages(), std::vector<std::string>{message(2)});
+}
+
 TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
     struct Case {
         const char* what;
