@@ -3,9 +3,8 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "kiln/base/thread_priority.h"
+#include "kiln/base/work_lane.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
 
@@ -13,15 +12,11 @@ namespace kiln {
 namespace {
 
 struct TaskState {
-    std::thread worker;
     std::atomic<bool> finished{false};
     bool result = false;  // written by the worker before `finished`
     std::function<void(bool)> done;
     int framesLeft = 0;
-
-    ~TaskState() {
-        if (worker.joinable()) worker.join();
-    }
+    WorkLane worker;  // last: its end waits for the work, which writes the fields above
 };
 
 }  // namespace
@@ -31,8 +26,7 @@ void BackgroundTask::start(std::function<bool()> work, std::function<void(bool)>
     state->done = std::move(done);
     state->framesLeft = frames > 0 ? frames : 1;
     TaskState* raw = state.get();
-    state->worker = std::thread([raw, work = std::move(work)] {
-        runBehindFrames();
+    state->worker.post([raw, work = std::move(work)] {
         raw->result = work();
         raw->finished.store(true, std::memory_order_release);
     });
@@ -43,7 +37,7 @@ void BackgroundTask::start(std::function<bool()> work, std::function<void(bool)>
             Director& director = Director::instance();
             if (--state->framesLeft > 0) return;
             if (!state->finished.load(std::memory_order_acquire) && !director.isSteppedClock()) return;
-            state->worker.join();  // at once when finished; the stepped clock waits here
+            state->worker.waitIdle();  // at once when finished; the stepped clock waits here
             std::shared_ptr<TaskState> keep = state;  // the entry goes with unscheduling
             director.getScheduler().unscheduleUpdate(keep.get());
             std::function<void(bool)> done = std::move(keep->done);

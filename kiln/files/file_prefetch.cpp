@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
-#include "kiln/base/thread_priority.h"
+#include "kiln/base/work_lane.h"
 
 #if defined(__unix__)
 #include <fcntl.h>
@@ -15,9 +14,11 @@ namespace kiln {
 
 void prefetchFolder(const std::string& dir) {
 #if defined(__unix__)
-    // Detached: it touches nothing of the game's, only the folder, and may end with the process.
-    std::thread([dir] {
-        runBehindFrames();
+    // Only worth it where the files are on a disk behind a page cache, read on a thread of its own.
+    if (!workLanesHaveThreads()) return;
+    // Never ended: it touches nothing of the game's, only the folder, and may end with the process.
+    static WorkLane* lane = new WorkLane();
+    lane->post([dir] {
         namespace fs = std::filesystem;
         std::error_code ec;
         std::uintmax_t asked = 0;
@@ -33,7 +34,7 @@ void prefetchFolder(const std::string& dir) {
             ::close(fd);
             asked += size;
         }
-    }).detach();
+    });
 #else
     (void)dir;
 #endif

@@ -1,15 +1,15 @@
 #pragma once
-// Files written on a thread of their own, in the order asked, each atomically
+// Files written on a work lane of their own, in the order asked, each atomically
 // (FileUtils::writeFileAtomically: a temporary file, fsync, rename). For files
 // written often while the game plays, such as the texture log at every screen
 // change: fsync takes a millisecond on a good day and, on some disks, tens of
 // them, which must not land in a frame. A newer write of a path replaces one
 // still waiting. Everything asked for is written before the process ends.
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "kiln/base/work_lane.h"
 
 namespace kiln {
 
@@ -28,19 +28,16 @@ public:
 
 private:
     FileWriter() = default;
-    void run();
+    void writeNext();
 
     struct Job {
         std::string path;
         std::string bytes;
     };
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    bool writing_ = false;
+    std::deque<Job> jobs_;  // one lane job for each
     bool stopping_ = false;
-    std::thread thread_;
+    WorkLane lane_;  // last: it ends first, writing what is left
 };
 
 }  // namespace kiln

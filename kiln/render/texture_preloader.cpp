@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "kiln/base/thread_priority.h"
 #include "kiln/render/image.h"
 
 namespace kiln {
@@ -60,8 +59,7 @@ TexturePreloader::~TexturePreloader() {
         stopping_ = true;
         queue_.clear();
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.waitIdle();
 }
 
 void TexturePreloader::queue(const std::string& key, const std::string& fullPath) {
@@ -72,8 +70,7 @@ void TexturePreloader::queue(const std::string& key, const std::string& fullPath
             if (job.key == key) return;
         queue_.push_back({key, fullPath});
     }
-    wake_.notify_one();
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    worker_.post([this] { decodeNext(); });
 }
 
 bool TexturePreloader::has(const std::string& key) const {
@@ -138,27 +135,24 @@ size_t TexturePreloader::waitingCount() const {
     return results_.size() + queue_.size() + (working_.empty() ? 0 : 1);
 }
 
-void TexturePreloader::run() {
-    runBehindFrames();
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-            working_ = job.key;
-        }
-        Result result;
-        result.ok = decodeFile(job.fullPath, result.picture);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            results_[job.key] = std::move(result);
-            working_.clear();
-        }
-        done_.notify_all();
+void TexturePreloader::decodeNext() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Taken, cleared or dropped since it was queued: its lane job has nothing to do.
+        if (stopping_ || queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        working_ = job.key;
     }
+    Result result;
+    result.ok = decodeFile(job.fullPath, result.picture);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        results_[job.key] = std::move(result);
+        working_.clear();
+    }
+    done_.notify_all();
 }
 
 }  // namespace kiln

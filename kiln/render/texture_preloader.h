@@ -1,5 +1,5 @@
 #pragma once
-// Decodes pictures on a worker thread ahead of their use, premultiplied there
+// Decodes pictures on a work lane ahead of their use, premultiplied there
 // too, so that making their textures later on the main thread is only the
 // upload. The worker touches no Ref and no GL: it reads a file by its full
 // path and fills plain pixel buffers, handed over under a lock.
@@ -10,8 +10,9 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "kiln/base/work_lane.h"
 
 namespace kiln {
 
@@ -61,16 +62,15 @@ private:
         bool ok = false;
         DecodedPicture picture;
     };
-    void run();
+    void decodeNext();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable done_;
     std::deque<Job> queue_;
     std::string working_;  // key being decoded, "" when none
     std::map<std::string, Result> results_;
     bool stopping_ = false;
-    std::thread worker_;
+    WorkLane worker_;  // one job for each queued; last, so it ends first
 };
 
 // Premultiplies 8-bit RGBA in place (rounded to nearest). True when every
