@@ -1,7 +1,5 @@
 #include "app/runner.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -20,7 +18,6 @@
 #include "kiln/files/file_prefetch.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/host.h"
-#include "kiln/platform/host_desktop.h"
 #include "kiln/platform/screenshot.h"
 #include "kiln/platform/sdl_view.h"
 #include "kiln/render/render_counters.h"
@@ -29,17 +26,6 @@
 
 namespace brindlebake {
 namespace {
-
-std::unique_ptr<kiln::SdlView> makeView(const Options& o) {
-    if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    kiln::GlContextOptions gl;
-    gl.width = o.width;
-    gl.height = o.height;
-    gl.headless = o.headless;
-    gl.resizable = !o.headless;
-    gl.vsync = !o.headless;
-    return kiln::SdlView::create(gl);
-}
 
 int previewLayout(const Options& o) {
     std::string dir = o.screenshots.empty() ? "." : o.screenshots;
@@ -58,7 +44,24 @@ int previewLayout(const Options& o) {
 
 }  // namespace
 
-int run(const Options& o) {
+struct GameRun::Parts {
+    std::unique_ptr<kiln::SdlView> view;
+    std::unique_ptr<SceneShots> shots;
+    FrameStats stats;
+    std::string previousScreen;
+};
+
+GameRun::GameRun(const Options& options) : options_(options), parts_(std::make_unique<Parts>()) {}
+
+// The window and its GL context stay until the process ends, like the game's
+// singletons: tearing them down would unload the GL driver under objects that
+// still hold textures.
+GameRun::~GameRun() { (void)parts_->view.release(); }
+
+double GameRun::frameInterval() const { return kiln::Director::instance().getAnimationInterval(); }
+
+bool GameRun::start() {
+    const Options& o = options_;
     std::string assets = resolveAssetRoot(o.assets, nullptr);
     kiln::FileUtils& files = kiln::FileUtils::instance();
     files.setSearchPaths({assets});
@@ -66,23 +69,24 @@ int run(const Options& o) {
     std::string dataDir = resolveDataDir(o.dataDir);
     if (!files.setWritablePath(dataDir)) {
         std::fprintf(stderr, "brindlebake: cannot use %s as the data directory\n", dataDir.c_str());
-        return 1;
+        code_ = 1;
+        return false;
     }
-    auto host = std::make_unique<kiln::DesktopHost>();
-    if (!o.dataDir.empty()) host->setDataDir(files.writablePath());
-    kiln::Host::setCurrent(std::move(host));
+    kiln::Host::setCurrent(kiln::makePlatformHost(o.dataDir.empty() ? "" : files.writablePath()));
 
     // Headless runs repeat frame for frame: a fixed seed unless one is given.
     long seed = o.seedGiven ? o.seed : (o.headless ? 0 : static_cast<long>(std::time(nullptr)));
     kiln::gameRandom().seed(seed);
 
-    std::unique_ptr<kiln::SdlView> view = makeView(o);
-    if (!view) {
+    parts_->view = makeView(o);
+    if (!parts_->view) {
         std::fprintf(stderr, "brindlebake: no window or GL context could be made\n");
-        return 1;
+        code_ = 1;
+        return false;
     }
+    kiln::SdlView& view = *parts_->view;
     kiln::Director& director = kiln::Director::instance();
-    director.setView(view.get());
+    director.setView(&view);
     // Lives as long as the view's GL context; drawn through by the Director.
     static kiln::Renderer* renderer = new kiln::Renderer();
     renderer->attachToDirector();
@@ -97,22 +101,21 @@ int run(const Options& o) {
 
     if (!o.previewLayout.empty()) {
         director.setDesignResolutionSize(640, 960, kiln::ResolutionPolicy::ShowAll);
-        int code = previewLayout(o);
+        code_ = previewLayout(o);
         director.reset();
-        view.release();  // kept to process end, as below
-        return code;
+        return false;
     }
 
     if (o.headless) director.useSteppedClock(1.0 / 60.0);
     else director.useRealTimeClock();
     // Off, frames still run the scenes and draw into render textures; only the screen is skipped.
     director.setDrawingEnabled(!o.noDraw);
-    view->onBackground = [&director] {
+    view.onBackground = [&director] {
         kiln::EventDispatcher::instance().cancelAllTouches();
         GameBridge::enterBackground();
     };
-    view->onForeground = [] { GameBridge::enterForeground(); };
-    view->onResized = [] { GameBridge::screenResized(); };
+    view.onForeground = [] { GameBridge::enterForeground(); };
+    view.onResized = [] { GameBridge::screenResized(); };
 
     GameBridge::Settings settings;
     settings.promoServer = o.promoServer;
@@ -120,51 +123,54 @@ int run(const Options& o) {
     settings.seed = seed;
     if (!GameBridge::launch(settings)) {
         std::fprintf(stderr, "brindlebake: the game did not start\n");
-        return 1;
+        code_ = 1;
+        return false;
     }
+    parts_->shots = std::make_unique<SceneShots>(o.screenshots, view);
+    return true;
+}
 
-    SceneShots shots(o.screenshots, *view);
-    FrameStats stats;
-    std::string previousScreen;
-    const double frameInterval = director.getAnimationInterval();
-    while (view->isOpen() && !director.isQuitRequested()) {
-        if (!director.isAnimating()) {
-            // In the background: nothing runs; wait for the window to come back.
-            view->pollEvents();
-            SDL_Delay(50);
-            continue;
-        }
-        Uint64 start = SDL_GetPerformanceCounter();
-        std::string screen = GameBridge::sceneKey();
-        shots.beforeFrame(screen);
-        const kiln::RenderCounts before = kiln::renderCounts();
-        director.step();
-        if (o.stats) {
-            stats.add(director.getLastFrameMs(), screen);
-            // The frame that changes the screen and the new one's first are not play (see FrameStats).
-            bool settled = screen == previousScreen && GameBridge::sceneKey() == screen;
-            stats.addGpuWork(kiln::renderCounts() - before, settled);
-        }
-        previousScreen = screen;
-        if (o.seconds >= 0 && director.getTotalTime() + 1e-9 >= o.seconds) break;
-        if (!o.headless) {
-            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-            if (spent < frameInterval) SDL_Delay(static_cast<Uint32>((frameInterval - spent) * 1000.0));
-        }
+GameRun::Frame GameRun::frame() {
+    kiln::SdlView& view = *parts_->view;
+    kiln::Director& director = kiln::Director::instance();
+    if (!view.isOpen() || director.isQuitRequested()) return Frame::Over;
+    if (!director.isAnimating()) {
+        // In the background: nothing runs; wait for the window to come back.
+        view.pollEvents();
+        return Frame::Idle;
     }
-    shots.finalShot();
+    std::string screen = GameBridge::sceneKey();
+    parts_->shots->beforeFrame(screen);
+    const kiln::RenderCounts before = kiln::renderCounts();
+    director.step();
+    if (options_.stats) {
+        parts_->stats.add(director.getLastFrameMs(), screen);
+        // The frame that changes the screen and the new one's first are not play (see FrameStats).
+        bool settled = screen == parts_->previousScreen && GameBridge::sceneKey() == screen;
+        parts_->stats.addGpuWork(kiln::renderCounts() - before, settled);
+    }
+    parts_->previousScreen = screen;
+    if (options_.seconds >= 0 && director.getTotalTime() + 1e-9 >= options_.seconds) return Frame::Over;
+    return Frame::Ran;
+}
+
+int GameRun::finish() {
+    parts_->shots->finalShot();
     kiln::AutoreleasePool::instance().drain();  // what the last presented frame made
     // A run cut off before the cake was eaten did not make a cake.
-    if (o.autoplay) GameBridge::endUnfinishedAutoplay("time limit");
-    int code = GameBridge::exitCode();
-    if (o.stats)
-        std::printf("%s\n%s\n%s\n", stats.summary().c_str(), stats.slowest().c_str(), stats.gpuSummary().c_str());
+    if (options_.autoplay) GameBridge::endUnfinishedAutoplay("time limit");
+    code_ = GameBridge::exitCode();
+    if (options_.stats)
+        std::printf("%s\n%s\n%s\n", parts_->stats.summary().c_str(), parts_->stats.slowest().c_str(),
+                    parts_->stats.gpuSummary().c_str());
     kiln::AudioEngine::instance().shutdown();
-    // The window and its GL context stay until the process ends, like the game's
-    // singletons: tearing them down would unload the GL driver under objects
-    // that still hold textures.
-    view.release();
-    return code;
+    return code_;
+}
+
+int run(const Options& options) {
+    auto game = std::make_unique<GameRun>(options);
+    if (!game->start()) return game->exitCode();
+    return runMainLoop(std::move(game));
 }
 
 }  // namespace brindlebake
