@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "kiln/platform/host_desktop.h"
-
 namespace kiln {
 namespace {
 
@@ -24,7 +22,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 Host& Host::current() {
     std::unique_ptr<Host>& slot = currentSlot();
-    if (!slot) slot = std::make_unique<DesktopHost>();
+    if (!slot) slot = makePlatformHost();
     return *slot;
 }
 

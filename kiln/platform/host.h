@@ -2,8 +2,8 @@
 // The services the game asks of the system around it: open a link outside the
 // game, show a saved photo for sharing, name a new photo file and put it in the
 // gallery, and tell whether the network is up. The desktop build answers with
-// DesktopHost; an Android build would answer through the host activity; tests
-// install a RecordingHost. Main thread only.
+// DesktopHost, the web build with WebHost; an Android build would answer
+// through the host activity; tests install a RecordingHost. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,13 +24,18 @@ public:
     virtual void addPhotoToGallery(const std::string& path) = 0;
     virtual bool isNetworkConnected() = 0;
 
-    // The process-wide host; a DesktopHost until another is set.
+    // The process-wide host; the platform's own (makePlatformHost) until another is set.
     static Host& current();
-    // Replaces the current host; null puts a fresh DesktopHost back.
+    // Replaces the current host; null puts a fresh platform host back.
     static void setCurrent(std::unique_ptr<Host> host);
 
     // True for an absolute http:// or https:// link with a host and no spaces or control characters.
     static bool isWebUrl(std::string_view url);
 };
+
+// The host of the platform the game was built for: a DesktopHost
+// (host_desktop.cpp) or the browser's (host_web.cpp). A non-empty `dataDir`
+// is the data folder given on the command line, where the desktop keeps photos.
+std::unique_ptr<Host> makePlatformHost(const std::string& dataDir = "");
 
 }  // namespace kiln

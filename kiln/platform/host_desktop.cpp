@@ -53,6 +53,12 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
+std::unique_ptr<Host> makePlatformHost(const std::string& dataDir) {
+    auto host = std::make_unique<DesktopHost>();
+    if (!dataDir.empty()) host->setDataDir(dataDir);
+    return host;
+}
+
 std::string DesktopHost::env(const char* name) const {
     if (env_) return env_(name);
     const char* value = std::getenv(name);
