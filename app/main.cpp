@@ -26,5 +26,9 @@ int main(int argc, char** argv) {
         brindlebake::printUsage("");
         return 0;
     }
+    if (options.version) {
+        brindlebake::printVersion();
+        return 0;
+    }
     return brindlebake::run(options);
 }

@@ -59,6 +59,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--stats") o.stats = true;
         else if (arg == "--no-draw") o.noDraw = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
         else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, o.width, o.height)) { error = "--size wants WxH, for example 640x960"; return false; }
@@ -115,11 +116,58 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
 }
 
 void printUsage(const std::string& error) {
-    if (!error.empty()) std::fprintf(stderr, "brindlebake: %s\n", error.c_str());
-    std::fprintf(error.empty() ? stdout : stderr,
-                 "usage: brindlebake [--headless] [--size WxH] [--seconds S] [--autoplay] [--screenshots DIR]\n"
-                 "                   [--assets DIR] [--data-dir DIR] [--promo-server URL] [--seed N] [--mute] [--stats]\n"
-                 "                   [--no-draw] [--preview-layout PATH]\n");
+    static const char kUsage[] = "Usage: brindlebake [OPTION]...\n";
+    if (!error.empty()) {
+        std::fprintf(stderr, "brindlebake: %s\n%sTry 'brindlebake --help' for more.\n", error.c_str(), kUsage);
+        return;
+    }
+    // Laid out as help2man reads it: the usage line, a paragraph, "Options:",
+    // one option a line with its text from column 25 (an option too long for
+    // that has its text on the lines below).
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "A cake-making game for children: open the fridge, set out the ingredients, pour, cut a fruit,\n"
+        "stir, bake, decorate, add a candle, take a photo and feed the cake to a friend.\n"
+        "\n"
+        "Options:\n"
+        "      --headless         run without a window on a stepped clock (1/60 s a frame) with silent\n"
+        "                         audio; every run of it plays frame for frame the same\n"
+        "      --size WxH         the window or headless frame in pixels, 64 to 8192 each way\n"
+        "                         (default 640x960)\n"
+        "      --seconds S        quit after S seconds of game time\n"
+        "      --autoplay         play the whole game through the touch path, printing 'scene N <name>\n"
+        "                         done at T s' for each screen and the cake at the end; exits non-zero\n"
+        "                         with 'autoplay failed in scene N: <why>' if a screen is not finished\n"
+        "      --screenshots DIR  save a PNG of every screen (and of the last frame) into DIR\n"
+        "      --assets DIR       load the game's pictures, sounds and layouts from DIR (default: the\n"
+        "                         Resources folder of the checkout the game was built in, else the\n"
+        "                         installed data folder)\n"
+        "      --data-dir DIR     keep settings and caches in DIR and photos in DIR/Pictures (default:\n"
+        "                         $XDG_DATA_HOME/brindlebake, else ~/.local/share/brindlebake, and\n"
+        "                         the user's pictures folder)\n"
+        "      --promo-server URL\n"
+        "                         ask this http:// or https:// server for the other-games lists;\n"
+        "                         without one the game makes no network connection\n"
+        "      --seed N           seed the game's random numbers with the whole number N (default:\n"
+        "                         0 headless, the clock otherwise)\n"
+        "      --mute             play without sound (no audio device is opened)\n"
+        "      --stats            print the frame times (update, draw, present), peak memory and the\n"
+        "                         five slowest frames at the end\n"
+        "      --no-draw          with --headless: run every frame without drawing the screen (not with\n"
+        "                         --screenshots)\n"
+        "      --preview-layout PATH\n"
+        "                         draw one UI layout to a PNG (into the --screenshots folder, else the\n"
+        "                         working folder) and quit\n"
+        "  -h, --help             show this help and quit\n"
+        "      --version          show the version and quit\n"
+        "\n"
+        "Exit status: 0 when the game ends normally; 1 when it cannot start, an autoplay is not\n"
+        "finished or a layout cannot be drawn; 2 when the command line is not understood.\n",
+        stdout);
+}
+
+void printVersion() {
+    std::printf("brindlebake %s\n", BRINDLEBAKE_VERSION);
 }
 
 }  // namespace brindlebake

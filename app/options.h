@@ -20,10 +20,16 @@ struct Options {
     bool noDraw = false;  // frames run and render textures draw, the screen is never drawn
     std::string previewLayout;
     bool help = false;
+    bool version = false;
 };
 
 // False with `error` set when the arguments are not understood.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// The usage line alone on stderr after an error; with no error the whole help
+// on stdout: what the game is, every option with what it does, the files it
+// keeps. The installed man page is made from this text (help2man), so the help
+// and the page say the same.
 void printUsage(const std::string& error);
+void printVersion();
 
 }  // namespace brindlebake
