@@ -23,6 +23,12 @@ std::string resolveAssetRoot(const std::string& requested, const char* argv0) {
         if (looksLikeAssets(dir / "Resources")) return (dir / "Resources").string();
         if (dir == dir.root_path()) break;
     }
+#ifdef BRINDLEBAKE_INSTALLED_ASSETS
+    // Installed: the data folder, found from the binary's own folder so that a
+    // prefix moved as a whole still finds it.
+    fs::path installed = (exe.parent_path() / BRINDLEBAKE_INSTALLED_ASSETS).lexically_normal();
+    if (looksLikeAssets(installed)) return installed.string();
+#endif
     return (exe.parent_path() / "Resources").string();
 }
 

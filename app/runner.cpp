@@ -63,6 +63,7 @@ double GameRun::frameInterval() const { return kiln::Director::instance().getAni
 bool GameRun::start() {
     const Options& o = options_;
     std::string assets = resolveAssetRoot(o.assets, nullptr);
+    kiln::logInfo("assets from %s", assets.c_str());
     kiln::FileUtils& files = kiln::FileUtils::instance();
     files.setSearchPaths({assets});
     kiln::prefetchFolder(assets);
