@@ -26,6 +26,12 @@ const char* const kCutdownTime = "cutdownTime";
 const char* const kCutDownIdleTime = "cutDownIdleTime";
 const char* const kCheckTouchMove = "checkTouchMove";
 
+const char* stepName(ESTIR_STEP step) {
+    static const char* const kNames[] = {"intro", "waiting", "holding", "stirring", "left in the bowl", "going home",
+                                         "complete"};
+    return step >= ESTIR_STEP_INTRO && step <= ESTIR_STEP_COMPLETE ? kNames[step] : "?";
+}
+
 }  // namespace
 
 StirWindow* StirWindow::create() { return createWindow<StirWindow>(); }
@@ -122,7 +128,8 @@ void StirWindow::initSkHand() {
     m_pSkHand = SkHand::create();
     if (!m_pSkHand) return;
     m_pLayout->addChild(m_pSkHand, kHandZOrder);
-    if (m_pImgWhiskPlace) m_pSkHand->setPosition(m_pImgWhiskPlace->getPosition());
+    // At the whisk's handle: its tip is low by the counter, next to the back button.
+    if (m_pImgWhiskPlace) m_pSkHand->setPosition(m_pImgWhiskPlace->getPosition() + kiln::Vec2(0, kWhiskHandleAbove));
     m_pSkHand->setVisible(false);
     m_pSkHand->playFadeIn(1, 1, kiln::CallFunc::create([] {}));
 }
@@ -152,7 +159,6 @@ void StirWindow::playFadeInDropFruit() {
     auto ready = kiln::CallFunc::create([this] {
         kiln::logInfo("action end");
         addTouchListenerWithSelf();
-        playReminderMoveTool();
     });
     if (!m_pImgFruit) {
         runAction(kiln::Sequence::create({kiln::DelayTime::create(0.5f), ready}));
@@ -163,14 +169,87 @@ void StirWindow::playFadeInDropFruit() {
 }
 
 void StirWindow::addTouchListenerWithSelf() {
-    if (m_bTouchListening) return;
-    m_bTouchListening = true;
+    if (m_eStep != ESTIR_STEP_INTRO) return;
     MaterialScreen::addOneTouchListener(this, m_pLayout);
+    goToStep(ESTIR_STEP_WAITING);
 }
 
 void StirWindow::playReminderMoveTool() {
     if (!m_pSkHand || !m_pImgWhiskPlace || !m_pImgBowlBack) return;
-    m_pSkHand->playReminderMoveAniFromBeginToEnd(m_pImgWhiskPlace->getPosition(), m_pImgBowlBack->getPosition(), -2, 0);
+    // The hand holds the whisk by its handle and carries it until its tip is in the bowl.
+    kiln::Vec2 handle(0, kWhiskHandleAbove);
+    m_pSkHand->playReminderMoveAniFromBeginToEnd(m_pImgWhiskPlace->getPosition() + handle,
+                                                 m_pImgBowlBack->getPosition() + handle, -2, 0);
+}
+
+// ---------------------------------------------------------------- steps
+
+void StirWindow::goToStep(ESTIR_STEP step) {
+    kiln::logDebug("StirWindow: %s -> %s", stepName(m_eStep), stepName(step));
+    m_eStep = step;
+    switch (step) {
+    case ESTIR_STEP_INTRO:
+        break;
+    case ESTIR_STEP_WAITING:
+        for (SkCookingTools* tool : {static_cast<SkCookingTools*>(m_pStirrer), static_cast<SkCookingTools*>(m_pAutoStirrer)}) {
+            if (!tool) continue;
+            tool->setLocalZOrder(kHomeZ);
+            // One still gliding home takes touches when it lands.
+            if (tool->getNumberOfRunningActions() == 0) tool->setTouchEnable(true);
+        }
+        playReminderMoveTool();
+        break;
+    case ESTIR_STEP_HOLDING:
+        // Out of the batter (or not yet in it): nothing stirs.
+        pauseSkeletonAni();
+        unschedule(kCheckTouchMove);
+        stopStirSound();
+        unschedule(kCutdownTime);
+        break;
+    case ESTIR_STEP_STIRRING:
+        kiln::logDebug("StirWindow::checkCollisionAndMoveTool  m_bIsCollision");
+        if (!m_bIsBatterStarted) {
+            m_bIsBatterStarted = true;
+            playSkeletonAni();
+        }
+        m_nStillFrames = 0;
+        if (isWhisk(m_pCurTool)) scheduleEveryFrame(kCheckTouchMove, &StirWindow::checkTouchMove);
+        resumSkeletonAni();
+        playStirSound();
+        scheduleEveryFrame(kCutdownTime, &StirWindow::cutdownTime);
+        break;
+    case ESTIR_STEP_LEFT_IN_BOWL:
+        playReminderStirMaterial();
+        unschedule(kCutdownTime);
+        unschedule(kCheckTouchMove);
+        scheduleEveryFrame(kCutDownIdleTime, &StirWindow::cutDownIdleTime);
+        break;
+    case ESTIR_STEP_GOING_HOME:
+        // Home is never a place to stir from: no countdown, movement check or idle timer runs on.
+        pauseSkeletonAni();
+        stopStirSound();
+        unschedule(kCutdownTime);
+        unschedule(kCheckTouchMove);
+        unschedule(kCutDownIdleTime);
+        if (m_pCurTool) {
+            kiln::logDebug("init pos x = %f, y = %f", m_pCurTool->getInitPos().x, m_pCurTool->getInitPos().y);
+            m_pCurTool->setTouchEnable(false);
+            m_pCurTool->moveToInitPos(kiln::CallFunc::create([this] { moveToolToInitPosEnd(); }));
+        }
+        break;
+    case ESTIR_STEP_COMPLETE: {
+        for (SkCookingTools* tool : {static_cast<SkCookingTools*>(m_pStirrer), static_cast<SkCookingTools*>(m_pAutoStirrer)})
+            if (tool) tool->setTouchEnable(false);
+        Player* player = Player::getInstance();
+        player->setCookingToolName(isMixer(m_pCurTool) ? "mixer" : "whisk");
+        player->markChosen(ECAKE_CHOICE_TOOL);
+        m_pLayout->runAction(kiln::Sequence::create({kiln::DelayTime::create(0.5f), kiln::CallFunc::create([this] {
+                                                         addPartOnMenuNext();
+                                                         kiln::logDebug("playCompleteAction");
+                                                     })}));
+        break;
+    }
+    }
 }
 
 // ---------------------------------------------------------------- touches
@@ -188,19 +267,23 @@ SkCookingTools* StirWindow::pickTool(SkCookingTools* tool, SkCookingTools* other
     // stay in the bowl is over: the timer would otherwise send the held tool home.
     unschedule(kCutDownIdleTime);
     m_fStirIdleTime = kIdleTime;
-    m_bIsCollision = false;
+    goToStep(ESTIR_STEP_HOLDING);
     if (other && other->getPosition() != other->getInitPos() && other->getNumberOfRunningActions() == 0) {
-        // A whisk left lying in the bowl makes room for the mixer.
+        // A whisk left lying in the bowl makes room for the mixer. It waits untouchable
+        // only while the mixer is still in the hand: had the mixer gone home
+        // first, the whisk would stay locked until the mixer went home again.
         other->moveToInitPos(kiln::CallFunc::create([this, other] {
             other->setLocalZOrder(kHomeZ);
-            if (m_pCurTool && m_pCurTool != other && !m_bIsMoveToInit) other->setTouchEnable(false);
+            bool otherHeld = m_pCurTool && m_pCurTool != other &&
+                             (m_eStep == ESTIR_STEP_HOLDING || m_eStep == ESTIR_STEP_STIRRING);
+            other->setTouchEnable(!otherHeld && m_eStep != ESTIR_STEP_COMPLETE);
         }));
     }
     return tool;
 }
 
 bool StirWindow::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
-    if (m_bIsMoveToInit || m_bIsComplete) return false;
+    if (m_eStep != ESTIR_STEP_WAITING && m_eStep != ESTIR_STEP_LEFT_IN_BOWL) return false;
     kiln::Vec2 at = touch->getLocation();
     SkCookingTools* hit = nullptr;
     if (m_pStirrer && m_pStirrer->getAniNode() &&
@@ -210,16 +293,23 @@ bool StirWindow::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
                m_pAutoStirrer->checkTouchInSkAni(m_pAutoStirrer->getAniNode()->convertToNodeSpace(at))) {
         hit = pickTool(m_pAutoStirrer, m_pStirrer);
     }
+    // A touch that misses both tools still raises the tool last used and hides the hand.
+    if (m_pCurTool) {
+        m_pCurTool->setLocalZOrder(kPickedZ);
+        m_lastToolPos = m_pCurTool->getPosition();
+        if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+    }
     if (!hit) return false;
-    m_pCurTool->setLocalZOrder(kPickedZ);
-    m_lastToolPos = m_pCurTool->getPosition();
-    if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
+    m_grabOffset = m_pCurTool->getPosition() - m_pCurTool->getParent()->convertToNodeSpace(at);
     return true;
 }
 
 void StirWindow::onTouchMoved(kiln::Touch* touch, kiln::Event*) {
-    if (m_bIsMoveToInit || m_bIsComplete || !m_pCurTool) return;
-    setSkToolPos(touch->getDelta());
+    if ((m_eStep != ESTIR_STEP_HOLDING && m_eStep != ESTIR_STEP_STIRRING) || !m_pCurTool) return;
+    // The tool keeps to the place the finger took it by: where the bowl held it
+    // back, it does not drift away from the finger.
+    kiln::Vec2 wanted = m_pCurTool->getParent()->convertToNodeSpace(touch->getLocation()) + m_grabOffset;
+    setSkToolPos(wanted - m_pCurTool->getPosition());
     checkCollisionAndMoveTool();
 }
 
@@ -227,7 +317,8 @@ void StirWindow::setSkToolPos(kiln::Vec2 delta) {
     SkCookingTools* tool = m_pCurTool;
     const kiln::Rect& r = m_rectCollision;
     float x = tool->getPositionX() + delta.x;
-    if (m_bIsCollision) {
+    bool inBowl = getIsCollision();
+    if (inBowl) {
         if (x >= r.maxX() - kWallMargin) {
             x = r.maxX() - kWallMargin;
             if (isWhisk(tool) && tool->getPositionX() != x) addManulaStirLeftPart();
@@ -237,7 +328,7 @@ void StirWindow::setSkToolPos(kiln::Vec2 delta) {
         }
     }
     float y = tool->getPositionY() + delta.y;
-    if (m_bIsCollision && y <= r.minY()) y = r.minY();
+    if (inBowl && y <= r.minY()) y = r.minY();
     tool->setPosition(x, y);
 }
 
@@ -250,43 +341,24 @@ bool StirWindow::isToolInBowl() const {
 void StirWindow::checkCollisionAndMoveTool() {
     if (isToolInBowl()) {
         m_pCurTool->setLocalZOrder(kInBowlZ);
-        if (m_bIsCollision) return;
-        kiln::logDebug("StirWindow::checkCollisionAndMoveTool  m_bIsCollision");
-        if (!m_bIsBatterStarted) {
-            m_bIsBatterStarted = true;
-            playSkeletonAni();
-        }
-        if (isWhisk(m_pCurTool)) scheduleEveryFrame(kCheckTouchMove, &StirWindow::checkTouchMove);
-        resumSkeletonAni();
-        playStirSound();
-        scheduleEveryFrame(kCutdownTime, &StirWindow::cutdownTime);
-        m_bIsCollision = true;
+        if (m_eStep != ESTIR_STEP_STIRRING) goToStep(ESTIR_STEP_STIRRING);
     } else {
-        pauseSkeletonAni();
-        if (isWhisk(m_pCurTool)) unschedule(kCheckTouchMove);
         m_pCurTool->setLocalZOrder(kHeldZ);
-        stopStirSound();
-        unschedule(kCutdownTime);
-        m_bIsCollision = false;
+        goToStep(ESTIR_STEP_HOLDING);
     }
 }
 
 void StirWindow::onTouchEnded(kiln::Touch*, kiln::Event*) {
-    if (m_bIsMoveToInit || m_bIsComplete || m_fStirTime == 0 || !m_pCurTool) return;
+    if ((m_eStep != ESTIR_STEP_HOLDING && m_eStep != ESTIR_STEP_STIRRING) || m_fStirTime == 0 || !m_pCurTool) return;
     pauseSkeletonAni();
     stopStirSound();
     bool inBowl = isToolInBowl();
     if (isMixer(m_pCurTool)) {
-        if (inBowl) unschedule(kCutdownTime);
         moveToolToInitPos();  // the mixer never stays in the bowl
     } else if (inBowl) {
-        playReminderStirMaterial();
-        scheduleEveryFrame(kCutDownIdleTime, &StirWindow::cutDownIdleTime);
-        unschedule(kCutdownTime);
-        unschedule(kCheckTouchMove);
+        goToStep(ESTIR_STEP_LEFT_IN_BOWL);
     } else {
         stopReminderStirMaterial();
-        unschedule(kCutdownTime);
         moveToolToInitPos();
     }
 }
@@ -369,11 +441,12 @@ void StirWindow::scheduleEveryFrame(const std::string& key, void (StirWindow::*t
 }
 
 void StirWindow::checkTouchMove(float) {
-    if (!m_pCurTool) return;
+    if (!m_pCurTool || m_eStep != ESTIR_STEP_STIRRING) return;
     if (m_pCurTool->getPosition() != m_lastToolPos) {
+        m_nStillFrames = 0;
         resumSkeletonAni();
         scheduleEveryFrame(kCutdownTime, &StirWindow::cutdownTime);
-    } else {
+    } else if (++m_nStillFrames >= kStillFramesBeforePause) {
         stopStirSound();
         pauseSkeletonAni();
         unschedule(kCutdownTime);
@@ -382,66 +455,31 @@ void StirWindow::checkTouchMove(float) {
 }
 
 void StirWindow::cutdownTime(float dt) {
+    if (m_eStep != ESTIR_STEP_STIRRING) return;
     m_fStirTime -= dt;
     if (m_fStirTime > 0) return;
     m_fStirTime = 0;
-    stopStirSound();
-    pauseSkeletonAni();
-    unschedule(kCutdownTime);
-    if (m_pCurTool) m_pCurTool->setTouchEnable(false);
-    m_bIsCollision = false;
-    if (isWhisk(m_pCurTool)) unschedule(kCheckTouchMove);
     moveToolToInitPos();
 }
 
 void StirWindow::cutDownIdleTime(float dt) {
+    if (m_eStep != ESTIR_STEP_LEFT_IN_BOWL) return;
     m_fStirIdleTime -= isMixer(m_pCurTool) ? 2 * dt : dt;
     if (m_fStirIdleTime > 0) return;
     m_fStirIdleTime = 0;
     moveToolToInitPos();
-    unschedule(kCutDownIdleTime);
 }
 
 // ---------------------------------------------------------------- going home
 
 void StirWindow::moveToolToInitPos() {
-    SkCookingTools* tool = m_pCurTool;
-    if (!tool) return;
-    kiln::logDebug("init pos x = %f, y = %f", tool->getInitPos().x, tool->getInitPos().y);
-    removeStirPart();
-    m_bIsMoveToInit = true;
-    tool->setTouchEnable(false);
-    // Home is never a place to stir from: no countdown, movement check or idle timer runs on.
-    unschedule(kCutdownTime);
-    unschedule(kCheckTouchMove);
-    unschedule(kCutDownIdleTime);
-    tool->moveToInitPos(kiln::CallFunc::create([this] { moveToolToInitPosEnd(); }));
+    if (m_pCurTool) goToStep(ESTIR_STEP_GOING_HOME);
 }
 
 void StirWindow::moveToolToInitPosEnd() {
     if (m_pCurTool)
         kiln::logDebug("move end init pos x = %f, y = %f", m_pCurTool->getInitPos().x, m_pCurTool->getInitPos().y);
-    m_bIsMoveToInit = false;
-    m_bIsCollision = false;
-    for (SkCookingTools* tool : {static_cast<SkCookingTools*>(m_pStirrer), static_cast<SkCookingTools*>(m_pAutoStirrer)}) {
-        if (!tool) continue;
-        tool->setTouchEnable(true);
-        tool->setLocalZOrder(kHomeZ);
-    }
-    if (m_fStirTime != 0) {
-        playReminderMoveTool();
-        return;
-    }
-    m_bIsComplete = true;
-    for (SkCookingTools* tool : {static_cast<SkCookingTools*>(m_pStirrer), static_cast<SkCookingTools*>(m_pAutoStirrer)})
-        if (tool) tool->setTouchEnable(false);
-    Player* player = Player::getInstance();
-    player->setCookingToolName(isMixer(m_pCurTool) ? "mixer" : "whisk");
-    player->markChosen(ECAKE_CHOICE_TOOL);
-    m_pLayout->runAction(kiln::Sequence::create({kiln::DelayTime::create(0.5f), kiln::CallFunc::create([this] {
-                                                     addPartOnMenuNext();
-                                                     kiln::logDebug("playCompleteAction");
-                                                 })}));
+    goToStep(m_fStirTime != 0 ? ESTIR_STEP_WAITING : ESTIR_STEP_COMPLETE);
 }
 
 // ---------------------------------------------------------------- buttons, back key, picture

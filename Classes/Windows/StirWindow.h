@@ -23,6 +23,17 @@ class SkCookingTools;
 class SkHand;
 class Stirrer;
 
+// Where the stirring is. Every change goes through StirWindow::goToStep.
+enum ESTIR_STEP : int {
+    ESTIR_STEP_INTRO = 0,     // the fruit falls in; the tools take no touches
+    ESTIR_STEP_WAITING,       // both tools at home (or the other one still gliding there)
+    ESTIR_STEP_HOLDING,       // a tool is held outside the bowl: nothing counts
+    ESTIR_STEP_STIRRING,      // a tool is held in the bowl
+    ESTIR_STEP_LEFT_IN_BOWL,  // the whisk was let go in the bowl and waits there
+    ESTIR_STEP_GOING_HOME,    // the current tool glides home: nothing counts
+    ESTIR_STEP_COMPLETE,      // the stirring is done; the tools are put away
+};
+
 class StirWindow : public WindowBase {
 public:
     static constexpr float kStirTime = 6.0f;      // seconds of stirring the batter needs
@@ -31,6 +42,11 @@ public:
     static constexpr int kSplashLeftTag = 100009;
     static constexpr int kMixerSprayTag = 10020;
     static constexpr int kHomeZ = 1, kInBowlZ = 2, kHeldZ = 4, kPickedZ = 5;
+    // A touch screen does not send a move every frame even while the finger
+    // stirs: the whisk counts as held still only after this many frames without one.
+    static constexpr int kStillFramesBeforePause = 5;
+    // The whisk's handle, above its tip: where the hint hand shows it held.
+    static constexpr float kWhiskHandleAbove = 200.0f;
 
     static StirWindow* create();
     bool init() override;
@@ -54,10 +70,12 @@ public:
     void checkTouchMove(float dt);
 
     // --- what the screen shows, for the autoplay and tests ---
-    bool getIsCollision() const { return m_bIsCollision; }
-    bool getIsMoveToInit() const { return m_bIsMoveToInit; }
-    bool getIsComplete() const { return m_bIsComplete; }
-    bool getIsTouchListening() const { return m_bTouchListening; }
+    ESTIR_STEP getStep() const { return m_eStep; }
+    // The current tool is in the bowl (held there, or the whisk left there).
+    bool getIsCollision() const { return m_eStep == ESTIR_STEP_STIRRING || m_eStep == ESTIR_STEP_LEFT_IN_BOWL; }
+    bool getIsMoveToInit() const { return m_eStep == ESTIR_STEP_GOING_HOME; }
+    bool getIsComplete() const { return m_eStep == ESTIR_STEP_COMPLETE; }
+    bool getIsTouchListening() const { return m_eStep != ESTIR_STEP_INTRO; }
     float getStirTime() const { return m_fStirTime; }
     float getStirIdleTime() const { return m_fStirIdleTime; }
     const kiln::Rect& getCollisionRect() const { return m_rectCollision; }
@@ -78,6 +96,9 @@ private:
     void playFadeInDropFruit();
     void addTouchListenerWithSelf();
     void playReminderMoveTool();
+    // The one place the step changes: starts and stops what the new step runs
+    // (countdown, movement check, idle timer, sound, batter, hints).
+    void goToStep(ESTIR_STEP step);
 
     void setSkToolPos(kiln::Vec2 delta);
     bool isToolInBowl() const;
@@ -102,8 +123,7 @@ private:
     bool isWhisk(const SkCookingTools* tool) const;
     bool isMixer(const SkCookingTools* tool) const;
 
-    bool m_bIsCollision = false;
-    bool m_bIsMoveToInit = false;
+    ESTIR_STEP m_eStep = ESTIR_STEP_INTRO;
     float m_fStirTime = kStirTime;
     float m_fStirIdleTime = kIdleTime;
     kiln::ui::Widget* m_pImgMixerPlace = nullptr;
@@ -120,9 +140,8 @@ private:
     Stirrer* m_pStirrer = nullptr;
     SkCookingTools* m_pCurTool = nullptr;
     SkHand* m_pSkHand = nullptr;
-    bool m_bIsComplete = false;
     kiln::Vec2 m_lastToolPos;
-
-    bool m_bTouchListening = false;
+    int m_nStillFrames = 0;   // frames in a row the whisk has not moved
+    kiln::Vec2 m_grabOffset;  // tool position minus the finger, taken when it is picked up
     MaterialScreen::ReturnButtonPhoto m_photoReturn;
 };

@@ -53,14 +53,15 @@ protected:
     // Finger down on the tool, then moves that bring its tip into the bowl (the finger keeps down).
     void pickUpAndDipIn(SkCookingTools* tool) {
         m_finger = grabPoint(tool);
+        m_grab = tool->getPosition() - m_finger;
         touchDown(m_finger);
         step();
         for (int i = 0; i < 20; ++i) steerTo(Vec2::lerp(tool->getPosition(), inBowl(), 0.3f), tool);
         ASSERT_TRUE(stir()->getIsCollision());
     }
-    // One finger move that puts the tool's tip at `tip`.
-    void steerTo(Vec2 tip, SkCookingTools* tool) {
-        m_finger = m_finger + (tip - tool->getPosition());
+    // One finger move that would put the tool's tip at `tip` (the bowl may hold it back).
+    void steerTo(Vec2 tip, SkCookingTools*) {
+        m_finger = tip - m_grab;
         touchMove(m_finger);
         step();
     }
@@ -75,6 +76,7 @@ protected:
     }
 
     Vec2 m_finger;
+    Vec2 m_grab;  // the tool's tip from the finger
 };
 
 TEST_F(StirTest, BeforeTheFruitHasFallenInTheToolsTakeNoTouchButTheButtonsDo) {
@@ -103,7 +105,8 @@ TEST_F(StirTest, TheWhiskCountsOnlyWhileItMovesInTheBatter) {
     float start = stir()->getStirTime();
     swing(whisk(), 1.0);
     EXPECT_NEAR(stir()->getStirTime(), start - 1.0f, 0.05f);
-    // Held still in the bowl: no time, no batter, no sound.
+    // Held still in the bowl: after a few frames' grace, no time, no batter, no sound.
+    advance(StirWindow::kStillFramesBeforePause / 60.0);
     float still = stir()->getStirTime();
     advance(1.0);
     EXPECT_NEAR(stir()->getStirTime(), still, 0.02f);
@@ -206,6 +209,7 @@ TEST_F(StirTest, PickingUpTheMixerStopsTheIdleWhisksTimerAndSendsTheWhiskHome) {
     // home takes touches again), its idle timer must not run on.
     mixer()->setTouchEnable(true);
     m_finger = grabPoint(mixer());
+    m_grab = mixer()->getPosition() - m_finger;
     touchDown(m_finger);
     step();
     EXPECT_EQ(stir()->getCurTool(), mixer());
@@ -301,6 +305,141 @@ TEST_F(StirTest, TheBatterPlaysTheFruitsAnimationOnlyWhileStirring) {
     EXPECT_EQ(batter->getCurrent(0)->getAnimationName(), "caomei");
     release();
     EXPECT_TRUE(batter->isPaused());
+}
+
+TEST_F(StirTest, TheWhiskStaysAtTheFingerAfterTheBowlHeldItBack) {
+    pickUpAndDipIn(whisk());
+    Vec2 held = whisk()->getPosition() - m_finger;
+    // The finger goes on down past the bottom of the stirring zone and comes back up.
+    Vec2 top = m_finger;
+    for (int i = 1; i <= 10; ++i) {
+        touchMove(top + Vec2(0, -12.0f * i));
+        step();
+    }
+    EXPECT_GE(whisk()->getPositionY(), stir()->getCollisionRect().minY()) << "held at the bottom";
+    for (int i = 9; i >= 0; --i) {
+        touchMove(top + Vec2(0, -12.0f * i));
+        step();
+    }
+    m_finger = top;
+    Vec2 now = whisk()->getPosition() - m_finger;
+    EXPECT_NEAR(now.x, held.x, 0.01f);
+    EXPECT_NEAR(now.y, held.y, 0.01f) << "in the batter under the finger, not floating above it";
+    release();
+}
+
+TEST_F(StirTest, FramesWithoutAMoveFromTheScreenDoNotPauseAStirringWhisk) {
+    pickUpAndDipIn(whisk());
+    float start = stir()->getStirTime();
+    // A move every third frame, as a touch screen may send them.
+    for (int i = 0; i < 60; ++i) {
+        if (i % 3 == 0) {
+            m_finger = m_finger + Vec2(i % 6 == 0 ? 6.0f : -6.0f, 0);
+            touchMove(m_finger);
+        }
+        step();
+    }
+    EXPECT_NEAR(stir()->getStirTime(), start - 1.0f, 0.05f);
+    EXPECT_FALSE(stir()->getBatterNode()->isPaused());
+    release();
+}
+
+TEST_F(StirTest, GoingHomeAlwaysStopsTheCountdown) {
+    enum Way { kMixerLetGoInBowl, kWhiskLetGoOutside, kWhiskLeftTooLong, kStirringDone };
+    struct Case {
+        const char* name;
+        bool mixerTool;
+        Way way;
+    };
+    const Case cases[] = {
+        {"the mixer let go in the bowl", true, kMixerLetGoInBowl},
+        {"the whisk lifted out and let go", false, kWhiskLetGoOutside},
+        {"the whisk left in the bowl too long", false, kWhiskLeftTooLong},
+        {"the stirring done while the whisk moves", false, kStirringDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SkCookingTools* tool = c.mixerTool ? mixer() : whisk();
+        pickUpAndDipIn(tool);
+        swing(tool, 0.5);
+        switch (c.way) {
+        case kMixerLetGoInBowl:
+            release();
+            break;
+        case kWhiskLetGoOutside:
+            for (int i = 0; i < 20; ++i) steerTo(tool->getPosition() + Vec2(0, 20), tool);
+            release();
+            break;
+        case kWhiskLeftTooLong:
+            release();
+            advance(StirWindow::kIdleTime + 0.1);
+            break;
+        case kStirringDone:
+            for (int i = 0; i < 600 && !stir()->getIsMoveToInit(); ++i)
+                steerTo(tool->getPosition() + Vec2(i % 20 < 10 ? 4.0f : -4.0f, 0), tool);
+            break;
+        }
+        ASSERT_TRUE(stir()->getIsMoveToInit());
+        float left = stir()->getStirTime();
+        // The finger may go on moving where the tool was: nothing counts on the way home.
+        for (int i = 0; i < 120 && stir()->getIsMoveToInit(); ++i) {
+            for (const char* timer : {"cutdownTime", "checkTouchMove", "cutDownIdleTime"})
+                EXPECT_FALSE(stir()->isScheduled(timer)) << timer;
+            touchMove(m_finger + Vec2(i % 2 ? 5.0f : -5.0f, 0));
+            step();
+            EXPECT_FLOAT_EQ(stir()->getStirTime(), left);
+        }
+        EXPECT_FALSE(stir()->getIsMoveToInit());
+        EXPECT_EQ(tool->getPosition(), tool->getInitPos());
+        touchUp(m_finger);
+        step();
+    }
+}
+
+TEST_F(StirTest, AWhiskSentHomeAfterTheMixerIsBackStillTakesTouches) {
+    pickUpAndDipIn(whisk());
+    release();
+    ASSERT_EQ(stir()->getStep(), ESTIR_STEP_LEFT_IN_BOWL);
+    // The mixer taken (its own glide home had made it touchable) and put down
+    // at once by its mat: it is home long before the whisk.
+    mixer()->setTouchEnable(true);
+    m_finger = grabPoint(mixer());
+    m_grab = mixer()->getPosition() - m_finger;
+    touchDown(m_finger);
+    step();
+    ASSERT_EQ(stir()->getCurTool(), mixer());
+    release();
+    advance(1.0);
+    ASSERT_EQ(whisk()->getPosition(), whisk()->getInitPos());
+    EXPECT_EQ(stir()->getStep(), ESTIR_STEP_WAITING);
+    EXPECT_TRUE(whisk()->getTouchEnable()) << "not locked until the mixer goes home again";
+    EXPECT_TRUE(mixer()->getTouchEnable());
+}
+
+TEST_F(StirTest, ATouchBesideTheToolsRaisesTheLastToolAndHidesTheHand) {
+    pickUpAndDipIn(whisk());
+    release();
+    ASSERT_TRUE(stir()->getSkHand()->isVisible()) << "circling over the whisk in the bowl";
+    ASSERT_EQ(whisk()->getLocalZOrder(), StirWindow::kInBowlZ);
+    tap(Vec2(320, 800));
+    EXPECT_EQ(whisk()->getLocalZOrder(), StirWindow::kPickedZ);
+    EXPECT_FALSE(stir()->getSkHand()->isVisible());
+    EXPECT_EQ(stir()->getStep(), ESTIR_STEP_LEFT_IN_BOWL) << "the touch took nothing";
+}
+
+TEST_F(StirTest, TheHandShowsTheWhiskHeldByItsHandleClearOfTheBackButton) {
+    SkHand* hand = stir()->getSkHand();
+    ASSERT_TRUE(hand->isVisible());
+    kiln::Node* back = findWidget("Button_Return");
+    kiln::Rect button = back->getBoundingBox();
+    Vec2 tip = whisk()->getInitPos();
+    EXPECT_GT(hand->getBeginPos().y, tip.y + 100) << "at the handle, not the tip by the counter";
+    EXPECT_GT(hand->getBeginPos().y, button.maxY() + 100);
+    // Where the hand leaves the whisk, its tip is in the stirring zone.
+    Vec2 tipThere = hand->getEndPos() - (hand->getBeginPos() - tip);
+    EXPECT_TRUE(stir()->getCollisionRect().containsPoint(tipThere));
 }
 
 // Pictures of the bowl in play, to look at by eye (BRINDLEBAKE_BINARY/cooking-screens).
