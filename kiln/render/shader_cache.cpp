@@ -2,16 +2,16 @@
 
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "kiln/base/log.h"
-#include "kiln/files/file_utils.h"
 
 namespace kiln {
 
 namespace {
 
-// Same code as Resources/Shaders/kiln_default.*, for runs without the assets.
+// The default program, the one copy of it: the texel (premultiplied) times
+// the vertex colour, positions in design points through u_mvp. The
+// shortcuts below are built from it, so they draw what it draws.
 const char* kBuiltinVsh = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
@@ -83,30 +83,6 @@ void main() {
 }
 )";
 
-// Shader code without comments or white space, to tell two copies apart.
-std::string codeOnly(const std::string& source) {
-    std::string out;
-    for (size_t i = 0; i < source.size(); ++i) {
-        if (source.compare(i, 2, "//") == 0) {
-            while (i < source.size() && source[i] != '\n') ++i;
-            continue;
-        }
-        if (source.compare(i, 2, "/*") == 0) {
-            size_t end = source.find("*/", i + 2);
-            if (end == std::string::npos) break;
-            i = end + 1;
-            continue;
-        }
-        unsigned char c = static_cast<unsigned char>(source[i]);
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') out += source[i];
-    }
-    return out;
-}
-
-bool sameCode(const std::vector<uint8_t>& file, const char* builtin) {
-    return codeOnly(std::string(file.begin(), file.end())) == codeOnly(builtin);
-}
-
 }  // namespace
 
 const char* ShaderCache::builtinVertexSource() { return kBuiltinVsh; }
@@ -119,26 +95,10 @@ ShaderCache& ShaderCache::instance() {
 }
 
 ShaderProgram* ShaderCache::loadDefaultProgram() {
-    FileUtils& files = FileUtils::instance();
-    ShaderProgram* program = nullptr;
-    bool plain = false;
-    if (files.isFileExist(kDefaultVsh) && files.isFileExist(kDefaultFsh)) {
-        program = ShaderProgram::createWithFiles(kDefaultVsh, kDefaultFsh);
-        if (!program) {
-            logWarning("ShaderCache: '%s' failed, using the built-in default program", kDefaultVsh);
-        } else {
-            std::vector<uint8_t> vsh, fsh;
-            plain = files.readBytes(kDefaultVsh, vsh) && files.readBytes(kDefaultFsh, fsh) &&
-                    sameCode(vsh, kBuiltinVsh) && sameCode(fsh, kBuiltinFsh);
-        }
-    }
-    if (!program) {
-        program = ShaderProgram::createWithSources(kBuiltinVsh, kBuiltinFsh, "built-in default");
-        plain = program != nullptr;
-    }
+    ShaderProgram* program = ShaderProgram::createWithSources(kBuiltinVsh, kBuiltinFsh, "default");
     if (program) {
         addProgram(kDefaultName, program);
-        defaultIsPlain_ = plain;
+        defaultIsPlain_ = true;
     }
     return program;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Programs by name. The default program comes from Shaders/kiln_default.vsh and
-// .fsh (through FileUtils); when those are missing a built-in copy is used.
+// Programs by name, and the default program every node draws with unless
+// given another (built in: the engine's drawing relies on what it does).
 #include <map>
 #include <string>
 
@@ -12,8 +12,6 @@ namespace kiln {
 class ShaderCache {
 public:
     static constexpr const char* kDefaultName = "kiln_default";
-    static constexpr const char* kDefaultVsh = "Shaders/kiln_default.vsh";
-    static constexpr const char* kDefaultFsh = "Shaders/kiln_default.fsh";
 
     static ShaderCache& instance();
     // The default program's vertex shader (position, colour, texture coordinate,
@@ -26,9 +24,8 @@ public:
     ShaderProgram* getDefaultProgram() { return default_ ? default_.get() : loadDefaultProgram(); }
     // The default program's drawing for a quad sent as one triangle twice its
     // size: the texel times the colour where the quad is, nothing outside it
-    // (the renderer's way with quads a few pixels across). Null while the
-    // default program is anything but the plain texel times colour (its files
-    // changed, or another program put in its place): then no quad is sent so.
+    // (the renderer's way with specks on a software rasteriser). Null while
+    // another program is put in the default's place: then no quad is sent so.
     ShaderProgram* getSingleTriangleQuadProgram();
     // The default program for white vertices: the texel alone (the software
     // driver's code is cheaper without the colour). Null under the same

@@ -115,18 +115,14 @@ TEST_F(ShaderTest, BrokenProgramsAreNullAndSpritesFallBackToTheDefault) {
     s->setShaderProgram(nullptr);
 }
 
-TEST_F(ShaderTest, DefaultProgramComesFromTheShaderFiles) {
-    // With the game's assets on the search path the default program is the file one.
-    const char* source = std::getenv("BRINDLEBAKE_SOURCE");
-    if (!source) GTEST_SKIP() << "BRINDLEBAKE_SOURCE not set";
+TEST_F(ShaderTest, TheDefaultProgramIsBuiltInAndItsShortcutsWithIt) {
+    // Whatever is on the search path: the engine's drawing relies on what it does.
     ShaderCache::instance().removeProgram(ShaderCache::kDefaultName);
-    FileUtils::instance().addSearchPath(std::string(source) + "/Resources", true);
     ShaderProgram* p = ShaderCache::instance().getDefaultProgram();
     ASSERT_NE(p, nullptr);
-    EXPECT_NE(p->getName().find("kiln_default.vsh"), std::string::npos);
     EXPECT_EQ(at(renderToImage(fullSprite(Color4B(255, 0, 0, 255)), 8, 8), 4, 4), Color4B(255, 0, 0, 255));
-    EXPECT_NE(ShaderCache::instance().getSingleTriangleQuadProgram(), nullptr)
-        << "the files hold the plain texel times colour: small quads may go as one triangle";
+    EXPECT_NE(ShaderCache::instance().getSingleTriangleQuadProgram(), nullptr);
+    EXPECT_NE(ShaderCache::instance().getPlainPictureProgram(), nullptr);
 }
 
 // Whoever puts another program in the default's place gets it for small quads
