@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "kiln/render/render_settings.h"
 #include "kiln/render/vertex_color.h"
 
 namespace kiln {
 
 namespace {
-constexpr size_t kChunkVertices = 60000;
+using render_settings::kChunkVertices;
 }
 
 DrawNode* DrawNode::create() { return makeAutoreleased<DrawNode>(); }

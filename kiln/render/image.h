@@ -8,6 +8,7 @@
 
 #include "kiln/base/color.h"
 #include "kiln/base/ref.h"
+#include "kiln/render/render_settings.h"
 
 namespace kiln {
 
@@ -71,8 +72,8 @@ private:
 // against it before allocating anything, so a 74-byte file claiming
 // 16384 x 16384 costs nothing. Our art is at most 640 x 960; phones take 4096.
 // Upload also refuses what the GL maximum texture size does not hold.
-constexpr int kMaxImageSide = 4096;
-constexpr long long kMaxImagePixels = 4096LL * 4096LL;
+constexpr int kMaxImageSide = render_settings::kMaxImageSide;
+constexpr long long kMaxImagePixels = render_settings::kMaxImagePixels;
 // False with `why` set when a header's size is zero or beyond the limits above.
 bool imageSizeAllowed(unsigned long width, unsigned long height, std::string& why);
 

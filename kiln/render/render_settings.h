@@ -31,6 +31,20 @@ constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swiftshad
 // enough for the screens that draw off-screen at the same time.
 constexpr int kCanvasPoolMaxFree = 4;
 
+// A DrawNode starts a new chunk (one submission) before a shape would take
+// its current one past this many vertices, so a chunk never reaches
+// kMaxVertices; a polygon of more is refused.
+constexpr size_t kChunkVertices = 60000;
+
+// The largest picture that is decoded (see image.h): art is at most 640 x 960
+// (1280 x 1920 at twice the size); phones take 4096 on a side.
+constexpr int kMaxImageSide = 4096;
+constexpr long long kMaxImagePixels = 4096LL * 4096LL;
+
+// Canvases RenderTexture::makeSpare keeps ready: the photo window makes its
+// own and the next window's ahead, no more.
+constexpr int kMaxSpareCanvases = 2;
+
 // Pictures decoded ahead are uploaded this many bytes a frame at most, so
 // no frame pays for more than a megabyte of texture upload.
 constexpr size_t kUploadBytesPerFrame = 1u << 20;

@@ -15,6 +15,7 @@
 #include "kiln/base/color.h"
 #include "kiln/core/node.h"
 #include "kiln/render/image.h"
+#include "kiln/render/render_settings.h"
 #include "kiln/render/sprite.h"
 #include "kiln/render/texture2d.h"
 
@@ -31,7 +32,7 @@ public:
     // knows another part will soon ask for one can make it in an earlier,
     // quieter frame. A spare is as a new canvas is (clear, one point a pixel);
     // at most kMaxSpares are kept (the oldest goes first) until taken or dropped.
-    static constexpr int kMaxSpares = 2;
+    static constexpr int kMaxSpares = render_settings::kMaxSpareCanvases;
     static void makeSpare(int pixelsWide, int pixelsHigh, PixelFormat format = PixelFormat::RGBA8888);
     static void dropSpares();
     static int spareCount();

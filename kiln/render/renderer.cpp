@@ -1,5 +1,6 @@
 #include "kiln/render/renderer.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "kiln/render/gl.h"
 #include "kiln/render/layer_color.h"
 #include "kiln/render/render_counters.h"
+#include "kiln/render/render_settings.h"
 #include "kiln/render/shader_cache.h"
 #include "kiln/render/shader_program.h"
 #include "kiln/render/texture2d.h"
@@ -19,15 +21,10 @@ namespace kiln {
 namespace {
 
 Renderer* gInstance = nullptr;
-constexpr size_t kMaxVertices = 65535;
-// 16-bit indices reach this many vertices of one piece.
-constexpr size_t kPieceVertices = 65536;
-// A quad of at most this many framebuffer pixels goes to GL as one triangle:
-// the software driver's cost is per triangle there, hardly per pixel.
-constexpr float kSmallQuadPixels = 16;
-// Texel-exact quads of at least this many pixels are sampled nearest: below
-// it the fill saved is less than a draw call that would split a run.
-constexpr float kNearestQuadPixels = 64 * 64;
+using render_settings::kLargeQuadPixels;
+using render_settings::kMaxVertices;
+using render_settings::kPieceVertices;
+using render_settings::kSmallQuadPixels;
 
 }  // namespace
 
@@ -91,7 +88,26 @@ bool Renderer::makeGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glReady_ = true;
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    if (!tricksForced_) softwareTricks_ = isSoftwareRasteriser(rendererName ? rendererName : "");
+    logInfo("Renderer: GL '%s' by '%s': %s", rendererName ? rendererName : "?", vendor ? vendor : "?",
+            softwareTricks_ ? "a software rasteriser, drawn with its own shortcuts" : "drawn the plain way");
     return true;
+}
+
+bool Renderer::isSoftwareRasteriser(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : render_settings::kSoftwareRenderers)
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+void Renderer::setSoftwareTricks(bool on) {
+    flush();
+    tricksForced_ = true;
+    softwareTricks_ = on;
 }
 
 Renderer::Target Renderer::screenTarget() const {
@@ -188,7 +204,7 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
     if (!program) return;
     unsigned name = texture && texture->getName() ? texture->getName() : white_;
     bool nearest = false;
-    if (program == standard) {
+    if (program == standard && softwareTricks_) {
         bool small = isSmallQuad(quad);
         if (!small && texture && texture->getName() && isLargeQuad(quad))
             program = largePictureDrawing(*texture, quad, name, blend, nearest);
@@ -204,13 +220,13 @@ void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc bl
                      last->blend == blend && !last->nearest;
         if (small && !inRun) {
             if (ShaderProgram* single = shaders_.getSingleTriangleQuadProgram()) {
-                startBatch(name, single, blend, 3, false);
+                startBatch(name, single, blend, 3, false, false, texture);
                 appendSingleTriangleQuad(quad);
                 return;
             }
         }
     }
-    startBatch(name, program, blend, 4, true, nearest);
+    startBatch(name, program, blend, 4, true, nearest, texture);
     appendIndexed(quad, 4, kQuadIndices, 6);
 }
 
@@ -233,7 +249,7 @@ void Renderer::drawSolidRect(const AffineTransform& world, const Rect& rect, Col
 }
 
 void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed,
-                          bool nearest) {
+                          bool nearest, Texture2D* picture) {
     // An indexed submission that would not fit the 16-bit indices of this
     // piece starts the next piece: same upload, no flush, only a new vertex
     // offset. Plain triangles count from their own first vertex and fit anywhere.
@@ -250,6 +266,7 @@ void Renderer::startBatch(unsigned texture, ShaderProgram* program, BlendFunc bl
     b.program = program;
     b.blend = blend;
     b.nearest = nearest;
+    b.picture = picture && picture->getName() == texture ? picture : nullptr;
     b.indexed = indexed;
     b.firstIndex = static_cast<int>(indices_.size());
     b.firstVertex = vertices_.size();
@@ -284,7 +301,7 @@ ShaderProgram* Renderer::largePictureDrawing(const Texture2D& texture, const Ver
 
 bool Renderer::isLargeQuad(const Vertex quad[4]) const {
     float ex = quad[1].x - quad[0].x, ey = quad[1].y - quad[0].y, fx = quad[2].x - quad[0].x, fy = quad[2].y - quad[0].y;
-    return std::fabs(ex * fy - ey * fx) * pixelsPerPointX_ * pixelsPerPointY_ >= kNearestQuadPixels;
+    return std::fabs(ex * fy - ey * fx) * pixelsPerPointX_ * pixelsPerPointY_ >= kLargeQuadPixels;
 }
 
 bool Renderer::isTexelExact(const Texture2D& texture, const Vertex quad[4]) const {
@@ -403,8 +420,23 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
         appendPlainTriangles(vertices, vertexCount, indices, indexCount);
         return;
     }
-    startBatch(name, program, blend, vertexCount, true);
+    startBatch(name, program, blend, vertexCount, true, false, texture);
     appendIndexed(vertices, vertexCount, indices, indexCount);
+}
+
+void Renderer::applyBlend(BlendFunc blend) {
+    // (ONE, ZERO) is no blending at all: the source replaces what is there.
+    const bool on = blend != BlendFunc::disabled();
+    if (!blendKnown_ || on != blendOn_) {
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blendOn_ = on;
+    }
+    if (on && (!blendKnown_ || blend != blendFunc_)) {
+        glBlendFunc(blend.src, blend.dst);
+        blendFunc_ = blend;
+    }
+    blendKnown_ = true;
 }
 
 void Renderer::flush() {
@@ -439,11 +471,8 @@ void Renderer::flush() {
     size_t pointed = batches_.front().vertexBase;
     bool corner = !batches_.front().indexed;
     pointAt(pointed, corner);
-    glEnable(GL_BLEND);
     ShaderProgram* used = nullptr;
     unsigned bound = 0;
-    BlendFunc blend;
-    bool blendSet = false;
     for (const Batch& b : batches_) {
         if (b.indexed ? b.indexCount == 0 : b.vertexCount == 0) continue;
         if (b.vertexBase != pointed || b.indexed == corner) {
@@ -461,20 +490,18 @@ void Renderer::flush() {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             bound = b.texture;
         }
-        // A texel-exact batch of a smooth picture samples nearest for its own
-        // draw only: the texture is as it says again right after.
-        if (b.nearest) Texture2D::filterBound(false);
-        if (!blendSet || !(b.blend == blend)) {
-            glBlendFunc(b.blend.src, b.blend.dst);
-            blend = b.blend;
-            blendSet = true;
-        }
+        // A texel-exact batch of a smooth picture samples nearest; the
+        // picture is set back only when it is next drawn otherwise, so a
+        // picture always drawn texel-exact costs no filter change a frame.
+        if (b.picture) b.picture->sampleBoundAs(!b.nearest && b.picture->isAntiAlias());
+        else if (b.nearest) Texture2D::filterBound(false);
+        applyBlend(b.blend);
         if (b.indexed)
             glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
         else
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex - b.vertexBase), b.vertexCount);
-        if (b.nearest) Texture2D::filterBound(true);
+        if (b.nearest && !b.picture) Texture2D::filterBound(true);  // the warm-up's own pictures
         ++drawCallsThisFrame_;
         ++drawCallsTotal_;
         ++renderCounts().drawCalls;
@@ -527,8 +554,10 @@ void Renderer::warmUp() {
     if (!ensureGl()) return;
     ShaderProgram* program = shaders_.getDefaultProgram();
     if (!program) return;
-    ShaderProgram* single = shaders_.getSingleTriangleQuadProgram();
-    ShaderProgram* plain = shaders_.getPlainPictureProgram();
+    // The shortcuts' programs and nearest sampling only where they are used.
+    ShaderProgram* single = softwareTricks_ ? shaders_.getSingleTriangleQuadProgram() : nullptr;
+    ShaderProgram* plain = softwareTricks_ ? shaders_.getPlainPictureProgram() : nullptr;
+    const std::vector<bool> samplings = softwareTricks_ ? std::vector<bool>{false, true} : std::vector<bool>{false};
     // The driver's code differs with each side of a picture being a power of
     // two or not (nearly all of the game's are not), with its filtering
     // (texel-exact quads sample nearest), the blend and the target's format.
@@ -573,7 +602,7 @@ void Renderer::warmUp() {
         current_ = small;
         applyTarget(current_);
         for (unsigned picture : pictures) {
-            for (bool nearest : {false, true}) {
+            for (bool nearest : samplings) {
                 if (plain)
                     for (const BlendFunc& blend : common) draw(picture, plain, blend, nearest, false);
                 // Tinted or fading, blended.
@@ -593,12 +622,12 @@ void Renderer::warmUp() {
     // framed picture, opaque, pixel for pixel.
     glBindFramebuffer(GL_FRAMEBUFFER, photoFbo);
     for (unsigned picture : pictures)
-        for (bool nearest : {false, true})
+        for (bool nearest : samplings)
             for (const BlendFunc& blend : common) draw(picture, plain ? plain : program, blend, nearest, false);
 
     // A screen's first draw, its background colour, as a frame draws it (the
     // frame's own set-up included): the quads above leave the driver building
-    // code for this one in the first frame of a first run, 25-40 ms.
+    // code for this one in the first frame of a first run (docs/bench.md).
     current_ = saved;
     beginFrame();
     Size frame = Director::instance().getFrameSize();

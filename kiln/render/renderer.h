@@ -4,15 +4,17 @@
 // that share texture, program and blend are merged into one draw call.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kiln/base/color.h"
 #include "kiln/base/geometry.h"
+#include "kiln/base/ref.h"
 #include "kiln/render/blend_func.h"
+#include "kiln/render/texture2d.h"
 
 namespace kiln {
 
-class Texture2D;
 class ShaderProgram;
 class ShaderCache;
 
@@ -48,13 +50,8 @@ public:
 
     // `texture` null draws with a plain white texel (solid colour); `program`
     // null uses the default textured program. Four vertices in the order
-    // bottom-left, bottom-right, top-left, top-right. A quad of a few pixels
-    // in one colour under the default program goes to GL as one triangle
-    // (the same pixels; the software driver's cost is per triangle). A large
-    // quad in white (untinted, opaque) is drawn by a program that only reads
-    // the texel; one that lays its texels one on each pixel, corners on pixel
-    // edges, is sampled nearest: the same pixels either way, at a fraction of
-    // the software driver's cost.
+    // bottom-left, bottom-right, top-left, top-right. On a software
+    // rasteriser some quads take its shortcuts (see softwareTricks()).
     void drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex quad[4]);
     void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Vertex* vertices,
                        int vertexCount, const uint16_t* indices, int indexCount);
@@ -68,6 +65,17 @@ public:
     // Render targets push their own projection and viewport; pop restores.
     void pushTarget(float width, float height, int viewportPixelsW, int viewportPixelsH);
     void popTarget();
+
+    // Whether the drawing takes the software rasteriser's shortcuts: small
+    // quads as one triangle cut by `discard`, untinted large pictures by a
+    // texel-only program and texel-exact ones sampled nearest. Chosen from
+    // GL_RENDERER when the context is first used; every GPU gets the plain
+    // drawing, which gives the same pixels.
+    bool softwareTricks() const { return softwareTricks_; }
+    // Forces one way or the other (tests of both, the sprite bench).
+    void setSoftwareTricks(bool on);
+    // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+    static bool isSoftwareRasteriser(const std::string& glRenderer);
 
     // Draw calls of the current/last frame (for tests and --stats).
     int getDrawCallsLastFrame() const;
@@ -102,6 +110,9 @@ private:
         BlendFunc blend;
         // Sampled nearest, though the texture filters smoothly (texel-exact quads).
         bool nearest = false;
+        // The texture as a Texture2D, whose filtering the draw may change
+        // (null: the white texel or the warm-up's); held to the flush.
+        RefPtr<Texture2D> picture;
         // Indexed triangles (from indices_), or plain triangles of three
         // vertices each from firstVertex (single-triangle quads and what
         // joins them).
@@ -122,7 +133,9 @@ private:
     ShaderProgram* resolve(ShaderProgram* standard, Texture2D* texture, ShaderProgram* program, BlendFunc& blend,
                            const Vertex* vertices, int vertexCount);
     void startBatch(unsigned texture, ShaderProgram* program, BlendFunc blend, int vertexCount, bool indexed,
-                    bool nearest = false);
+                    bool nearest = false, Texture2D* picture = nullptr);
+    // Blending on or off and its factors, each changed only when it changes.
+    void applyBlend(BlendFunc blend);
     // The last batch, when it is a single-triangle one that more of the default
     // program's drawing with this texture and blend can join.
     Batch* openSingleTriangleBatch(unsigned texture, BlendFunc blend, bool nearest = false);
@@ -162,6 +175,14 @@ private:
 
     ShaderCache& shaders_;
     bool glReady_ = false;
+    // The software rasteriser's shortcuts (see render_settings.h): on when
+    // GL_RENDERER names one, unless a test or bench chose.
+    bool softwareTricks_ = false;
+    bool tricksForced_ = false;
+    // Blend state GL has (known once set by this renderer; nothing else sets it).
+    bool blendKnown_ = false;
+    bool blendOn_ = true;
+    BlendFunc blendFunc_;
     unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
     Fill<GpuVertex> vertices_;
     // Relative to pieceBase_: a long run is cut into pieces of at most 65536

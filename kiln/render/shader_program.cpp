@@ -209,6 +209,8 @@ void ShaderProgram::use(const float mvp[16], uint64_t mvpSerial) {
             if (!v.sent) glUniform1i(v.location, v.unit);
             glActiveTexture(GL_TEXTURE0 + v.unit);
             glBindTexture(GL_TEXTURE_2D, v.texture ? v.texture->getName() : 0);
+            // Sampled as it says, whatever a texel-exact draw of it last left.
+            if (v.texture) v.texture->sampleBoundAs(v.texture->isAntiAlias());
             boundExtra = true;
             v.sent = true;
             continue;

@@ -115,6 +115,13 @@ void Texture2D::applyFilter() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
     filterBound(antiAlias_);
+    glSmooth_ = antiAlias_;
+}
+
+void Texture2D::sampleBoundAs(bool smooth) {
+    if (smooth == glSmooth_) return;
+    filterBound(smooth);
+    glSmooth_ = smooth;
 }
 
 void Texture2D::filterBound(bool smooth) {

@@ -53,9 +53,13 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
     bool isAntiAlias() const { return antiAlias_; }
-    // Sets the filtering of whatever texture is bound to unit 0 (the
-    // renderer's own per-draw change), leaving what the texture says alone.
+    // Sets the filtering of whatever texture is bound to the active unit,
+    // leaving what the texture says alone.
     static void filterBound(bool smooth);
+    // With this texture bound to the active unit: has GL sample it smoothly
+    // or nearest for the next draw, changing GL's state only when it differs
+    // (the renderer's texel-exact draws; each draw says how it samples).
+    void sampleBoundAs(bool smooth);
 
     static int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGB565 ? 2 : 4; }
 
@@ -69,6 +73,7 @@ private:
     float contentScale_ = 1;
     bool opaque_ = false;
     bool antiAlias_ = true;
+    bool glSmooth_ = true;  // the filtering GL has for it
 };
 
 }  // namespace kiln

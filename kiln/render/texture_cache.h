@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiln/base/ref.h"
+#include "kiln/render/render_settings.h"
 #include "kiln/render/texture2d.h"
 #include "kiln/render/texture_preloader.h"
 
@@ -38,7 +39,7 @@ public:
     // a preload, while uploads go ahead (on by default).
     void uploadPreloaded(size_t budgetBytes);
     void setUploadsAhead(bool on) { uploadsAhead_ = on; }
-    static constexpr size_t kUploadBytesPerFrame = 1u << 20;
+    static constexpr size_t kUploadBytesPerFrame = render_settings::kUploadBytesPerFrame;
     // Forgets pictures decoded ahead that were never asked for.
     void dropPreloaded() { preloader_.clear(); }
     size_t getPreloadedCount() const { return preloader_.waitingCount(); }

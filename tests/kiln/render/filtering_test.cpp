@@ -73,7 +73,18 @@ TEST_F(FilteringTest, OnlyTexelExactPicturesShowPureTexels) {
         } else {
             EXPECT_GT(mixed, 6) << "off the grid or scaled, neighbouring texels blend";
         }
-        EXPECT_EQ(minFilterOf(texture), GL_LINEAR) << "the texture filters smoothly again after the drawing";
+        EXPECT_TRUE(texture->isAntiAlias());
+        if (!c.exact) continue;
+        // Drawn off the grid next, the same picture filters smoothly again.
+        s->setPosition(c.position.x + 0.5f, c.position.y);
+        Image* next = renderToImage(s, 130, 70);
+        ASSERT_NE(next, nullptr);
+        int blended = 0;
+        for (int x = 5; x < 18; ++x) {
+            Color4B p = at(next, x, 30);
+            if (p != kRed && p != kBlue) ++blended;
+        }
+        EXPECT_GT(blended, 6) << "smooth again after a texel-exact draw";
     }
 }
 
