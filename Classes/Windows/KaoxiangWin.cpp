@@ -23,6 +23,11 @@ const float kTiltTime = 0.5f;
 const float kPourTime = 4.0f;
 const float kStageTime = 2.0f;
 
+const char* stepName(EOVEN_STEP step) {
+    static const char* const kNames[] = {"pouring", "door shut", "door open", "going in", "baking", "done"};
+    return step >= EOVEN_STEP_POURING && step <= EOVEN_STEP_DONE ? kNames[step] : "?";
+}
+
 }  // namespace
 
 KaoxiangWin* KaoxiangWin::create() { return createWindow<KaoxiangWin>(); }
@@ -175,9 +180,38 @@ void KaoxiangWin::moveOutPourAni() {
     }));
 }
 
-void KaoxiangWin::onBowlGone() {
-    initSkHand();
-    if (m_pImgGlassClose) m_pImgGlassClose->setTouchEnabled(true);
+void KaoxiangWin::onBowlGone() { goToStep(EOVEN_STEP_DOOR_SHUT); }
+
+// ---------------------------------------------------------------- steps
+
+void KaoxiangWin::goToStep(EOVEN_STEP step) {
+    kiln::logDebug("KaoxiangWin: %s -> %s", stepName(m_eStep), stepName(step));
+    m_eStep = step;
+    switch (step) {
+    case EOVEN_STEP_POURING:
+        break;
+    case EOVEN_STEP_DOOR_SHUT:
+        initSkHand();
+        if (m_pImgGlassClose) m_pImgGlassClose->setTouchEnabled(true);
+        break;
+    case EOVEN_STEP_DOOR_OPEN:
+        if (m_pImgGlassClose) m_pImgGlassClose->setVisible(false);
+        if (m_pImgGlassOpen) m_pImgGlassOpen->setVisible(true);
+        // The door is tapped once: a tap hint whose fade-in was still running must not come back later.
+        if (m_pSkHand) m_pSkHand->setReminderClickComplete(true);
+        playRemindMoveImgOvenWare();
+        if (m_pImgCakeMold) m_pImgCakeMold->setTouchEnabled(true);
+        break;
+    case EOVEN_STEP_GOING_IN:
+        moveCakeMoldToOven();
+        break;
+    case EOVEN_STEP_BAKING:
+        startCakeMaking();
+        break;
+    case EOVEN_STEP_DONE:
+        finishCakeMaking();
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- the door and the hints
@@ -210,13 +244,8 @@ void KaoxiangWin::playRemindMoveImgOvenWare() {
 void KaoxiangWin::imgGlassOpenCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
     if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
         SoundManage::getInstance()->playSound(SOUND_KAOXIANGMEN);
-    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
-        m_pImgGlassClose->setVisible(false);
-        if (m_pImgGlassOpen) m_pImgGlassOpen->setVisible(true);
-        // The door is tapped once: a tap hint whose fade-in was still running must not come back later.
-        if (m_pSkHand) m_pSkHand->setReminderClickComplete(true);
-        playRemindMoveImgOvenWare();
-        if (m_pImgCakeMold) m_pImgCakeMold->setTouchEnabled(true);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED && m_eStep == EOVEN_STEP_DOOR_SHUT) {
+        goToStep(EOVEN_STEP_DOOR_OPEN);
     }
 }
 
@@ -224,7 +253,7 @@ void KaoxiangWin::imgGlassOpenCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventT
 
 void KaoxiangWin::imgCakeMoldCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
     // Once the tin is on its way in, the finger has no say any more.
-    if (m_bInOven) return;
+    if (m_eStep != EOVEN_STEP_DOOR_OPEN) return;
     switch (type) {
         case kiln::ui::Widget::TouchEventType::BEGAN:
             // Caught again while sliding home: the finger has it now.
@@ -234,10 +263,7 @@ void KaoxiangWin::imgCakeMoldCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventTy
         case kiln::ui::Widget::TouchEventType::MOVED: {
             kiln::Vec2 lift = m_pImgCakeMold->getTouchMovePosition() - m_pImgCakeMold->getTouchBeganPosition();
             m_pImgCakeMold->setPosition(m_posCakeMoldInit + lift);
-            if (m_pImgCakeMold->getPositionY() - m_posCakeMoldInit.y >= kRiseIntoOven) {
-                m_bInOven = true;
-                moveCakeMoldToOven();
-            }
+            if (m_pImgCakeMold->getPositionY() - m_posCakeMoldInit.y >= kRiseIntoOven) goToStep(EOVEN_STEP_GOING_IN);
             break;
         }
         case kiln::ui::Widget::TouchEventType::ENDED:
@@ -268,7 +294,7 @@ void KaoxiangWin::moveCakeMoldToOven() {
                 m_pSkHand->stopHandAni();
                 m_pSkHand->setVisible(false);
             }
-            startCakeMaking();
+            goToStep(EOVEN_STEP_BAKING);
         }),
     }));
 }
@@ -276,8 +302,6 @@ void KaoxiangWin::moveCakeMoldToOven() {
 // ---------------------------------------------------------------- baking
 
 void KaoxiangWin::startCakeMaking() {
-    if (m_bBakeStarted) return;
-    m_bBakeStarted = true;
     WindowsManager::getInstance()->hideMenuCtrlMenuList();
     SoundManage::getInstance()->playSound(SOUND_KAOXIANGWORKING, true, true);
     int tag = Player::getInstance()->getSelectCakeMoldTag();
@@ -301,7 +325,7 @@ void KaoxiangWin::startCakeMaking() {
         kiln::DelayTime::create(kStageTime),
         stage(4),
         kiln::DelayTime::create(kStageTime),
-        kiln::CallFunc::create([this] { finishCakeMaking(); }),
+        kiln::CallFunc::create([this] { goToStep(EOVEN_STEP_DONE); }),
     }));
 }
 
@@ -319,10 +343,10 @@ void KaoxiangWin::finishCakeMaking() {
     if (m_pImgGlassOpen) m_pImgGlassOpen->setVisible(true);
     if (m_pImgShaohong) m_pImgShaohong->setVisible(false);
     if (m_pLoadingBarBack) m_pLoadingBarBack->setVisible(false);
-    const kiln::Size& win = getContentSize();
+    // Out onto the counter where the tin stood, in front of the shut door (not
+    // over it, where the middle of the screen would put it).
     m_pImgCakeMold->runAction(kiln::Sequence::create({
-        kiln::Spawn::create(
-            {kiln::MoveTo::create(0.2f, kiln::Vec2(win.width / 2, win.height / 2)), kiln::ScaleTo::create(0.2f, 1.0f)}),
+        kiln::Spawn::create({kiln::MoveTo::create(0.2f, m_posCakeMoldInit), kiln::ScaleTo::create(0.2f, 1.0f)}),
         kiln::CallFunc::create([this] {
             if (m_pImgGlassClose) m_pImgGlassClose->setVisible(true);
             if (m_pImgGlassOpen) m_pImgGlassOpen->setVisible(false);

@@ -4,13 +4,23 @@
 // The player taps the oven's glass door open and drags the tin up into the
 // oven. The door shuts, the oven glows red, the bar fills in 6 s while the
 // batter rises and browns in three steps, and at 8 s the baked cake pops out
-// with a burst of stars and the next button appears. Reads the tin from
-// Player; writes nothing.
+// onto the counter in front of the shut door, with a burst of stars, and the
+// next button appears. Reads the tin from Player; writes nothing.
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
 #include "kiln/ui/loading_bar.h"
 
 class SkHand;
+
+// Where the oven is. Every change goes through KaoxiangWin::goToStep.
+enum EOVEN_STEP : int {
+    EOVEN_STEP_POURING = 0,  // the bowl pours the batter into the tin
+    EOVEN_STEP_DOOR_SHUT,    // the hand taps the shut door
+    EOVEN_STEP_DOOR_OPEN,    // the tin can be dragged up into the oven
+    EOVEN_STEP_GOING_IN,     // the tin flies into the oven
+    EOVEN_STEP_BAKING,       // door shut, glow, bar filling
+    EOVEN_STEP_DONE,         // the cake is out; Next shows
+};
 
 class KaoxiangWin : public WindowBase {
 public:
@@ -47,8 +57,9 @@ public:
     // For tests and the autoplayer.
     float getBakeTime() const { return m_fBakeTime; }
     float getBakeTotalTime() const { return m_fBakeTotalTime; }
-    bool getIsInOven() const { return m_bInOven; }
-    bool getIsBaking() const { return m_bBakeStarted; }
+    EOVEN_STEP getStep() const { return m_eStep; }
+    bool getIsInOven() const { return m_eStep >= EOVEN_STEP_GOING_IN; }
+    bool getIsBaking() const { return m_eStep >= EOVEN_STEP_BAKING; }
     kiln::ui::ImageView* getImgCakeMold() const { return m_pImgCakeMold; }
     kiln::ui::ImageView* getImgCake() const { return m_pImgCake; }
     kiln::ui::Widget* getImgBowl() const { return m_pImgBowl; }
@@ -69,6 +80,8 @@ private:
     void startPour();
     void moveOutPourAni();
     void onBowlGone();
+    // The one place the step changes: what entering each step starts.
+    void goToStep(EOVEN_STEP step);
     void initSkHand();
     void fadeInAndPlayRemindClickBtnOnOff();
     void playRemindClickBtnOnOff();
@@ -90,9 +103,7 @@ private:
     float m_fBakeTotalTime = 6.0f;
     // The bake's time added up exactly (the frame steps are not exact in float).
     double m_dBakeElapsed = 0;
-    bool m_bInOven = false;
-    // Set once: however the tin gets into the oven, it bakes (and the oven hums) once.
-    bool m_bBakeStarted = false;
+    EOVEN_STEP m_eStep = EOVEN_STEP_POURING;
     SkHand* m_pSkHand = nullptr;
     kiln::ui::Widget* m_pImgShaohong = nullptr;
     kiln::ui::Widget* m_pImgGlassOpen = nullptr;

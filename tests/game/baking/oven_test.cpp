@@ -203,8 +203,9 @@ TEST_F(OvenTest, TheBarIsFullAtSixSecondsNotBeforeAndTheCakeComesOutAtEight) {
     EXPECT_FALSE(win()->getImgShaohong()->isVisible());
     EXPECT_TRUE(win()->getImgGlassOpen()->isVisible()) << "the door opens to let it out";
     advance(0.25);
-    Vec2 middle(win()->getContentSize().width / 2, win()->getContentSize().height / 2);
-    EXPECT_EQ(win()->getImgCakeMold()->getPosition(), middle);
+    // Onto the counter where the tin stood, in front of the shut door rather than over it.
+    EXPECT_EQ(win()->getImgCakeMold()->getPosition(), win()->getCakeMoldInitPos());
+    EXPECT_LT(win()->getImgCakeMold()->getPositionY(), win()->getContentSize().height / 2);
     EXPECT_FLOAT_EQ(win()->getImgCakeMold()->getScaleX(), 1.0f);
     EXPECT_EQ(win()->getImgCakeMold()->getLocalZOrder(), 10);
     EXPECT_TRUE(win()->getImgGlassClose()->isVisible());
