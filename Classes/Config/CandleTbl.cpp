@@ -75,3 +75,9 @@ kiln::Vec2 CandleTbl::getFirePosByCandleTag(int tag) const {
     }
     return kiln::Vec2(static_cast<float>(info->getPosX()), static_cast<float>(info->getPosY()));
 }
+
+std::vector<int> CandleTbl::ids() const {
+    std::vector<int> ids;
+    for (const auto& row : m_mapCandles) ids.push_back(row.first);
+    return ids;
+}

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -57,6 +58,8 @@ public:
     // fallback point (logged) when there is no row for it.
     kiln::Vec2 getFirePosByCandleTag(int tag) const;
     size_t size() const { return m_mapCandles.size(); }
+    // The IDs of the rows (tag % 100 of each candle), in order.
+    std::vector<int> ids() const;
 
 private:
     std::map<int, std::unique_ptr<CandleInfo>> m_mapCandles;

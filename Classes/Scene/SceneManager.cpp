@@ -6,6 +6,7 @@
 
 #include "Scene/MainScene.h"
 #include "Scene/ScenePictures.h"
+#include "Scene/SceneTable.h"
 #include "Scene/WindowCatalogue.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/base/log.h"
@@ -16,16 +17,6 @@
 
 #include "SkMaterial/SktMaterialManager.h"
 
-namespace {
-
-void showScreenWindows(int screen, bool withMenu) {
-    WindowsManager* windows = WindowsManager::getInstance();
-    windows->showWindow(screen);
-    if (withMenu) windows->showWindow(EWINDOW_MENU_CTRL);
-}
-
-}  // namespace
-
 SceneManager::SceneManager() {
     WindowsManager* windows = WindowsManager::getInstance();
     windows->setCatalogue(WindowCatalogue::recipes());
@@ -34,31 +25,17 @@ SceneManager::SceneManager() {
 
 void SceneManager::showScene(int nType) {
     kiln::logDebug("SceneManager::showScene nType == %d", nType);
-    if (nType < SCENE_MAIN || nType > SCENE_EAT) return;
+    const SceneTable::Row* row = SceneTable::find(nType);
+    if (!row) return;
     beforeChangeScene();
-    WindowsManager::getInstance()->clearAllWindow();
-    m_nNextScene = nType + 1;
-    m_nPreScene = nType - 1;
-    switch (nType) {
-    case SCENE_MAIN:
-        m_nPreScene = -1;
-        showMainScene();
-        break;
-    case SCENE_SECOND_LOADING: showSecondLoadingScene(); break;
-    case SCENE_GATE: showGateScene(); break;
-    case SCENE_SELECT_MATERIAL: showSelectMaterialScene(); break;
-    case SCENE_CUT_FRUIT: showCutFruitScene(); break;
-    case SCENE_STIR: showStirScene(); break;
-    case SCENE_SELECT_CAKE_MOLD: showSelectCakeMoldScene(); break;
-    case SCENE_MAKE: showMakeScnene(); break;
-    case SCENE_SELECT_SAUCER: showSelectSaucerScene(); break;
-    case SCENE_DECORATIVE: showDecorative(); break;
-    case SCENE_SELECT_CANDLE: showSelectCandleScene(); break;
-    case SCENE_PHOTO:
-        m_nNextScene = SCENE_MAIN;
-        showPhototScene();
-        break;
-    case SCENE_EAT: showEatScene(); break;
+    WindowsManager* windows = WindowsManager::getInstance();
+    windows->clearAllWindow();
+    m_nPreScene = row->previous;
+    m_nNextScene = row->next;
+    if (row->ownScene) {
+        kiln::Director::instance().replaceScene(MainScene::createScene());
+    } else {
+        for (int id : row->windows) windows->showWindow(id);
     }
     m_nCurScene = nType;
     afterSceneShown();
@@ -86,20 +63,6 @@ void SceneManager::keepAndPreload(bool dropUnused) {
         skeletons.push_back({name + ".json", name + ".atlas", 1.0f});
     kiln::SkeletonAnimation::preloadData(skeletons);
 }
-
-void SceneManager::showMainScene() { kiln::Director::instance().replaceScene(MainScene::createScene()); }
-void SceneManager::showSecondLoadingScene() { showScreenWindows(EWINDOW_SECOND_LOADING, false); }
-void SceneManager::showGateScene() { showScreenWindows(EWINDOW_DESK, true); }
-void SceneManager::showSelectMaterialScene() { showScreenWindows(EWINDOW_SELECT_MATERIAL, true); }
-void SceneManager::showCutFruitScene() { showScreenWindows(EWINDOW_CUT_FRUIT, false); }
-void SceneManager::showStirScene() { showScreenWindows(EWINDOW_STIR, true); }
-void SceneManager::showSelectCakeMoldScene() { showScreenWindows(EWINDOW_SELECT_MOJU, false); }
-void SceneManager::showMakeScnene() { showScreenWindows(EWINDOW_KAOXIANG, true); }
-void SceneManager::showSelectSaucerScene() { showScreenWindows(EWINDOW_SELECT_PANZI, false); }
-void SceneManager::showDecorative() { showScreenWindows(EWINDOW_ZHUANGSHI, false); }
-void SceneManager::showSelectCandleScene() { showScreenWindows(EWINDOW_SELECT_CANDLE, false); }
-void SceneManager::showPhototScene() { showScreenWindows(EWINDOW_JIESUAN, false); }
-void SceneManager::showEatScene() { showScreenWindows(EWINDOW_EAT, false); }
 
 void SceneManager::beforeChangeScene() {
     if (m_nCurScene != SCENE_GATE && m_nCurScene != SCENE_SELECT_MATERIAL) return;

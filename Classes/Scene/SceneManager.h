@@ -11,26 +11,13 @@ class SceneManager : public kel::Singleton<SceneManager>, public SceneNavigator 
 public:
     SceneManager();
 
-    // Switches to scene nType (0..12; anything else is logged and ignored):
-    // clears every cached window, records previous/next and shows the scene's windows.
+    // Switches to scene nType (a row of SceneTable; anything else is logged and
+    // ignored): clears every cached window, records previous/next and shows
+    // the scene's windows.
     void showScene(int nType) override;
     void showPreScene() override { showScene(m_nPreScene); }
     void showNextScene() override { showScene(m_nNextScene); }
     void preloadAhead() override;
-
-    void showMainScene();
-    void showSecondLoadingScene();
-    void showGateScene();
-    void showSelectMaterialScene();
-    void showCutFruitScene();
-    void showStirScene();
-    void showSelectCakeMoldScene();
-    void showMakeScnene();
-    void showSelectSaucerScene();
-    void showDecorative();
-    void showSelectCandleScene();
-    void showPhototScene();
-    void showEatScene();
 
     // Clean-up before any switch: leaving the fridge desk or the pouring
     // screen removes every ingredient actor.

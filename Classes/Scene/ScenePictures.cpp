@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "Component/Decorative.h"
+#include "Config/CandleTbl.h"
 #include "Config/Player.h"
+#include "Scene/SceneTable.h"
 #include "Windows/SceneNavigator.h"
 #include "Windows/BakingNames.h"
 #include "Windows/CutFruit.h"
@@ -23,35 +25,18 @@
 
 namespace ScenePictures {
 
-std::vector<int> windowsOfScene(int scene) {
-    switch (scene) {
-    case SCENE_MAIN: return {EWINDOW_MAIN};
-    case SCENE_SECOND_LOADING: return {EWINDOW_SECOND_LOADING};
-    case SCENE_GATE: return {EWINDOW_DESK, EWINDOW_MENU_CTRL};
-    case SCENE_SELECT_MATERIAL: return {EWINDOW_SELECT_MATERIAL, EWINDOW_MENU_CTRL};
-    case SCENE_CUT_FRUIT: return {EWINDOW_CUT_FRUIT};
-    case SCENE_STIR: return {EWINDOW_STIR, EWINDOW_MENU_CTRL};
-    case SCENE_SELECT_CAKE_MOLD: return {EWINDOW_SELECT_MOJU};
-    case SCENE_MAKE: return {EWINDOW_KAOXIANG, EWINDOW_MENU_CTRL};
-    case SCENE_SELECT_SAUCER: return {EWINDOW_SELECT_PANZI};
-    case SCENE_DECORATIVE: return {EWINDOW_ZHUANGSHI};
-    case SCENE_SELECT_CANDLE: return {EWINDOW_SELECT_CANDLE};
-    case SCENE_PHOTO: return {EWINDOW_JIESUAN};
-    case SCENE_EAT: return {EWINDOW_EAT};
-    default: return {};
-    }
-}
+namespace {
 
-std::vector<std::string> picturesOfLayout(const std::string& layoutFile) {
-    std::vector<std::string> pictures;
+// Calls `visit` on every object of a layout file, in document order. Nothing
+// for a missing or damaged file (the layout reader says why when the window loads it).
+template <class Visit>
+void walkLayout(const std::string& layoutFile, Visit visit) {
     std::string text = kiln::FileUtils::instance().readText(layoutFile);
-    if (text.empty()) return pictures;
+    if (text.empty()) return;
     rapidjson::Document doc;
     // Iterative parse and walk: a damaged file cannot run the stack out.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) return pictures;  // the layout reader says why when the window loads it
-    static const char* const kKeys[] = {"image", "pressedImage", "disabledImage", "backgroundImage"};
-    std::set<std::string> seen;
+    if (doc.HasParseError()) return;
     std::vector<const rapidjson::Value*> stack{&doc};
     while (!stack.empty()) {
         const rapidjson::Value* v = stack.back();
@@ -59,20 +44,40 @@ std::vector<std::string> picturesOfLayout(const std::string& layoutFile) {
         if (v->IsArray()) {
             for (auto it = v->End(); it != v->Begin();) stack.push_back(&*--it);
         } else if (v->IsObject()) {
-            for (const char* key : kKeys) {
-                auto found = v->FindMember(key);
-                if (found != v->MemberEnd() && found->value.IsString() && found->value.GetStringLength() > 0) {
-                    std::string path = found->value.GetString();
-                    if (seen.insert(path).second) pictures.push_back(path);
-                }
-            }
+            visit(*v);
             for (auto it = v->MemberEnd(); it != v->MemberBegin();) {
                 --it;
                 if (it->value.IsObject() || it->value.IsArray()) stack.push_back(&it->value);
             }
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> picturesOfLayout(const std::string& layoutFile) {
+    static const char* const kKeys[] = {"image", "pressedImage", "disabledImage", "backgroundImage"};
+    std::vector<std::string> pictures;
+    std::set<std::string> seen;
+    walkLayout(layoutFile, [&](const rapidjson::Value& v) {
+        for (const char* key : kKeys) {
+            auto found = v.FindMember(key);
+            if (found != v.MemberEnd() && found->value.IsString() && found->value.GetStringLength() > 0) {
+                std::string path = found->value.GetString();
+                if (seen.insert(path).second) pictures.push_back(path);
+            }
+        }
+    });
     return pictures;
+}
+
+std::vector<int> tagsOfLayout(const std::string& layoutFile) {
+    std::vector<int> tags;
+    walkLayout(layoutFile, [&](const rapidjson::Value& v) {
+        auto found = v.FindMember("tag");
+        if (found != v.MemberEnd() && found->value.IsInt()) tags.push_back(found->value.GetInt());
+    });
+    return tags;
 }
 
 std::vector<std::string> picturesOfWindow(int windowId) {
@@ -111,23 +116,23 @@ std::vector<std::string> mouldPictures() {
     return pictures;
 }
 
-// What the decorating screen offers: every piece, and the cream bases of the chosen mould.
-// The lists offer 7 creams, 6 fruits and 7 ornaments, 5 cream bases per mould and 8 candles.
+// What the decorating screen offers: the items of its layout, tagged
+// kind * 100 + number (cream bases of the chosen mould, creams, fruits, ornaments).
 std::vector<std::string> decorationChoices() {
     std::vector<std::string> pictures;
-    for (int n = 1; n <= 7; ++n) {
-        pictures.push_back(DecorNames::pieceImage(EDECORATIVE_CREAM, n));
-        pictures.push_back(DecorNames::pieceImage(EDECORATIVE_ORNAMENT, n));
-        if (n <= 6) pictures.push_back(DecorNames::pieceImage(EDECORATIVE_FRUIT, n));
-    }
     int mould = BakingNames::numberOfTag(Player::getInstance()->getSelectCakeMoldTag());
-    for (int n = 1; n <= 5; ++n) pictures.push_back(DecorNames::creamBaseImage(mould, n));
+    for (int tag : tagsOfLayout(WindowsPathTbl::getInstance()->getWindowPath(EWINDOW_INDEX_ZHUANGSHI))) {
+        int kind = tag / 100, n = tag % 100;
+        if (kind == EDECORATIVE_CAKE_BASE) pictures.push_back(DecorNames::creamBaseImage(mould, n));
+        else if (kind >= EDECORATIVE_CREAM && kind <= EDECORATIVE_ORNAMENT) pictures.push_back(DecorNames::pieceImage(kind, n));
+    }
     return pictures;
 }
 
+// The candles of the candle table.
 std::vector<std::string> candleChoices() {
     std::vector<std::string> pictures;
-    for (int n = 1; n <= 8; ++n) pictures.push_back(DecorNames::candleImage(n));
+    for (int id : CandleTbl::getInstance()->ids()) pictures.push_back(DecorNames::candleImage(id));
     return pictures;
 }
 
@@ -186,12 +191,12 @@ std::vector<int> scenesAfter(int scene, int nextScene) {
 std::vector<std::string> picturesWhilePlaying(int scene, int nextScene) {
     std::vector<std::string> pictures = chosenPictures(scene);
     // Its own windows' pictures too: some show only later (the count-in's "go").
-    for (int id : windowsOfScene(scene)) addAll(pictures, picturesOfWindow(id));
+    for (int id : SceneTable::windowsOf(scene)) addAll(pictures, picturesOfWindow(id));
     for (const std::string& layout : popupLayouts(scene)) addAll(pictures, picturesOfLayout(layout));
     addAll(pictures, actorPicturesOfScene(scene));
     // The next scenes' own pop-ups wait until those scenes are shown.
     for (int next : scenesAfter(scene, nextScene)) {
-        for (int id : windowsOfScene(next)) addAll(pictures, picturesOfWindow(id));
+        for (int id : SceneTable::windowsOf(next)) addAll(pictures, picturesOfWindow(id));
         addAll(pictures, chosenPictures(next));
         addAll(pictures, actorPicturesOfScene(next));
     }
@@ -309,7 +314,7 @@ std::vector<std::string> skeletonsWhilePlaying(int scene, int nextScene) {
 }
 
 void preloadScene(int scene) {
-    for (int id : windowsOfScene(scene)) preloadWindow(id);
+    for (int id : SceneTable::windowsOf(scene)) preloadWindow(id);
     kiln::TextureCache::instance().preload(actorPicturesOfScene(scene));
 }
 

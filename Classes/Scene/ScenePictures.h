@@ -7,11 +7,11 @@
 
 namespace ScenePictures {
 
-// The window ids SceneManager shows for a scene number (empty for none).
-std::vector<int> windowsOfScene(int scene);
 // Every picture a layout file names ("image", "pressedImage",
 // "disabledImage", "backgroundImage"), in order, without repeats.
 std::vector<std::string> picturesOfLayout(const std::string& layoutFile);
+// Every whole-number "tag" of a layout file, in order (the items a screen offers are tagged).
+std::vector<int> tagsOfLayout(const std::string& layoutFile);
 // Starts decoding the pictures of the windows of `scene` ahead (nothing for an
 // unknown scene).
 void preloadScene(int scene);

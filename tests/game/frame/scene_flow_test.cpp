@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Config/CandleTbl.h"
 #include "Config/Player.h"
+#include "Json/JsonReader.h"
+#include "Windows/DecorNames.h"
 #include "Scene/SceneManager.h"
+#include "Scene/SceneTable.h"
 #include "Windows/BakingNames.h"
 #include "SkMaterial/SktMaterialBase.h"
 #include "SkMaterial/SktMaterialManager.h"
@@ -57,7 +61,7 @@ TEST_F(SceneFlowTest, EachSceneShowsItsCatalogueWindows) {
         {SCENE_DECORATIVE, {EWINDOW_ZHUANGSHI}, 8, 10},
         {SCENE_SELECT_CANDLE, {EWINDOW_SELECT_CANDLE}, 9, 11},
         {SCENE_PHOTO, {EWINDOW_JIESUAN}, 10, SCENE_MAIN},  // next from the finished cake is the title
-        {SCENE_EAT, {EWINDOW_EAT}, 11, 13},
+        {SCENE_EAT, {EWINDOW_EAT}, 11, -1},  // nothing after eating but its return
     };
     startEmptyScene();
     for (const Case& c : cases) {
@@ -238,7 +242,7 @@ TEST_F(SceneFlowTest, LeavingASceneReleasesItsPicturesAndDecodesTheNextOnes) {
 TEST_F(SceneFlowTest, EveryScenesLayoutsNameTheirPictures) {
     for (int scene = SCENE_MAIN; scene <= SCENE_EAT; ++scene) {
         SCOPED_TRACE(scene);
-        std::vector<int> ids = ScenePictures::windowsOfScene(scene);
+        std::vector<int> ids = SceneTable::windowsOf(scene);
         ASSERT_FALSE(ids.empty());
     }
     std::vector<std::string> desk = ScenePictures::picturesOfLayout("UI/UI_DeskWin.json");
@@ -272,10 +276,43 @@ TEST_F(SceneFlowTest, WhatIsDecodedAheadFollowsTheChoicesAndIsThere) {
     // eating's count-in and brush too, which the screen chooses itself.
     std::vector<std::string> photo = ScenePictures::picturesWhilePlaying(SCENE_PHOTO, SCENE_MAIN);
     for (int next : {SCENE_EAT, SCENE_MAIN})
-        for (const std::string& picture : ScenePictures::picturesOfWindow(ScenePictures::windowsOfScene(next)[0]))
+        for (const std::string& picture : ScenePictures::picturesOfWindow(SceneTable::windowsOf(next)[0]))
             EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
     for (const char* picture : {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile})
         EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
+}
+
+// The pieces and candles decoded ahead are what the decorating layout's items
+// and the candle table offer, not a count written beside them.
+TEST_F(SceneFlowTest, TheChoicesDecodedAheadAreTheLayoutsItemsAndTheCandleTable) {
+    std::string dir = game_test::testDataDir() + "/choices";
+    kiln::FileUtils::createDirectories(dir + "/UI");
+    kiln::FileUtils::createDirectories(dir + "/Config");
+    kiln::FileUtils::writeFileAtomically(dir + "/UI/UI_ZhuangshiWin.json",
+                                         R"({"type": "Layout", "children": [{"type": "Image", "tag": 402},
+                                             {"type": "Layout", "children": [{"type": "Image", "tag": 703}]},
+                                             {"type": "Image", "tag": 12}]})");
+    kiln::FileUtils::writeFileAtomically(dir + "/Config/Candle.json", R"([{"ID": 3, "Tag": 903, "PosX": 32, "PosY": 134}])");
+    kiln::FileUtils::instance().setSearchPaths({dir, game_test::assetRoot()});
+    JsonReader::getInstance()->purge(CandleTbl::kFileName);
+    CandleTbl::getInstance()->loadTbl();
+    Player::getInstance()->setSelectCakeMoldTag(302);
+
+    std::vector<std::string> decorating = ScenePictures::chosenPictures(SCENE_DECORATIVE);
+    std::vector<std::string> candles = ScenePictures::chosenPictures(SCENE_SELECT_CANDLE);
+    kiln::FileUtils::instance().setSearchPaths({game_test::assetRoot()});
+    JsonReader::getInstance()->purge(CandleTbl::kFileName);
+    CandleTbl::getInstance()->loadTbl();
+
+    auto has = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    EXPECT_TRUE(has(decorating, DecorNames::creamBaseImage(2, 2))) << "cream base 2 of the chosen mould";
+    EXPECT_TRUE(has(decorating, DecorNames::pieceImage(EDECORATIVE_ORNAMENT, 3)));
+    EXPECT_FALSE(has(decorating, DecorNames::pieceImage(EDECORATIVE_CREAM, 1))) << "a cream the layout does not offer";
+    EXPECT_FALSE(has(decorating, DecorNames::creamBaseImage(2, 1)));
+    EXPECT_TRUE(has(candles, DecorNames::candleImage(3)));
+    EXPECT_FALSE(has(candles, DecorNames::candleImage(2))) << "a candle the table does not list";
 }
 
 // The skeletons a screen builds were read on a worker while the screen before
