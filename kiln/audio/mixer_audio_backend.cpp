@@ -45,6 +45,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& whyNot) 
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    decoder_.reset();  // its worker decodes into the open mixer's format
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
@@ -55,19 +56,35 @@ MixerAudioBackend::~MixerAudioBackend() {
     g_mixerOpen = false;
 }
 
+Mix_Chunk* MixerAudioBackend::keep(EffectDecoder::Decoded& decoded) {
+    if (!decoded.chunk) {
+        logWarning("AudioEngine: cannot decode effect %s: %s", decoded.fullPath.c_str(), decoded.error.c_str());
+        undecodable_.insert(decoded.fullPath);
+        return nullptr;
+    }
+    Mix_Chunk*& slot = chunks_[decoded.fullPath];
+    if (slot) Mix_FreeChunk(decoded.chunk);  // decoded twice: keep the first
+    else slot = decoded.chunk;
+    decoded.chunk = nullptr;
+    return slot;
+}
+
+void MixerAudioBackend::collectDecoded() {
+    for (EffectDecoder::Decoded& decoded : decoder_->takeDone()) keep(decoded);
+}
+
 Mix_Chunk* MixerAudioBackend::chunkFor(const AudioFile& file) {
     if (file.fullPath.empty()) return nullptr;
+    collectDecoded();
     auto found = chunks_.find(file.fullPath);
     if (found != chunks_.end()) return found->second;
     if (undecodable_.count(file.fullPath)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.fullPath.c_str());
-    if (!chunk) {
-        logWarning("AudioEngine: cannot decode effect %s: %s", file.fullPath.c_str(), Mix_GetError());
-        undecodable_.insert(file.fullPath);
-        return nullptr;
-    }
-    chunks_[file.fullPath] = chunk;
-    return chunk;
+    // Wanted before the worker got to it: decoded here, as one never asked
+    // for ahead is; one under way is waited for.
+    EffectDecoder::Decoded decoded;
+    if (decoder_->claim(file.fullPath, decoded) != EffectDecoder::Claim::Done)
+        decoded = EffectDecoder::decode(file.fullPath);
+    return keep(decoded);
 }
 
 Mix_Music* MixerAudioBackend::musicFor(const AudioFile& file) {
@@ -106,9 +123,20 @@ bool MixerAudioBackend::isMusicPlaying() { return Mix_PlayingMusic() != 0; }
 
 void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixerVolume(volume)); }
 
-bool MixerAudioBackend::preloadEffect(const AudioFile& file) { return chunkFor(file) != nullptr; }
+bool MixerAudioBackend::preloadEffect(const AudioFile& file) {
+    if (file.fullPath.empty()) return false;
+    collectDecoded();
+    if (chunks_.count(file.fullPath)) return true;
+    if (undecodable_.count(file.fullPath)) return false;
+    if (!decoder_->isPending(file.fullPath)) decoder_->queue(file.fullPath);
+    return true;
+}
 
 void MixerAudioBackend::unloadEffect(const AudioFile& file) {
+    collectDecoded();
+    EffectDecoder::Decoded pending;
+    if (decoder_->claim(file.fullPath, pending) == EffectDecoder::Claim::Done && pending.chunk)
+        Mix_FreeChunk(pending.chunk);
     auto found = chunks_.find(file.fullPath);
     if (found == chunks_.end()) return;
     Mix_FreeChunk(found->second);  // halts the channels still playing it

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer: music streamed from OGG or WAV, effects decoded
-// once into memory and mixed on a fixed set of channels.
+// once into memory (those asked for ahead on a worker, see EffectDecoder) and
+// mixed on a fixed set of channels.
 //
 // SDL_mixer has no pitch control, so EffectParams::pitch is ignored here.
 // Only one mixer backend can be open at a time, since SDL_mixer's state is
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "kiln/audio/audio_backend.h"
+#include "kiln/audio/effect_decoder.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -33,6 +35,8 @@ public:
     bool isMusicPlaying() override;
     void setMusicVolume(float volume) override;
 
+    // Queues the effect for the worker: true unless the file is missing or
+    // known to be undecodable (one found so later is logged then, once).
     bool preloadEffect(const AudioFile& file) override;
     void unloadEffect(const AudioFile& file) override;
     bool playEffect(int handle, const AudioFile& file, const EffectParams& params) override;
@@ -50,6 +54,9 @@ private:
 
     MixerAudioBackend() = default;
     Mix_Chunk* chunkFor(const AudioFile& file);
+    // Takes in what the worker has decoded.
+    void collectDecoded();
+    Mix_Chunk* keep(EffectDecoder::Decoded& decoded);
     _Mix_Music* musicFor(const AudioFile& file);
     int channelOf(int handle) const;
     int freeChannel() const;
@@ -60,6 +67,8 @@ private:
     std::map<std::string, _Mix_Music*> music_;   // by full path
     std::set<std::string> undecodable_;          // full paths that failed once; not retried
     float effectsVolume_ = 1.0f;
+    // Gone before the mixer closes (see the destructor).
+    std::unique_ptr<EffectDecoder> decoder_ = std::make_unique<EffectDecoder>();
 };
 
 }  // namespace kiln

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "kiln/audio/audio_engine.h"
@@ -84,6 +85,22 @@ TEST_F(MixerBackendTest, MissingAndUndecodableFilesLogOnceAndPlayNothing) {
     EXPECT_FALSE(engine_.playMusic("broken.wav"));
     EXPECT_FALSE(engine_.isMusicPlaying());
     EXPECT_GT(engine_.playEffect("blip.wav"), 0);
+}
+
+// Effects asked for ahead are decoded on the worker; one wanted before the
+// worker got to it plays all the same, and one let go of while it waits is
+// decoded again when wanted.
+TEST_F(MixerBackendTest, EffectsAskedForAheadPlayWheneverTheyAreWanted) {
+    for (int i = 0; i < 12; ++i) assets_.write("tone" + std::to_string(i) + ".wav", makeWav(0.3));
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(engine_.preloadEffect("tone" + std::to_string(i) + ".wav"));
+    EXPECT_TRUE(engine_.preloadEffect("broken.wav")) << "not known to be broken before it is decoded";
+    // The last ones are most likely still waiting their turn.
+    EXPECT_GT(engine_.playEffect("tone11.wav"), 0);
+    engine_.unloadEffect("tone10.wav");
+    EXPECT_GT(engine_.playEffect("tone10.wav"), 0);
+    EXPECT_TRUE(eventually([&] { return !engine_.preloadEffect("broken.wav"); }));
+    EXPECT_EQ(log_.countMentioning("broken.wav"), 1);
+    for (int i = 0; i < 10; ++i) EXPECT_GT(engine_.playEffect("tone" + std::to_string(i) + ".wav"), 0) << i;
 }
 
 TEST_F(MixerBackendTest, MusicPlaysLoopedUntilStopped) {
