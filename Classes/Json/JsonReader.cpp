@@ -15,9 +15,10 @@ rapidjson::Document* JsonReader::open(const std::string& fileName) {
         kiln::logError("JsonReader: \"%s\" not found", fileName.c_str());
         return nullptr;
     }
-    std::string text = files.readText(fileName);
-    if (text.empty()) {
-        kiln::logError("JsonReader: \"%s\" is empty or unreadable", fileName.c_str());
+    std::string text;
+    bool read = files.readText(fileName, text, kiln::FileKind::Table);  // a failure is logged there
+    if (!read || text.empty()) {
+        if (read) kiln::logError("JsonReader: \"%s\" is empty", fileName.c_str());
         return nullptr;
     }
     auto document = std::make_unique<rapidjson::Document>();

@@ -31,7 +31,7 @@ namespace {
 // for a missing or damaged file (the layout reader says why when the window loads it).
 template <class Visit>
 void walkLayout(const std::string& layoutFile, Visit visit) {
-    std::string text = kiln::FileUtils::instance().readText(layoutFile);
+    std::string text = kiln::FileUtils::instance().readText(layoutFile, kiln::FileKind::Layout);
     if (text.empty()) return;
     rapidjson::Document doc;
     // Iterative parse and walk: a damaged file cannot run the stack out.
@@ -235,7 +235,7 @@ std::vector<std::string> actorPictures() {
         std::set<std::string> seen;
         for (const auto& atlas : actorAtlasFiles()) {
             // A page starts with its picture's file name on a line of its own.
-            std::istringstream lines(kiln::FileUtils::instance().readText("Ani/" + atlas.filename().string()));
+            std::istringstream lines(kiln::FileUtils::instance().readText("Ani/" + atlas.filename().string(), kiln::FileKind::Atlas));
             std::string line;
             while (std::getline(lines, line)) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();

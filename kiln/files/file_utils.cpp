@@ -49,7 +49,30 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return fs::is_directory(path, ec);
 }
 
-bool FileUtils::readBytes(const std::string& path, std::vector<uint8_t>& out) const {
+const char* FileLimits::name(FileKind kind) {
+    switch (kind) {
+        case FileKind::Settings: return "settings file";
+        case FileKind::Table: return "table";
+        case FileKind::Layout: return "layout";
+        case FileKind::Particles: return "particle file";
+        case FileKind::Atlas: return "atlas";
+        case FileKind::Skeleton: return "skeleton";
+        case FileKind::Shader: return "shader";
+        case FileKind::Picture: return "picture";
+        case FileKind::Font: return "font";
+        case FileKind::Any: break;
+    }
+    return "file";
+}
+
+bool FileUtils::sizeAllowed(const std::string& path, unsigned long long size, FileKind kind) {
+    if (size <= FileLimits::maxBytes(kind)) return true;
+    logError("FileUtils: %s is %llu bytes, more than a %s may have (%zu); not read", path.c_str(), size,
+             FileLimits::name(kind), FileLimits::maxBytes(kind));
+    return false;
+}
+
+bool FileUtils::readBytes(const std::string& path, std::vector<uint8_t>& out, FileKind kind) const {
     out.clear();
     std::string full = fullPathFor(path);
     if (full.empty()) {
@@ -58,13 +81,14 @@ bool FileUtils::readBytes(const std::string& path, std::vector<uint8_t>& out) co
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
-        logWarning("FileUtils: cannot open %s", full.c_str());
+        logWarning("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
         return false;
     }
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size < 0) return false;
+    if (!sizeAllowed(full, static_cast<unsigned long long>(size), kind)) return false;
     out.resize(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
         logWarning("FileUtils: read failed: %s", full.c_str());
@@ -74,10 +98,17 @@ bool FileUtils::readBytes(const std::string& path, std::vector<uint8_t>& out) co
     return true;
 }
 
-std::string FileUtils::readText(const std::string& path) const {
+bool FileUtils::readText(const std::string& path, std::string& out, FileKind kind) const {
     std::vector<uint8_t> bytes;
-    if (!readBytes(path, bytes)) return "";
-    return std::string(bytes.begin(), bytes.end());
+    bool ok = readBytes(path, bytes, kind);
+    out.assign(bytes.begin(), bytes.end());
+    return ok;
+}
+
+std::string FileUtils::readText(const std::string& path, FileKind kind) const {
+    std::string text;
+    readText(path, text, kind);
+    return text;
 }
 
 bool FileUtils::setWritablePath(const std::string& dir) {

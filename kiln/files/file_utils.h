@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kiln/files/file_limits.h"
+
 namespace kiln {
 
 class FileUtils {
@@ -21,9 +23,14 @@ public:
     bool isFileExist(const std::string& path) const;
     bool isDirectoryExist(const std::string& path) const;
 
-    // Whole-file reads; false/empty when the file is missing or unreadable (logged).
-    bool readBytes(const std::string& path, std::vector<uint8_t>& out) const;
-    std::string readText(const std::string& path) const;
+    // Whole-file reads; false/empty when the file is missing, unreadable or
+    // larger than its kind's cap (file_limits.h), which is checked before
+    // reading. Each failure is one log line naming the file.
+    bool readBytes(const std::string& path, std::vector<uint8_t>& out, FileKind kind = FileKind::Any) const;
+    bool readText(const std::string& path, std::string& out, FileKind kind) const;
+    std::string readText(const std::string& path, FileKind kind = FileKind::Any) const;
+    // Whether a file of `size` bytes may be read as `kind`; logs one line naming `path` when not.
+    static bool sizeAllowed(const std::string& path, unsigned long long size, FileKind kind);
 
     // Where the game may write (settings, caches, the debug log). Created on set.
     bool setWritablePath(const std::string& dir);

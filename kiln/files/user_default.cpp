@@ -57,6 +57,14 @@ void UserDefault::ensureLoaded() {
                      std::strerror(errno));
         return;
     }
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && !FileUtils::sizeAllowed(path, static_cast<unsigned long long>(size), FileKind::Settings)) {
+        // Kept aside at the next save like any damaged file; the defaults meanwhile.
+        damaged_ = true;
+        return;
+    }
     std::stringstream text;
     text << in.rdbuf();
     const std::string json = text.str();

@@ -104,9 +104,10 @@ bool loadParticleConfig(const std::string& path, ParticleConfig& out) {
         logError("particles: %s: file not found", path.c_str());
         return false;
     }
-    std::string text = files.readText(path);
-    if (text.empty()) {
-        logError("particles: %s: file is empty or unreadable", path.c_str());
+    std::string text;
+    bool read = files.readText(path, text, FileKind::Particles);  // a failure is logged there
+    if (!read || text.empty()) {
+        if (read) logError("particles: %s: file is empty", path.c_str());
         return false;
     }
     PlistDict dict;

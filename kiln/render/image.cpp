@@ -68,10 +68,7 @@ Image* Image::createWithFile(const std::string& path) {
 
 bool Image::initWithFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!FileUtils::instance().readBytes(path, bytes)) {
-        logError("Image: cannot read '%s'", path.c_str());
-        return false;
-    }
+    if (!FileUtils::instance().readBytes(path, bytes, FileKind::Picture)) return false;  // logged by the read
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 

@@ -50,14 +50,9 @@ GLuint compile(GLenum type, const std::string& source, const std::string& name) 
 ShaderProgram* ShaderProgram::createWithFiles(const std::string& vshPath, const std::string& fshPath) {
     FileUtils& files = FileUtils::instance();
     std::vector<uint8_t> vsh, fsh;
-    if (!files.readBytes(vshPath, vsh)) {
-        logError("ShaderProgram: cannot read vertex shader '%s'", vshPath.c_str());
+    // A file that cannot be read is logged by the read, once.
+    if (!files.readBytes(vshPath, vsh, FileKind::Shader) || !files.readBytes(fshPath, fsh, FileKind::Shader))
         return nullptr;
-    }
-    if (!files.readBytes(fshPath, fsh)) {
-        logError("ShaderProgram: cannot read fragment shader '%s'", fshPath.c_str());
-        return nullptr;
-    }
     return createWithSources(std::string(vsh.begin(), vsh.end()), std::string(fsh.begin(), fsh.end()),
                              vshPath + " + " + fshPath);
 }

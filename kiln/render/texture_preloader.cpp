@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "kiln/files/file_limits.h"
 #include "kiln/render/image.h"
 
 namespace kiln {
@@ -13,6 +14,11 @@ namespace {
 bool decodeFile(const std::string& fullPath, DecodedPicture& out) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return false;
+    // Too big to be a picture: left to the main thread's own read, which says so.
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<unsigned long long>(size) > FileLimits::kPicture) return false;
+    in.seekg(0, std::ios::beg);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     bool alpha = true;

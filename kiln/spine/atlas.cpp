@@ -224,9 +224,10 @@ std::shared_ptr<Atlas> Atlas::loadFromFile(const std::string& path) {
 }
 
 std::shared_ptr<Atlas> Atlas::loadFromFoundFile(const std::string& path, const std::string& full) {
-    std::string text = FileUtils::instance().readText(full);
-    if (text.empty()) {
-        logError("Atlas %s: file is empty or unreadable", path.c_str());
+    std::string text;
+    bool read = FileUtils::instance().readText(full, text, FileKind::Atlas);  // a failure is logged there
+    if (!read || text.empty()) {
+        if (read) logError("Atlas %s: file is empty", path.c_str());
         return nullptr;
     }
     // Page images are named relative to the atlas; keep the asset-relative

@@ -631,9 +631,10 @@ std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& path, st
 
 std::shared_ptr<SkeletonData> SkeletonJson::readFoundFile(const std::string& path, const std::string& full,
                                                           std::shared_ptr<const Atlas> atlas, float scale) {
-    std::string text = FileUtils::instance().readText(full);
-    if (text.empty()) {
-        logError("Skeleton %s: file is empty or unreadable", path.c_str());
+    std::string text;
+    bool read = FileUtils::instance().readText(full, text, FileKind::Skeleton);  // a failure is logged there
+    if (!read || text.empty()) {
+        if (read) logError("Skeleton %s: file is empty", path.c_str());
         return nullptr;
     }
     return readText(text, path, std::move(atlas), scale);

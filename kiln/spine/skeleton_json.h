@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "kiln/files/file_limits.h"
 #include "kiln/spine/skeleton_data.h"
 
 namespace kiln {
@@ -16,7 +17,7 @@ class Atlas;
 // skeleton comes near them, and a damaged or hostile file cannot make
 // loading or posing take minutes or gigabytes.
 struct SkeletonLimits {
-    static constexpr size_t kMaxFileBytes = 64u << 20;
+    static constexpr size_t kMaxFileBytes = FileLimits::kSkeleton;
     static constexpr int kMaxBones = 10000;
     static constexpr int kMaxSlots = 10000;
     static constexpr int kMaxSkins = 1000;

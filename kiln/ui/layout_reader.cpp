@@ -378,10 +378,11 @@ Widget* LayoutReader::load(const std::string& path) {
         logError("Layout \"%s\": file not found", path.c_str());
         return nullptr;
     }
-    std::string text = FileUtils::instance().readText(path);
-    if (text.empty()) {
+    std::string text;
+    bool read = FileUtils::instance().readText(path, text, FileKind::Layout);  // a failure is logged there
+    if (!read || text.empty()) {
         g_lastProblems = 1;
-        logError("Layout \"%s\": file is empty or unreadable", path.c_str());
+        if (read) logError("Layout \"%s\": file is empty", path.c_str());
         return nullptr;
     }
     return loadFromString(text, path);

@@ -37,7 +37,7 @@ TTF_Font* openFont(const std::string& path, int size) {
     if (it != cache.end()) return it->second ? it->second->font : nullptr;
     static std::set<std::string> reported;
     auto open = std::make_unique<OpenFont>();
-    if (!FileUtils::instance().readBytes(path, open->bytes) || open->bytes.empty()) {
+    if (!FileUtils::instance().readBytes(path, open->bytes, FileKind::Font) || open->bytes.empty()) {
         if (reported.insert(path).second) logError("Text: cannot read font file \"%s\"", path.c_str());
         cache[key] = nullptr;
         return nullptr;
