@@ -29,7 +29,7 @@ void SceneManager::showScene(int nType) {
     if (!row) return;
     beforeChangeScene();
     WindowsManager* windows = WindowsManager::getInstance();
-    windows->clearAllWindow();
+    for (auto& window : windows->takeAllWindows()) m_vLeaving.push_back(window);
     m_nPreScene = row->previous;
     m_nNextScene = row->next;
     if (row->ownScene) {
@@ -42,13 +42,20 @@ void SceneManager::showScene(int nType) {
 }
 
 void SceneManager::afterSceneShown() {
-    // The old windows leave the scene at the next frame; a little later the
-    // textures only the cache still holds are theirs alone and are let go
-    // (unless this scene or the next still want them), and what is wanted
-    // is decoded while this scene plays.
+    // One step, one clock: timers and actions of a long frame cannot run
+    // the texture drop before the old windows have let go of their textures.
     kiln::Director::instance().getScheduler().schedule(
-        [this](float) { keepAndPreload(true); },
-        this, 0, 0, kLeaveSceneDelay, false, "SceneManager::leaveScene");
+        [this](float) {
+            leaveOldWindows();
+            keepAndPreload(true);
+        },
+        this, 0, 0, 0, false, "SceneManager::leaveScene");
+}
+
+void SceneManager::leaveOldWindows() {
+    std::vector<kiln::RefPtr<WindowBase>> leaving;
+    leaving.swap(m_vLeaving);
+    for (auto& window : leaving) window->removeFromParentAndCleanup(true);
 }
 
 void SceneManager::preloadAhead() { keepAndPreload(false); }

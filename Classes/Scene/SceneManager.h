@@ -5,7 +5,11 @@
 // sequence: made first, it hands the window registry the window catalogue
 // and itself as the navigator every window is given.
 #include "Common/Kel_tpls/Singleton.h"
+#include <vector>
+
 #include "Windows/SceneNavigator.h"
+#include "Windows/WindowBase.h"
+#include "kiln/base/ref.h"
 
 class SceneManager : public kel::Singleton<SceneManager>, public SceneNavigator {
 public:
@@ -31,14 +35,16 @@ public:
     void setNextScene(int scene) { m_nNextScene = scene; }
 
 private:
-    // Seconds after a switch until the old windows are surely gone (they
-    // leave at the next frame).
-    static constexpr float kLeaveSceneDelay = 0.05f;
+    // At the next frame (never inside the touch handler that asked for the
+    // switch), in this order: the old windows leave, the textures only the
+    // cache still holds are let go, and what is wanted next is decoded ahead.
     void afterSceneShown();
+    void leaveOldWindows();
     // What this scene and the ones after it want decoded is queued; with
     // `dropUnused` the textures only the cache holds and not wanted go first.
     void keepAndPreload(bool dropUnused);
 
+    std::vector<kiln::RefPtr<WindowBase>> m_vLeaving;
     int m_nCurScene = -1;
     int m_nPreScene = -1;
     int m_nNextScene = -1;

@@ -115,12 +115,18 @@ void WindowsManager::clearWindow(int id) {
 void WindowsManager::clearAllWindow() {
     // The windows stay on screen for the rest of this frame: clearing may be
     // asked for from inside a touch handler of one of them.
+    for (auto& window : takeAllWindows()) window->runAction(kiln::RemoveSelf::create());
+}
+
+std::vector<kiln::RefPtr<WindowBase>> WindowsManager::takeAllWindows() {
+    std::vector<kiln::RefPtr<WindowBase>> leaving;
     for (auto& entry : m_mapWindows)
-        if (entry.second->getParent()) entry.second->runAction(kiln::RemoveSelf::create());
+        if (entry.second->getParent()) leaving.push_back(entry.second);
     bool hadWindows = !m_mapWindows.empty();
     m_mapWindows.clear();
     // The texture log follows the scene changes: what the leaving windows used.
     if (hadWindows) saveLog();
+    return leaving;
 }
 
 void WindowsManager::updateData(int id) {

@@ -51,6 +51,10 @@ public:
     // Every cached window leaves its parent at the next frame; the registry is
     // empty at once. The texture log is saved then (saveLog).
     void clearAllWindow();
+    // The registry is emptied at once (the texture log saved, as above) and the
+    // windows still in a scene are handed to the caller, who removes them when
+    // it is safe (not from inside one of their touch handlers).
+    std::vector<kiln::RefPtr<WindowBase>> takeAllWindows();
     // update() on the cached window of that id (nothing when it is not made);
     // updateDataAllWindow() on every cached window in id order.
     void updateData(int id);

@@ -239,6 +239,33 @@ TEST_F(SceneFlowTest, LeavingASceneReleasesItsPicturesAndDecodesTheNextOnes) {
     cache.dropPreloaded();
 }
 
+// However long the frame after the switch is, the old windows have left before
+// the textures are let go: a frame of 50 ms or more used to drop them while
+// the old windows still held them, and they stayed until the next switch.
+TEST_F(SceneFlowTest, TheOldScenesPicturesGoWhateverTheLengthOfTheNextFrame) {
+    kiln::TextureCache& cache = kiln::TextureCache::instance();
+    kiln::Director& director = kiln::Director::instance();
+    const std::string deskBg = "UI/dt_bingxiang/bingxiang_bg.jpg";
+    const std::string pouringBg = "UI/dt_daoliao/daoliao_bg.jpg";
+    for (double frame : {1.0 / 60.0, 0.05, 0.1, 0.5}) {
+        SCOPED_TRACE(frame);
+        cache.dropPreloaded();
+        startScene(SCENE_GATE);
+        advance(0.2);
+        ASSERT_NE(cache.getTextureForKey(deskBg), nullptr);
+
+        scenes()->showScene(SCENE_SELECT_MATERIAL);
+        director.useSteppedClock(frame);
+        step();
+        director.useSteppedClock(1.0 / 60.0);
+        EXPECT_EQ(windows()->findWindow(EWINDOW_DESK), nullptr);
+        EXPECT_EQ(cache.getTextureForKey(deskBg), nullptr) << "the desk's background, held by the cache alone";
+        EXPECT_NE(cache.getTextureForKey(pouringBg), nullptr) << "the screen shown keeps its own";
+        EXPECT_GT(cache.getPreloadedCount(), 0u) << "the next screen's pictures are decoded ahead";
+    }
+    cache.dropPreloaded();
+}
+
 TEST_F(SceneFlowTest, EveryScenesLayoutsNameTheirPictures) {
     for (int scene = SCENE_MAIN; scene <= SCENE_EAT; ++scene) {
         SCOPED_TRACE(scene);
