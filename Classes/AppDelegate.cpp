@@ -9,6 +9,7 @@
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/view.h"
+#include "kiln/render/canvas_pool.h"
 
 void AppDelegate::initGLContextAttrs() {
     // The desktop view always makes an RGBA 8888 context with depth 24 and
@@ -31,6 +32,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The eating screen's board programs are built and drawn once now, not in its first frame.
     GraphicsBoard::warmUp(EatWin::kBrushFile, EatWin::kBoardPen);
+    // The screen-sized canvases the last screens draw on (the eating board's
+    // two, the photo's, the windows' pictures and the 16-bit photo to save),
+    // made once now and lent by the pool from then on, never made in play.
+    kiln::Size visible = director.getVisibleSize();
+    int w = static_cast<int>(visible.width), h = static_cast<int>(visible.height);
+    kiln::CanvasPool::instance().reserve(w, h, kiln::PixelFormat::RGBA8888, 3);
+    kiln::CanvasPool::instance().reserve(w, h, kiln::PixelFormat::RGB565, 1);
     AdController::getInstance()->requestAdinit();
     // The scene sequence hands the window registry its catalogue and itself.
     SceneManager::getInstance();

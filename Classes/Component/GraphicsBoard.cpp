@@ -9,6 +9,7 @@
 #include "Common/Kel_str/Utils.h"
 #include "kiln/base/log.h"
 #include "kiln/core/director.h"
+#include "kiln/render/canvas_pool.h"
 #include "kiln/render/draw_node.h"
 #include "kiln/render/gl.h"
 #include "kiln/render/renderer.h"
@@ -56,6 +57,9 @@ void logGlErrors(const char* step, int line) {
 
 kiln::Size visibleSize() { return kiln::Director::instance().getVisibleSize(); }
 
+// A board's canvases are screen-sized: lent by the pool, which makes each once.
+kiln::RenderTexture* takeCanvas(int w, int h) { return kiln::CanvasPool::instance().take(w, h); }
+
 }  // namespace
 
 const char* GraphicsBoard::vertexFile(EGraphicsBoardMode mode) { return validMode(mode) ? kModeFiles[mode].vsh : ""; }
@@ -65,16 +69,6 @@ const char* GraphicsBoard::fragmentFile(EGraphicsBoardMode mode) { return validM
 GraphicsBoard* GraphicsBoard::Create(const kiln::Rect& rect, const std::string& file, kiln::Color4B color) {
     auto* board = new GraphicsBoard();
     if (!board->InitWithFile(rect, file, color)) {
-        board->release();
-        return nullptr;
-    }
-    board->autorelease();
-    return board;
-}
-
-GraphicsBoard* GraphicsBoard::Create(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color) {
-    auto* board = new GraphicsBoard();
-    if (!board->InitWithCanvas(canvas, file, color)) {
         board->release();
         return nullptr;
     }
@@ -143,7 +137,7 @@ void GraphicsBoard::giveBackProgram() {
 bool GraphicsBoard::InitWithFile(const kiln::Rect& rect, const std::string& file, kiln::Color4B color) {
     int w = static_cast<int>(rect.size.width);
     int h = static_cast<int>(rect.size.height);
-    kiln::RenderTexture* canvas = kiln::RenderTexture::create(w, h);
+    kiln::RenderTexture* canvas = takeCanvas(w, h);
     if (!canvas) {
         kiln::logError("GraphicsBoard: no %dx%d canvas can be made", w, h);
         return false;
@@ -174,7 +168,7 @@ bool GraphicsBoard::InitWithFile(const std::string& displayFrame, const std::str
 
 bool GraphicsBoard::InitWithFile() {
     kiln::Size size = visibleSize();
-    display_canvas_ = kiln::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    display_canvas_ = takeCanvas(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!display_canvas_) return false;
     display_canvas_->clear(0, 0, 0, 1);
     return InitWithFile(kiln::Sprite::createWithTexture(display_canvas_->getTexture()), nullptr,
@@ -197,14 +191,13 @@ bool GraphicsBoard::InitWithFile(kiln::Sprite* display, kiln::Sprite* brush, EGr
     SetBrush(brush, color);
 
     kiln::Size size = native_sprite_->getContentSize();
-    render_texture_ = kiln::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    render_texture_ = takeCanvas(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!render_texture_) {
         kiln::logError("GraphicsBoard: no %dx%d canvas can be made", static_cast<int>(size.width),
                        static_cast<int>(size.height));
         return false;
     }
-    render_texture_->clear(0, 0, 0, 0);
-    setContentSize(size);
+    setContentSize(size);  // the canvas comes cleared to transparent
     SetShader(mode);
     return true;
 }
@@ -275,18 +268,37 @@ float GraphicsBoard::canvasHeight() const {
     return render_texture_ ? static_cast<float>(render_texture_->getPixelsHigh()) : 0.0f;
 }
 
-void GraphicsBoard::BrushPicture(kiln::Vec2 point, float scale, float rotation) {
-    if (!checkReady(__LINE__)) return;
+kiln::Sprite* GraphicsBoard::makeStamp(kiln::Vec2 point, float scale, float rotation) const {
+    // The brush's picture only: not its colour, opacity or blend.
     kiln::Sprite* stamp = kiln::Sprite::createWithSpriteFrame(graphics_sprite_->getSpriteFrame());
-    if (!stamp) return;
+    if (!stamp) return nullptr;
     stamp->setPosition(toCanvas(point));
     stamp->setFlippedY(true);
     stamp->setScale(scale);
     stamp->setRotation(-rotation);
-    renderBrush({stamp});
+    return stamp;
+}
+
+void GraphicsBoard::BrushPicture(kiln::Vec2 point, float scale, float rotation) {
+    if (!checkReady(__LINE__)) return;
+    if (kiln::Sprite* stamp = makeStamp(point, scale, rotation)) renderBrush({stamp});
 }
 
 void GraphicsBoard::BrushPicture(kiln::Vec2 point) { BrushPicture(point, 1.0f, 0.0f); }
+
+void GraphicsBoard::BrushPictures(const std::vector<Stamp>& stamps, kiln::Color4B color) {
+    if (stamps.empty()) return;
+    std::vector<kiln::RefPtr<kiln::Sprite>> made;
+    for (const Stamp& s : stamps) {
+        if (!s.picture) continue;
+        SetBrush(s.picture, color);
+        if (!checkReady(__LINE__)) return;
+        if (kiln::Sprite* stamp = makeStamp(s.point, s.scale, s.rotation)) made.emplace_back(stamp);
+    }
+    std::vector<kiln::Sprite*> pass;
+    for (const auto& stamp : made) pass.push_back(stamp.get());
+    renderBrush(pass);
+}
 
 float GraphicsBoard::segmentRadius() const {
     return graphics_sprite_ ? kSegmentRadius * graphics_sprite_->getContentSize().width : 0.0f;

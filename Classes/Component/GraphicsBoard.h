@@ -39,9 +39,6 @@ public:
     // A board of the rectangle's size (only the size is used) with the picture
     // `file` as pen, in colour mode. Autoreleased; null when it cannot be made.
     static GraphicsBoard* Create(const kiln::Rect& rect, const std::string& file, kiln::Color4B color);
-    // The same on a canvas made beforehand (null: none could be made), so a
-    // screen can spread making its board's two canvases over two frames.
-    static GraphicsBoard* Create(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color);
     // Draws a tiny board once the way the eating screen uses one (stamped,
     // bitten, shown): the software driver builds a program's code for each
     // way it is drawn the first time, which would stall that screen's first
@@ -55,6 +52,7 @@ public:
     ~GraphicsBoard() override;
 
     bool InitWithFile(const kiln::Rect& rect, const std::string& file, kiln::Color4B color);
+    // The same with the display sprite's canvas given (null: none could be made).
     bool InitWithCanvas(kiln::RenderTexture* canvas, const std::string& file, kiln::Color4B color);
     bool InitWithFile(kiln::Sprite* display, kiln::Sprite* brush, EGraphicsBoardMode mode, kiln::Color4B color);
     bool InitWithFile(const std::string& displayFrame, const std::string& brushFrame, EGraphicsBoardMode mode,
@@ -78,6 +76,15 @@ public:
     // Stamps the brush's picture at `point` (scaled, turned clockwise by `rotation` degrees on screen).
     void BrushPicture(kiln::Vec2 point, float scale, float rotation);
     void BrushPicture(kiln::Vec2 point);
+    // Each picture in turn made the pen (in `color`) and stamped as
+    // BrushPicture does, all in one pass on the canvas; the last one stays the pen.
+    struct Stamp {
+        kiln::Sprite* picture = nullptr;
+        kiln::Vec2 point;
+        float scale = 1.0f;
+        float rotation = 0.0f;
+    };
+    void BrushPictures(const std::vector<Stamp>& stamps, kiln::Color4B color);
     // A thick segment with round caps, radius 0.3 x the brush's width (its
     // scale not applied), in the brush's colour and blend. With the eraser
     // it makes the covered pixels fully transparent.
@@ -136,6 +143,8 @@ private:
     // The segment BrushMoveByDrawnode draws, its corners on the grid the GPU
     // places them on, so that the pixels it covers can be worked out exactly.
     kiln::DrawNode* makeSegment(kiln::Vec2 from, kiln::Vec2 to) const;
+    // A stamp of the brush's picture at a drawing point, as BrushPicture draws it.
+    kiln::Sprite* makeStamp(kiln::Vec2 point, float scale, float rotation) const;
     kiln::Vec2 toCanvas(kiln::Vec2 p) const { return {p.x, canvasHeight() - p.y}; }
 
     kiln::Sprite* native_sprite_ = nullptr;  // a child

@@ -31,26 +31,12 @@ bool EatWin::init() {
     if (!WindowBase::init()) return false;
     initUI();
     if (!m_pLayout) return false;
-    // The board's two screen-sized canvases are made in the next two frames,
-    // one each, and the cake is stamped on it in the second, so that building
-    // the screen and its board stall no frame; until then the cake's own
-    // picture shows.
-    scheduleOnce(
-        [this](float) {
-            kiln::Size visible = kiln::Director::instance().getVisibleSize();
-            m_pBoardCanvas = kiln::RenderTexture::create(static_cast<int>(visible.width),
-                                                         static_cast<int>(visible.height));
-            scheduleOnce(
-                [this](float) {
-                    initGraphicsBoard();
-                    initCake();
-                    m_pBoardCanvas = nullptr;  // the board holds it now
-                    // Read a frame later, when the stamping is drawn: the read does not wait for it.
-                    scheduleOnce([this](float) { takeCakeMask(); }, 0, "EatWin::mask");
-                },
-                0, "EatWin::board");
-        },
-        0, "EatWin::canvas");
+    // The board's two screen-sized canvases are lent by the pool (made once).
+    initGraphicsBoard();
+    initCake();
+    // The copy the counts are made on is read in the next frame, the screen's
+    // first, when the stamping is drawn: the read does not wait for it.
+    scheduleOnce([this](float) { takeCakeMask(); }, 0, "EatWin::mask");
     playTipAction();
     initSkGirl();
     addPart();
@@ -88,7 +74,8 @@ void EatWin::initGraphicsBoard() {
     m_pPanelDrawSth->setTouchEnabled(true);
     m_pPanelDrawSth->addTouchEventListener(
         [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) { onDrawSthListener(sender, type); });
-    m_pGraphicsBoard = GraphicsBoard::Create(m_pBoardCanvas.get(), kBrushFile, kBoardPen);
+    kiln::Size visible = kiln::Director::instance().getVisibleSize();
+    m_pGraphicsBoard = GraphicsBoard::Create(kiln::Rect(kiln::Vec2(0, 0), visible), kBrushFile, kBoardPen);
     if (!m_pGraphicsBoard) return;
     m_pGraphicsBoard->setAnchorPoint(kiln::Vec2(0, 0));
     m_pPanelDrawSth->addChild(m_pGraphicsBoard, kBoardZOrder);
@@ -113,10 +100,11 @@ void EatWin::initCake() {
         m_vecCakeSprites.emplace_back(piece);
     }
     if (m_pGraphicsBoard) {
-        for (const auto& sprite : m_vecCakeSprites) {
-            m_pGraphicsBoard->SetBrush(sprite.get(), kStampColour);
-            m_pGraphicsBoard->BrushPicture(sprite->getPosition(), sprite->getScaleX(), sprite->getRotation());
-        }
+        // In order, so the cake lies under its decorations; one pass on the canvas for all of them.
+        std::vector<GraphicsBoard::Stamp> stamps;
+        for (const auto& sprite : m_vecCakeSprites)
+            stamps.push_back({sprite.get(), sprite->getPosition(), sprite->getScaleX(), sprite->getRotation()});
+        m_pGraphicsBoard->BrushPictures(stamps, kStampColour);
     }
     m_vecCakeSprites.clear();
     // Stamped again over what is left (a refresh), the whole cake is back and nothing of the rest goes.

@@ -100,7 +100,6 @@ private:
     int m_nBites = 0;
     kiln::ui::Widget* m_pPanelDrawSth = nullptr;
     GraphicsBoard* m_pGraphicsBoard = nullptr;
-    kiln::RefPtr<kiln::RenderTexture> m_pBoardCanvas;  // made a frame before the board
     kiln::ui::Widget* m_pImgTips = nullptr;
     kiln::ui::Widget* m_pImgCandle = nullptr;
     kiln::ui::Widget* m_pImgCake = nullptr;

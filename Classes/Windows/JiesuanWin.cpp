@@ -7,6 +7,7 @@
 #include "Windows/WindowsManager.h"
 #include "kiln/actions/actions.h"
 #include "kiln/core/director.h"
+#include "kiln/render/canvas_pool.h"
 #include "kiln/events/notification_center.h"
 #include "kiln/render/layer_color.h"
 
@@ -121,7 +122,7 @@ kiln::RenderTexture* JiesuanWin::getPictureRender() {
     kiln::Size visible = kiln::Director::instance().getVisibleSize();
     int w = static_cast<int>(visible.width);
     int h = static_cast<int>(visible.height);
-    kiln::RenderTexture* picture = kiln::RenderTexture::create(w, h, kiln::PixelFormat::RGBA8888);
+    kiln::RenderTexture* picture = kiln::CanvasPool::instance().take(w, h, kiln::PixelFormat::RGBA8888);
     if (!picture) return nullptr;
     picture->setPosition(w / 2.0f, h / 2.0f);
     picture->begin();

@@ -21,6 +21,8 @@
 #include "kiln/core/scheduler.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/events/notification_center.h"
+#include "kiln/render/canvas_pool.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/renderer.h"
 #include "kiln/ui/layout.h"
 
@@ -138,8 +140,8 @@ bool ShareWindow::runPictureStep(PictureStep step) {
                 kiln::Director& director = kiln::Director::instance();
                 kiln::Size pixels = director.getViewport().size;
                 if (pixels.width < 1 || pixels.height < 1) pixels = director.getWinSize();
-                m_pStillCanvas = kiln::RenderTexture::create(static_cast<int>(std::lround(pixels.width)),
-                                                             static_cast<int>(std::lround(pixels.height)));
+                m_pStillCanvas = kiln::CanvasPool::instance().take(static_cast<int>(std::lround(pixels.width)),
+                                                                   static_cast<int>(std::lround(pixels.height)));
                 if (m_pStillCanvas) m_pStillCanvas->setPointSize(director.getWinSize());
             }
             return true;
@@ -151,13 +153,14 @@ bool ShareWindow::runPictureStep(PictureStep step) {
             makeCanvas();
             return true;
         case PictureStep::MakeWindowsCanvas:
-            // The windows below draw their pictures on canvases of the screen's size.
+            // The windows below draw their pictures on canvases of the screen's size, from the pool.
             if (!m_bHaveWindowPictures)
-                kiln::RenderTexture::makeSpare(static_cast<int>(m_fVisibleWidth), static_cast<int>(m_fVisibleHeight));
+                kiln::CanvasPool::instance().reserve(static_cast<int>(m_fVisibleWidth),
+                                                     static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888,
+                                                     1);
             return true;
         case PictureStep::TakeWindowPictures:
             takeWindowPictures();
-            kiln::RenderTexture::dropSpares();  // one a window did not take
             return true;
         case PictureStep::FramePicture:
             makePictureOnce();
@@ -197,8 +200,8 @@ void ShareWindow::makePictureOnce() {
 
 void ShareWindow::makeCanvas() {
     if (m_pRenderTexture) return;
-    m_pRenderTexture = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
-                                                   static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
+    m_pRenderTexture = kiln::CanvasPool::instance().take(static_cast<int>(m_fVisibleWidth),
+                                                         static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
     if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
 }
 
@@ -240,11 +243,8 @@ void ShareWindow::thawScreenBelow() {
 
 void ShareWindow::onExit() {
     thawScreenBelow();
-    // Closed between making the canvas for the windows' pictures and taking them.
-    bool spareMade = m_ePictureStep == PictureStep::TakeWindowPictures;
     // A photo asked for and not read yet: the window draws no more frames, so it is read now.
     if (m_pWrite && !m_pWrite->started && !m_pWrite->done) finishPictureNow();
-    if (spareMade) kiln::RenderTexture::dropSpares();
     WindowBase::onExit();
 }
 
@@ -298,9 +298,8 @@ void ShareWindow::addPictureImg() {
 }
 
 kiln::RenderTexture* ShareWindow::drawSavePicture() {
-    kiln::RenderTexture* canvas = kiln::RenderTexture::create(static_cast<int>(m_fVisibleWidth),
-                                                              static_cast<int>(m_fVisibleHeight),
-                                                              kiln::PixelFormat::RGB565);
+    kiln::RenderTexture* canvas = kiln::CanvasPool::instance().take(
+        static_cast<int>(m_fVisibleWidth), static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGB565);
     if (!canvas) return nullptr;
     canvas->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
     canvas->beginWithClear(0, 0, 0, 1);
@@ -320,6 +319,7 @@ void ShareWindow::readSavePicture() {
     kiln::RefPtr<kiln::RenderTexture> canvas = m_pSaveCanvas;
     m_pSaveCanvas = nullptr;
     auto saved = std::make_shared<SavePixels>();
+    kiln::PhotoReadBack photo;  // counted as the photo's, apart from play
     if (!canvas || !canvas->readNativePixels(saved->pixels, saved->format)) {
         kiln::logError("ShareWindow: the photo could not be saved: its picture could not be read");
         // A waiting save fails; the next press draws and reads the picture again.

@@ -11,6 +11,7 @@
 #include "kiln/actions/actions.h"
 #include "kiln/base/lcg48.h"
 #include "kiln/base/log.h"
+#include "kiln/render/canvas_pool.h"
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/particles/particle_system.h"
@@ -266,7 +267,7 @@ void WindowBase::photoSetting(bool show) {
 kiln::RenderTexture* WindowBase::renderLayoutPicture() {
     int w = static_cast<int>(getContentSize().width);
     int h = static_cast<int>(getContentSize().height);
-    kiln::RenderTexture* picture = kiln::RenderTexture::create(w, h, kiln::PixelFormat::RGBA8888);
+    kiln::RenderTexture* picture = kiln::CanvasPool::instance().take(w, h, kiln::PixelFormat::RGBA8888);
     if (!picture) return nullptr;
     picture->setPosition(w / 2.0f, h / 2.0f);
     picture->beginWithClear(0, 0, 0, 0);

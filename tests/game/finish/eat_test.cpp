@@ -19,6 +19,8 @@
 #include "finish_fixture.h"
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/platform/sdl_view.h"
+#include "kiln/render/canvas_pool.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/spine/skeleton_animation.h"
 
 namespace {
@@ -173,6 +175,27 @@ TEST_F(EatTest, RandomBitesCountOnTheCpuWhatAWholeReadBackCounts) {
         for (int column = 0; column < canvas->getPixelsWide(); ++column)
             differ += left.isOpaque(column, row) != (rgba[(row * canvas->getPixelsWide() + column) * 4 + 3] != 0);
     EXPECT_EQ(differ, 0);
+}
+
+TEST_F(EatTest, EatingAndRefreshingReadNothingBackAndMakeNoCanvas) {
+    // The board's canvases are lent by the pool, as the game reserves them at start.
+    kiln::CanvasPool::instance().reserve(640, 960, kiln::PixelFormat::RGBA8888, 2);
+    const kiln::RenderCounts start = kiln::renderCounts();
+    EatWin* win = open();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ((kiln::renderCounts() - start).canvasesMade, 0u);
+    step();  // the screen's first frame reads its copy of the cake
+    EXPECT_FALSE(win->getCakeLeft().empty());
+    const kiln::RenderCounts play = kiln::renderCounts();
+    blowAndCountIn(win);
+    for (float x = kCakeArea.minX(); x <= kCakeArea.maxX() && !win->isEaten(); x += 40) tap(Vec2(x, 560));
+    tap(centreOf(findWidget("Button_Refresh")));
+    for (int i = 0; i < 600 && win->getBitesRefused(); ++i) step();
+    tap(Vec2(320, 540));
+    kiln::RenderCounts during = kiln::renderCounts() - play;
+    EXPECT_EQ(during.readBacks, 0u);
+    EXPECT_EQ(during.canvasesMade, 0u);
+    EXPECT_GT(win->getBites(), 3);
 }
 
 TEST_F(EatTest, RefreshGivesAWholeCakeAndABlowAndRefusesBitesUntilTheNextStart) {

@@ -27,6 +27,7 @@
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/host_recording.h"
 #include "kiln/render/image.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/sprite.h"
 #include "support/game_harness.h"
@@ -190,6 +191,7 @@ TEST_F(ShareWindowTest, SaveWritesOneWholePngOfTheCompositeAndOnlyThenSaysSaved)
 TEST_F(ShareWindowTest, ThePhotosPixelsAreReadOnceInAFrameWithNoFingerDownAndASaveWritesThem) {
     // A finger held on the window (not on a button) from before the read is due.
     const kiln::Vec2 finger(20, 20);
+    const kiln::RenderCounts before = kiln::renderCounts();
     touchDown(finger);
     step(12);
     EXPECT_EQ(window()->getPictureStep(), ShareWindow::PictureStep::ReadSavePicture);
@@ -198,7 +200,7 @@ TEST_F(ShareWindowTest, ThePhotosPixelsAreReadOnceInAFrameWithNoFingerDownAndASa
     step();
     EXPECT_TRUE(window()->hasSavePixels());
     EXPECT_EQ(window()->getPictureStep(), ShareWindow::PictureStep::Done);
-    // Saved later, the file is written from those pixels, told as many frames after the press as ever.
+    // Saved later (nothing more is read back), the file is written from those pixels, told as many frames after the press as ever.
     press("Button_photos");
     for (int i = 1; i < ShareWindow::kPhotoWriteFrames; ++i) step();
     EXPECT_TRUE(window()->isWriting());
@@ -206,6 +208,9 @@ TEST_F(ShareWindowTest, ThePhotosPixelsAreReadOnceInAFrameWithNoFingerDownAndASa
     EXPECT_FALSE(window()->isWriting());
     EXPECT_EQ(window()->getCapturePath(), path_);
     EXPECT_EQ(messages(), std::vector<std::string>{message(2)});
+    kiln::RenderCounts counted = kiln::renderCounts() - before;
+    EXPECT_EQ(counted.photoReadBacks, 1u);
+    EXPECT_EQ(counted.readBacks, 0u);
 }
 
 TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
