@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "kiln/base/log.h"
+#include "kiln/files/data_folder_sync.h"
 
 namespace kiln {
 namespace fs = std::filesystem;
@@ -127,7 +128,36 @@ bool FileUtils::createDirectories(const std::string& dir) {
     return true;
 }
 
-bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    dataFolderChanged();
+    return true;
+}
+
+namespace {
+
+// link() failed because the file system keeps no hard links (the browser's
+// in-memory one says EMLINK; FAT and some network shares say EPERM or ENOTSUP),
+// not because the name is taken.
+bool noHardLinksHere(int err) {
+    return err == EMLINK || err == EPERM || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP;
+}
+
+// Without hard links: the name is claimed with an empty file made only where
+// nothing is, then the whole file is renamed over the claim. Another writer's
+// file is still never replaced; a reader may see the claim empty for a moment.
+bool claimThenRename(const std::string& temp, const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+    int err = errno;
+    ::unlink(path.c_str());
+    errno = err;
+    return false;
+}
+
+}  // namespace
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
     return writeWhole(path, data, size, Publish::Replace);
@@ -165,6 +195,7 @@ bool FileUtils::writeWhole(const std::string& path, const void* data, size_t siz
     // file of the same name is never replaced.
     if (ok && publish == Publish::OnlyIfNew) {
         ok = ::link(temp.c_str(), path.c_str()) == 0;
+        if (!ok && noHardLinksHere(errno)) ok = claimThenRename(temp, path);
         int linkErrno = errno;
         ::unlink(temp.c_str());
         errno = linkErrno;
@@ -172,8 +203,10 @@ bool FileUtils::writeWhole(const std::string& path, const void* data, size_t siz
     if (!ok) {
         logError("FileUtils: writing %s failed: %s", path.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
+        return false;
     }
-    return ok;
+    dataFolderChanged();
+    return true;
 }
 
 }  // namespace kiln
