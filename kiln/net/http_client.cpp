@@ -110,15 +110,9 @@ void HttpClient::failNow(HttpRequest request, std::string error) {
 }
 
 void HttpClient::send(HttpRequest request) {
-    if (!isHttpUrl(request.url)) {
-        failNow(std::move(request), "only http:// and https:// URLs can be fetched");
+    if (const char* problem = requestProblem(request)) {
+        failNow(std::move(request), problem);
         return;
-    }
-    for (const std::string& line : request.headers) {
-        if (line.find_first_of("\r\n") != std::string::npos) {
-            failNow(std::move(request), "a header line holds a line break");
-            return;
-        }
     }
     if (request.connectTimeout <= 0) request.connectTimeout = connectTimeout_;
     if (request.readTimeout <= 0) request.readTimeout = readTimeout_;

@@ -53,6 +53,9 @@ struct HttpRequest {
 
 // True for an absolute http:// or https:// URL with a host and no control characters.
 bool isHttpUrl(std::string_view url);
+// Why the client refuses to send `request` (not an http:// or https:// URL, a
+// header line with a line break in it), or null when it may be sent.
+const char* requestProblem(const HttpRequest& request);
 // The URL without user info, query or fragment, for log lines (these can hold tokens).
 std::string urlForLog(std::string_view url);
 

@@ -56,4 +56,11 @@ std::string urlForLog(std::string_view url) {
     return out;
 }
 
+const char* requestProblem(const HttpRequest& request) {
+    if (!isHttpUrl(request.url)) return "only http:// and https:// URLs can be fetched";
+    for (const std::string& line : request.headers)
+        if (line.find_first_of("\r\n") != std::string::npos) return "a header line holds a line break";
+    return nullptr;
+}
+
 }  // namespace kiln
