@@ -1,6 +1,9 @@
 #include "kiln/platform/host.h"
 
 #include <cctype>
+#include <filesystem>
+
+#include "kiln/base/log.h"
 
 namespace kiln {
 namespace {
@@ -40,6 +43,29 @@ bool Host::isWebUrl(std::string_view url) {
     size_t at = authority.rfind('@');
     if (at != std::string_view::npos) authority = authority.substr(at + 1);
     return !authority.empty() && authority[0] != ':';
+}
+
+std::string Host::newPhotoPathIn(const std::string& dir, const std::tm& now, std::set<std::string>& issued) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        logError("newPhotoPath: could not create the pictures folder %s: %s", dir.c_str(),
+                 ec ? ec.message().c_str() : "a file is in the way");
+        return "";
+    }
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &now);
+    const std::string base = dir + "/Brindlebake-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        std::string path = base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
+        // A name handed out earlier may not be written yet, so the disk alone cannot tell.
+        if (issued.count(path) || fs::exists(path, ec)) continue;
+        issued.insert(path);
+        return path;
+    }
+    logError("newPhotoPath: no free photo name left for %s in %s", stamp, dir.c_str());
+    return "";
 }
 
 }  // namespace kiln

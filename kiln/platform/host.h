@@ -4,7 +4,9 @@
 // gallery, and tell whether the network is up. The desktop build answers with
 // DesktopHost, the web build with WebHost; an Android build would answer
 // through the host activity; tests install a RecordingHost. Main thread only.
+#include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,12 @@ public:
 
     // True for an absolute http:// or https:// link with a host and no spaces or control characters.
     static bool isWebUrl(std::string_view url);
+
+protected:
+    // A new photo's path in `dir` (made when missing): Brindlebake-<date>-<time>.png,
+    // with -2, -3 ... when that name is on disk or in `issued`, where it is then
+    // added; "" when the folder cannot be made (logged).
+    static std::string newPhotoPathIn(const std::string& dir, const std::tm& now, std::set<std::string>& issued);
 };
 
 // The host of the platform the game was built for: a DesktopHost

@@ -171,26 +171,7 @@ std::string DesktopHost::newPhotoPath() {
         logError("newPhotoPath: no pictures folder (HOME is not set and no data directory was given)");
         return "";
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        logError("newPhotoPath: could not create the pictures folder %s: %s", dir.c_str(),
-                 ec ? ec.message().c_str() : "a file is in the way");
-        return "";
-    }
-    std::tm now = clock_ ? clock_() : localNow();
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &now);
-    const std::string base = dir + "/Brindlebake-" + stamp;
-    for (int n = 1; n < 1000; ++n) {
-        std::string path = base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
-        // A name handed out earlier may not be written yet, so the disk alone cannot tell.
-        if (issuedPhotoPaths_.count(path) || fs::exists(path, ec)) continue;
-        issuedPhotoPaths_.insert(path);
-        return path;
-    }
-    logError("newPhotoPath: no free photo name left for %s in %s", stamp, dir.c_str());
-    return "";
+    return newPhotoPathIn(dir, clock_ ? clock_() : localNow(), issuedPhotoPaths_);
 }
 
 bool DesktopHost::hasUsableInterface(const ifaddrs* list) {
