@@ -20,7 +20,8 @@ std::unique_ptr<kiln::SdlView> makeView(const Options& o) {
     return kiln::SdlView::create(gl);
 }
 
-int runMainLoop(std::unique_ptr<GameRun> game) {
+int runMainLoop(std::unique_ptr<GameRun> game, bool started) {
+    if (!started) return game->exitCode();
     const bool paced = !game->options().headless;
     const double interval = game->frameInterval();
     for (;;) {

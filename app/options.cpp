@@ -63,6 +63,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, o.width, o.height)) { error = "--size wants WxH, for example 640x960"; return false; }
+            o.sizeGiven = true;
         } else if (arg == "--seconds") {
             if (!value(v)) return false;
             if (!parseFiniteNumber(v, o.seconds) || o.seconds < 0) {

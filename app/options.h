@@ -7,6 +7,7 @@ namespace brindlebake {
 struct Options {
     bool headless = false;
     int width = 640, height = 960;
+    bool sizeGiven = false;  // --size; otherwise the browser's page fills its window
     double seconds = -1;  // quit after this much game time (< 0: never)
     bool autoplay = false;
     std::string screenshots;

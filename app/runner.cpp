@@ -170,8 +170,8 @@ int GameRun::finish() {
 
 int run(const Options& options) {
     auto game = std::make_unique<GameRun>(options);
-    if (!game->start()) return game->exitCode();
-    return runMainLoop(std::move(game));
+    bool started = game->start();
+    return runMainLoop(std::move(game), started);
 }
 
 }  // namespace brindlebake

@@ -52,8 +52,9 @@ int run(const Options& options);
 // The game's window for the options (main_loop.cpp or main_loop_web.cpp); null when none can be made.
 std::unique_ptr<kiln::SdlView> makeView(const Options& options);
 
-// The platform's loop around GameRun::frame (main_loop.cpp or main_loop_web.cpp).
-// In the browser it returns at once and the page drives the frames.
-int runMainLoop(std::unique_ptr<GameRun> run);
+// The platform's loop around GameRun::frame (main_loop.cpp or main_loop_web.cpp);
+// `started` is what run->start() said (false: the run is over already). In the
+// browser it returns at once and the page drives the frames.
+int runMainLoop(std::unique_ptr<GameRun> run, bool started);
 
 }  // namespace brindlebake
