@@ -42,7 +42,7 @@ protected:
 };
 
 // The host of the platform the game was built for: a DesktopHost
-// (host_desktop.cpp) or the browser's (host_web.cpp). A non-empty `dataDir`
+// (host_desktop.cpp) or the browser's (host_browser_web.cpp). A non-empty `dataDir`
 // is the data folder given on the command line, where the desktop keeps photos.
 std::unique_ptr<Host> makePlatformHost(const std::string& dataDir = "");
 

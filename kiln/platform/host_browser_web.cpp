@@ -1,4 +1,4 @@
-#include "kiln/platform/host_web.h"
+#include "kiln/platform/host_browser.h"
 
 #include <emscripten.h>
 
