@@ -30,7 +30,8 @@ struct Queued {
     std::function<std::function<void()>(HttpResponse)> deliver;
 };
 
-struct HttpClient::Shared {
+// The client's state, which the browser's callbacks reach through their transfer.
+struct WebHttpState {
     std::deque<Queued> queue;
     Transfer* running = nullptr;
     // Bumped by cancelAll: a transfer started under an older value is thrown away.
@@ -39,14 +40,16 @@ struct HttpClient::Shared {
     size_t pending = 0;
 };
 
+struct HttpClient::Shared : WebHttpState {};
+
 namespace kiln_web_http {
 // Entry points for the transfers' callbacks, which only see the Transfer.
 void finish(Transfer* t, HttpResponse response);
-void startNext(const std::shared_ptr<HttpClient::Shared>& shared);
+void startNext(const std::shared_ptr<WebHttpState>& shared);
 }  // namespace kiln_web_http
 
 struct Transfer {
-    std::shared_ptr<HttpClient::Shared> shared;
+    std::shared_ptr<WebHttpState> shared;
     uint64_t generation = 0;
     HttpRequest request;
     emscripten_fetch_t* fetch = nullptr;
@@ -158,7 +161,7 @@ void start(Transfer* t) {
 
 }  // namespace
 
-void kiln_web_http::startNext(const std::shared_ptr<HttpClient::Shared>& shared) {
+void kiln_web_http::startNext(const std::shared_ptr<WebHttpState>& shared) {
     if (shared->running || shared->queue.empty() || shared->closed) return;
     auto* t = new Transfer();
     t->shared = shared;
@@ -171,7 +174,7 @@ void kiln_web_http::startNext(const std::shared_ptr<HttpClient::Shared>& shared)
 }
 
 void kiln_web_http::finish(Transfer* t, HttpResponse response) {
-    std::shared_ptr<HttpClient::Shared> shared = t->shared;
+    std::shared_ptr<WebHttpState> shared = t->shared;
     if (shared->running == t) shared->running = nullptr;
     if (t->generation == shared->generation && !shared->closed) {
         postToMainThread(t->deliver(std::move(response)));

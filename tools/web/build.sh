@@ -8,6 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/web"
 tree="${WEB_BUILD_TREE:-$root/build-web-tree}"
+mkdir -p "$tree"
 "$root/tools/dev/install-deps.sh" "$here/packages.txt"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 prefix="$("$here/build-deps.sh" | tail -1)"
@@ -20,8 +21,8 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEB_DEPS_PREFIX="$prefix" \
-  -DWEB_OUTPUT_DIR="$root/build-web" "${launcher[@]}" "$@" >"$tree.configure.log" 2>&1 \
-  || { cat "$tree.configure.log" >&2; echo "web build: configuring failed" >&2; exit 1; }
+  -DWEB_OUTPUT_DIR="$root/build-web" "${launcher[@]}" "$@" >"$tree/configure.log" 2>&1 \
+  || { cat "$tree/configure.log" >&2; echo "web build: configuring failed" >&2; exit 1; }
 log="$tree/build.log"
 set +e
 cmake --build "$tree" -j "$(nproc)" 2>&1 | tee "$log" | grep -vE '^\[[0-9]+/[0-9]+\] '
