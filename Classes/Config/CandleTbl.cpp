@@ -1,6 +1,5 @@
 #include "Config/CandleTbl.h"
 
-#include "Json/JsonReader.h"
 #include "kiln/base/log.h"
 
 namespace {
@@ -43,28 +42,11 @@ std::unique_ptr<CandleInfo> readRow(const rapidjson::Value& row, rapidjson::Size
 
 CandleTbl::~CandleTbl() { clearTbl(); }
 
-void CandleTbl::loadTbl() {
-    clearTbl();
-    rapidjson::Document* doc = JsonReader::getInstance()->open(kFileName);
-    if (!doc) return;  // the reader has said why
-    if (!doc->IsArray()) {
-        kiln::logError("%s: the document is not an array; no candles", kFileName);
-        return;
-    }
-    for (rapidjson::SizeType i = 0; i < doc->Size(); ++i) {
-        std::unique_ptr<CandleInfo> info = readRow((*doc)[i], i);
-        if (!info) continue;
-        int id = info->getID();
-        m_mapCandles[id] = std::move(info);
-    }
-}
+void CandleTbl::loadTbl() { m_table.load(kFileName, "candles", readRow); }
 
-void CandleTbl::clearTbl() { m_mapCandles.clear(); }
+void CandleTbl::clearTbl() { m_table.clear(); }
 
-const CandleInfo* CandleTbl::getCandleInfoByTag(int tag) const {
-    auto it = m_mapCandles.find(tag % 100);
-    return it == m_mapCandles.end() ? nullptr : it->second.get();
-}
+const CandleInfo* CandleTbl::getCandleInfoByTag(int tag) const { return m_table.find(tag % 100); }
 
 kiln::Vec2 CandleTbl::getFirePosByCandleTag(int tag) const {
     const CandleInfo* info = getCandleInfoByTag(tag);
@@ -74,10 +56,4 @@ kiln::Vec2 CandleTbl::getFirePosByCandleTag(int tag) const {
         return kiln::Vec2(kFallbackFireX, kFallbackFireY);
     }
     return kiln::Vec2(static_cast<float>(info->getPosX()), static_cast<float>(info->getPosY()));
-}
-
-std::vector<int> CandleTbl::ids() const {
-    std::vector<int> ids;
-    for (const auto& row : m_mapCandles) ids.push_back(row.first);
-    return ids;
 }

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "Common/Kel_tpls/Singleton.h"
+#include "Json/JsonTable.h"
 #include "kiln/base/geometry.h"
 
 class CandleInfo {
@@ -57,10 +58,10 @@ public:
     // Where the flame sits on the picture of the candle with this tag; the
     // fallback point (logged) when there is no row for it.
     kiln::Vec2 getFirePosByCandleTag(int tag) const;
-    size_t size() const { return m_mapCandles.size(); }
+    size_t size() const { return m_table.size(); }
     // The IDs of the rows (tag % 100 of each candle), in order.
-    std::vector<int> ids() const;
+    std::vector<int> ids() const { return m_table.ids(); }
 
 private:
-    std::map<int, std::unique_ptr<CandleInfo>> m_mapCandles;
+    JsonTable<CandleInfo> m_table;
 };

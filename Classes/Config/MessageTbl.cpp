@@ -1,7 +1,6 @@
 #include "Config/MessageTbl.h"
 
 #include "Common/Kel_tpls/KelAssert.h"
-#include "Json/JsonReader.h"
 #include "kiln/base/log.h"
 
 bool MessageInfo::initWithJson(const rapidjson::Value& row) {
@@ -15,30 +14,17 @@ bool MessageInfo::initWithJson(const rapidjson::Value& row) {
 }
 
 void MessageTbl::loadTbl() {
-    clearTbl();
-    rapidjson::Document* doc = JsonReader::getInstance()->open(kFileName);
-    if (!doc) return;
-    if (!doc->IsArray()) {
-        kiln::logError("MessageTbl: \"%s\" is not an array; no messages", kFileName);
-        return;
-    }
-    for (rapidjson::SizeType i = 0; i < doc->Size(); ++i) {
+    m_table.load(kFileName, "messages", [](const rapidjson::Value& row, rapidjson::SizeType i) {
         auto info = std::make_unique<MessageInfo>();
-        if (!info->initWithJson((*doc)[i])) {
-            kiln::logWarning("MessageTbl: \"%s\" row %u has no whole-number \"MessageID\"; skipped", kFileName, i);
-            continue;
-        }
-        int id = info->getID();
-        m_mapMessages[id] = std::move(info);
-    }
+        if (info->initWithJson(row)) return info;
+        kiln::logWarning("MessageTbl: \"%s\" row %u has no whole-number \"MessageID\"; skipped", kFileName, i);
+        return std::unique_ptr<MessageInfo>();
+    });
 }
 
-void MessageTbl::clearTbl() { m_mapMessages.clear(); }
+void MessageTbl::clearTbl() { m_table.clear(); }
 
-MessageInfo* MessageTbl::getMessageInfoByID(int id) const {
-    auto it = m_mapMessages.find(id);
-    return it == m_mapMessages.end() ? nullptr : it->second.get();
-}
+MessageInfo* MessageTbl::getMessageInfoByID(int id) const { return m_table.find(id); }
 
 std::string MessageTbl::getStringByID(int id) const {
     MessageInfo* info = getMessageInfoByID(id);

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "Common/Kel_tpls/Singleton.h"
+#include "Json/JsonTable.h"
 
 class MessageInfo {
 public:
@@ -33,8 +34,8 @@ public:
     MessageInfo* getMessageInfoByID(int id) const;
     // The row's text; "" (and a logged assertion) for an id without a row.
     std::string getStringByID(int id) const;
-    size_t size() const { return m_mapMessages.size(); }
+    size_t size() const { return m_table.size(); }
 
 private:
-    std::map<int, std::unique_ptr<MessageInfo>> m_mapMessages;
+    JsonTable<MessageInfo> m_table;
 };

@@ -1,6 +1,5 @@
 #include "Config/WindowsPathTbl.h"
 
-#include "Json/JsonReader.h"
 #include "kiln/base/log.h"
 
 bool WindowInfo::initWithJson(const rapidjson::Value& row) {
@@ -16,31 +15,18 @@ bool WindowInfo::initWithJson(const rapidjson::Value& row) {
 }
 
 void WindowsPathTbl::loadTbl() {
-    clearTbl();
-    rapidjson::Document* doc = JsonReader::getInstance()->open(kFileName);
-    if (!doc) return;
-    if (!doc->IsArray()) {
-        kiln::logError("WindowsPathTbl: \"%s\" is not an array; no layout paths", kFileName);
-        return;
-    }
-    for (rapidjson::SizeType i = 0; i < doc->Size(); ++i) {
+    m_table.load(kFileName, "layout paths", [](const rapidjson::Value& row, rapidjson::SizeType i) {
         auto info = std::make_unique<WindowInfo>();
-        if (!info->initWithJson((*doc)[i])) {
-            kiln::logWarning("WindowsPathTbl: \"%s\" row %u needs a whole-number \"ID\" and a string \"File\"; skipped",
-                             kFileName, i);
-            continue;
-        }
-        int id = info->getID();
-        m_mapWindowInfo[id] = std::move(info);
-    }
+        if (info->initWithJson(row)) return info;
+        kiln::logWarning("WindowsPathTbl: \"%s\" row %u needs a whole-number \"ID\" and a string \"File\"; skipped",
+                         kFileName, i);
+        return std::unique_ptr<WindowInfo>();
+    });
 }
 
-void WindowsPathTbl::clearTbl() { m_mapWindowInfo.clear(); }
+void WindowsPathTbl::clearTbl() { m_table.clear(); }
 
-const WindowInfo* WindowsPathTbl::getWindowInfo(int index) const {
-    auto it = m_mapWindowInfo.find(index);
-    return it == m_mapWindowInfo.end() ? nullptr : it->second.get();
-}
+const WindowInfo* WindowsPathTbl::getWindowInfo(int index) const { return m_table.find(index); }
 
 std::string WindowsPathTbl::getWindowPath(int index) const {
     const WindowInfo* info = getWindowInfo(index);

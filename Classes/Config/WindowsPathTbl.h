@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "Common/Kel_tpls/Singleton.h"
+#include "Json/JsonTable.h"
 
 // The layout index of a window: its window id, except that the second loading
 // window shares the first one's layout (0).
@@ -53,8 +54,8 @@ public:
     // The layout path of that index; "" when the table has no such row.
     std::string getWindowPath(int index) const;
     const WindowInfo* getWindowInfo(int index) const;
-    size_t size() const { return m_mapWindowInfo.size(); }
+    size_t size() const { return m_table.size(); }
 
 private:
-    std::map<int, std::unique_ptr<WindowInfo>> m_mapWindowInfo;
+    JsonTable<WindowInfo> m_table;
 };

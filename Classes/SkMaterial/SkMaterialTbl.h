@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Common/Kel_tpls/Singleton.h"
+#include "Json/JsonTable.h"
 #include "SkMaterial/SkMaterialInfo.h"
 
 class SkMaterialTbl : public kel::Singleton<SkMaterialTbl> {
@@ -20,8 +21,8 @@ public:
     void clearTbl();
     // The row for the kind, or null.
     SkMaterialInfo* getMaterialInfoByID(int type) const;
-    size_t size() const { return m_mapMaterialInfos.size(); }
+    size_t size() const { return m_table.size(); }
 
 private:
-    std::map<int, std::unique_ptr<SkMaterialInfo>> m_mapMaterialInfos;
+    JsonTable<SkMaterialInfo> m_table;
 };

@@ -19,34 +19,42 @@ void flushSettings(const char* key) {
                        kiln::UserDefault::instance().filePath().c_str());
 }
 
+// How each type is kept in the user defaults.
+template <class T>
+struct Stored;
+template <>
+struct Stored<bool> {
+    static constexpr auto get = &kiln::UserDefault::getBoolForKey;
+    static constexpr auto set = &kiln::UserDefault::setBoolForKey;
+};
+template <>
+struct Stored<int> {
+    static constexpr auto get = &kiln::UserDefault::getIntegerForKey;
+    static constexpr auto set = &kiln::UserDefault::setIntegerForKey;
+};
+template <>
+struct Stored<float> {
+    static constexpr auto get = &kiln::UserDefault::getFloatForKey;
+    static constexpr auto set = &kiln::UserDefault::setFloatForKey;
+};
+
 }  // namespace
 
-bool SaveManage::getBoolSave(SAVE_ID id, bool fallback) {
-    return kiln::UserDefault::instance().getBoolForKey(SaveMapping::getSaveKey(id), fallback);
+template <class T>
+T SaveManage::getSave(SAVE_ID id, T fallback) {
+    return (kiln::UserDefault::instance().*Stored<T>::get)(SaveMapping::getSaveKey(id), fallback);
 }
 
-void SaveManage::setBoolSave(SAVE_ID id, bool value) {
+template <class T>
+void SaveManage::setSave(SAVE_ID id, T value) {
     const char* key = SaveMapping::getSaveKey(id);
-    kiln::UserDefault::instance().setBoolForKey(key, value);
+    (kiln::UserDefault::instance().*Stored<T>::set)(key, value);
     flushSettings(key);
 }
 
-int SaveManage::getIntSave(SAVE_ID id, int fallback) {
-    return kiln::UserDefault::instance().getIntegerForKey(SaveMapping::getSaveKey(id), fallback);
-}
-
-void SaveManage::setIntSave(SAVE_ID id, int value) {
-    const char* key = SaveMapping::getSaveKey(id);
-    kiln::UserDefault::instance().setIntegerForKey(key, value);
-    flushSettings(key);
-}
-
-float SaveManage::getFloatSave(SAVE_ID id, float fallback) {
-    return kiln::UserDefault::instance().getFloatForKey(SaveMapping::getSaveKey(id), fallback);
-}
-
-void SaveManage::setFloatSave(SAVE_ID id, float value) {
-    const char* key = SaveMapping::getSaveKey(id);
-    kiln::UserDefault::instance().setFloatForKey(key, value);
-    flushSettings(key);
-}
+template bool SaveManage::getSave<bool>(SAVE_ID, bool);
+template void SaveManage::setSave<bool>(SAVE_ID, bool);
+template int SaveManage::getSave<int>(SAVE_ID, int);
+template void SaveManage::setSave<int>(SAVE_ID, int);
+template float SaveManage::getSave<float>(SAVE_ID, float);
+template void SaveManage::setSave<float>(SAVE_ID, float);

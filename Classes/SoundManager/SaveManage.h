@@ -18,10 +18,11 @@ public:
 
 class SaveManage : public kel::Singleton<SaveManage> {
 public:
-    bool getBoolSave(SAVE_ID id, bool fallback);
-    void setBoolSave(SAVE_ID id, bool value);
-    int getIntSave(SAVE_ID id, int fallback);
-    void setIntSave(SAVE_ID id, int value);
-    float getFloatSave(SAVE_ID id, float fallback);
-    void setFloatSave(SAVE_ID id, float value);
+    // A setting of type bool, int or float: `fallback` when it was never saved
+    // (or the settings file could not be read).
+    template <class T>
+    T getSave(SAVE_ID id, T fallback);
+    // Saves it and flushes the settings at once (a failed write is logged).
+    template <class T>
+    void setSave(SAVE_ID id, T value);
 };

@@ -6,7 +6,7 @@
 
 SoundManage::SoundManage() {
     kiln::logDebug("SoundManage::SoundManage 1");
-    m_bSoundOn = SaveManage::getInstance()->getBoolSave(SAVE_IS_SOUND_ON, true);
+    m_bSoundOn = SaveManage::getInstance()->getSave(SAVE_IS_SOUND_ON, true);
     kiln::logDebug("SoundManage::SoundManage 2");
     kiln::AudioEngine& audio = kiln::AudioEngine::instance();
     for (int id = MUSIC_MAIN; id <= MUSIC_LOADING; ++id) {
@@ -33,7 +33,7 @@ void SoundManage::setSoundOn(bool on) {
         audio.setEffectsVolume(1.0f);
         playMusic(m_eLastMusic);
     }
-    SaveManage::getInstance()->setBoolSave(SAVE_IS_SOUND_ON, m_bSoundOn);
+    SaveManage::getInstance()->setSave(SAVE_IS_SOUND_ON, m_bSoundOn);
 }
 
 void SoundManage::playMusic(RES_SOUND_ID id) {

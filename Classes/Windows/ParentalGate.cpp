@@ -46,10 +46,10 @@ void ParentalGate::ask(std::function<void()> onPass) {
     openGate() = gate;
 }
 
-bool ParentalGate::isEnabled() { return SaveManage::getInstance()->getBoolSave(SAVE_IS_PARENTAL_GATE_ON, true); }
+bool ParentalGate::isEnabled() { return SaveManage::getInstance()->getSave(SAVE_IS_PARENTAL_GATE_ON, true); }
 
 void ParentalGate::setEnabled(bool enabled) {
-    SaveManage::getInstance()->setBoolSave(SAVE_IS_PARENTAL_GATE_ON, enabled);
+    SaveManage::getInstance()->setSave(SAVE_IS_PARENTAL_GATE_ON, enabled);
 }
 
 ParentalGateWin* ParentalGate::current() {

@@ -166,7 +166,7 @@ TEST_F(SoundTest, EveryChangeOfTheSwitchIsOnDiskAtOnce) {
         EXPECT_NE(file.find("IS_SOUND_ON"), std::string::npos);
         // What a fresh start would read back from the file.
         kiln::UserDefault::instance().reload();
-        EXPECT_EQ(SaveManage::getInstance()->getBoolSave(SAVE_IS_SOUND_ON, !on), on);
+        EXPECT_EQ(SaveManage::getInstance()->getSave(SAVE_IS_SOUND_ON, !on), on);
     }
     EXPECT_STREQ(SaveMapping::getSaveKey(SAVE_IS_SOUND_ON), "IS_SOUND_ON");
 }

@@ -188,7 +188,7 @@ TEST_F(GateRestartDeathTest, TheSettingIsOnAtFirstAndSurvivesRestartsBesideTheSo
             kiln::FileUtils::removeFile(dataDir() + "/UserDefault.json");
             useDataDir();
             bool onAtFirst = ParentalGate::isEnabled();
-            SaveManage::getInstance()->setBoolSave(SAVE_IS_SOUND_ON, false);
+            SaveManage::getInstance()->setSave(SAVE_IS_SOUND_ON, false);
             ParentalGate::setEnabled(false);
             std::exit(onAtFirst ? 0 : 1);
         },
@@ -197,7 +197,7 @@ TEST_F(GateRestartDeathTest, TheSettingIsOnAtFirstAndSurvivesRestartsBesideTheSo
         {
             useDataDir();
             bool off = !ParentalGate::isEnabled();
-            bool soundKept = !SaveManage::getInstance()->getBoolSave(SAVE_IS_SOUND_ON, true);
+            bool soundKept = !SaveManage::getInstance()->getSave(SAVE_IS_SOUND_ON, true);
             bool oneFile = kiln::FileUtils::instance().readText(dataDir() + "/UserDefault.json").find(
                                "IS_PARENTAL_GATE_ON") != std::string::npos;
             ParentalGate::setEnabled(true);
