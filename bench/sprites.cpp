@@ -8,7 +8,9 @@
 // ratios the median over the pairs of SDL's time over kiln's. Two settings:
 // tiny sprites, where the time is each renderer's own work per sprite (the
 // last line, "kiln/sdl sprite ratio: X", is that ratio there), and 32 px
-// sprites, where filling pixels adds in.
+// sprites, where filling pixels adds in. kiln draws twice in each try: with
+// the software rasteriser's shortcuts (as it does on the llvmpipe here; the
+// ratio lines are this) and the plain way every GPU gets ("plain path").
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -129,6 +131,12 @@ public:
         AutoreleasePool::instance().drain();
     }
 
+    // The software rasteriser's shortcuts on (as on this driver) or the plain drawing.
+    void setSoftwareTricks(bool on) {
+        view_.getContext().makeCurrent();
+        renderer_->setSoftwareTricks(on);
+    }
+
 private:
     void prepare() override { view_.getContext().makeCurrent(); }
     void frame(int f) override {
@@ -204,32 +212,47 @@ private:
     std::vector<SDL_Texture*> textures_;
 };
 
-// kiln's speed over SDL's for one setting: pairs of tries, the median of each
-// side's times and of the pairs' ratios.
-double compare(kiln::SdlView& view, const Setting& setting) {
+struct Ratios {
+    double tricks = 0;  // SDL's time over kiln's, with the shortcuts
+    double plain = 0;   // and drawn the plain way
+};
+
+// kiln's speed over SDL's for one setting: tries of the three in turn (the
+// order moving on from try to try), the median of each one's times and of
+// the tries' ratios.
+Ratios compare(kiln::SdlView& view, const Setting& setting) {
     KilnSide kiln(view, setting);
     SdlSide sdl(view.getContext().getWindow(), setting);
-    if (!sdl.ok()) return 0;
-    std::vector<double> kilnMs, sdlMs, ratios;
+    if (!sdl.ok()) return {};
+    std::vector<double> kilnMs, plainMs, sdlMs, ratios, plainRatios;
     for (int t = 0; t < kTries; ++t) {
-        double k = 0, s = 0;
-        if (t % 2 == 0) {
-            k = kiln.frameMs();
-            s = sdl.frameMs();
-        } else {
-            s = sdl.frameMs();
-            k = kiln.frameMs();
+        double k = 0, p = 0, s = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((t + turn) % 3) {
+                case 0:
+                    kiln.setSoftwareTricks(true);
+                    k = kiln.frameMs();
+                    break;
+                case 1:
+                    kiln.setSoftwareTricks(false);
+                    p = kiln.frameMs();
+                    break;
+                default: s = sdl.frameMs(); break;
+            }
         }
         kilnMs.push_back(k);
+        plainMs.push_back(p);
         sdlMs.push_back(s);
         if (k > 0) ratios.push_back(s / k);
+        if (p > 0) plainRatios.push_back(s / p);
     }
-    double k = median(kilnMs), s = median(sdlMs);
-    std::printf("%s (%d of %dx%d, rotating, %d textures; SDL %s): kiln %.2f ms, sdl %.2f ms a frame (median of %d)\n",
-                setting.name, setting.count, setting.spriteSize, setting.spriteSize, kTextures, sdl.backend(), k, s,
-                kTries);
+    std::printf("%s (%d of %dx%d, rotating, %d textures; SDL %s): kiln %.2f ms (plain path %.2f ms), sdl %.2f ms "
+                "a frame (median of %d)\n",
+                setting.name, setting.count, setting.spriteSize, setting.spriteSize, kTextures, sdl.backend(),
+                median(kilnMs), median(plainMs), median(sdlMs), kTries);
     view.getContext().makeCurrent();
-    return median(ratios);
+    kiln.setSoftwareTricks(true);
+    return {median(ratios), median(plainRatios)};
 }
 
 // Profiling one side alone: "bench_sprites kiln" or "bench_sprites sdl" runs only
@@ -269,10 +292,11 @@ int main(int argc, char** argv) {
         bool filledOnly = argc > 2 && std::string(argv[2]) == "32";
         return oneSide(*view, which, filledOnly ? kFilled : kCpuBound) > 0 ? 0 : 1;
     }
-    double filled = compare(*view, kFilled);
-    double cpu = compare(*view, kCpuBound);
-    std::printf("kiln/sdl sprite ratio (32 px): %.2f\n", filled);
+    Ratios filled = compare(*view, kFilled);
+    Ratios cpu = compare(*view, kCpuBound);
+    std::printf("kiln/sdl sprite ratio (32 px): %.2f (plain path %.2f)\n", filled.tricks, filled.plain);
+    std::printf("kiln/sdl sprite ratio, plain path: %.2f\n", cpu.plain);
     // The CPU-bound ratio: how many times SDL_Renderer's frame time kiln's is.
-    std::printf("kiln/sdl sprite ratio: %.2f\n", cpu);
+    std::printf("kiln/sdl sprite ratio: %.2f\n", cpu.tricks);
     return 0;
 }
