@@ -20,6 +20,9 @@ struct RenderCounts {
     // it); the photo's, read in a still frame, are counted apart.
     uint64_t readBacks = 0;
     uint64_t photoReadBacks = 0;
+    // Canvases begun while the screen's pass was under way (each splits it;
+    // Renderer::queueOffscreenPass keeps such drawing off it).
+    uint64_t screenPassBreaks = 0;
 
     RenderCounts operator-(const RenderCounts& o) const {
         RenderCounts d;
@@ -30,6 +33,7 @@ struct RenderCounts {
         d.canvasesMade = canvasesMade - o.canvasesMade;
         d.readBacks = readBacks - o.readBacks;
         d.photoReadBacks = photoReadBacks - o.photoReadBacks;
+        d.screenPassBreaks = screenPassBreaks - o.screenPassBreaks;
         return d;
     }
 };

@@ -127,6 +127,7 @@ void RenderTexture::begin() {
         logError("RenderTexture: begin without %s", fbo_ ? "a renderer" : "a framebuffer");
         return;
     }
+    if (renderer->inScreenPass()) ++renderCounts().screenPassBreaks;
     renderer->flush();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -151,6 +151,7 @@ void Renderer::beginFrame() {
         logWarning("Renderer: %d render target(s) still open at the start of a frame", getTargetDepth());
         targets_.clear();
     }
+    runOffscreenPasses();
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -166,6 +167,19 @@ void Renderer::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     current_ = screenTarget();
     applyTarget(current_);
+}
+
+void Renderer::queueOffscreenPass(std::function<void()> pass) {
+    if (!pass) return;
+    if (inScreenPass()) offscreenPasses_.push_back(std::move(pass));
+    else pass();
+}
+
+void Renderer::runOffscreenPasses() {
+    std::vector<std::function<void()>> passes;
+    passes.swap(offscreenPasses_);
+    for (auto& pass : passes) pass();
+    flush();
 }
 
 void Renderer::endFrame() {

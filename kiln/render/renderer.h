@@ -4,6 +4,7 @@
 // that share texture, program and blend are merged into one draw call.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,20 @@ public:
     // driver builds its code for each such state on first use, which would
     // otherwise land in the first frames of the game. Leaves the screen cleared.
     void warmUp();
-    // Starts a frame that draws the design area into the current target.
+    // Starts a frame that draws the design area into the current target; the
+    // off-screen passes queued so far are drawn first.
     void beginFrame();
+    // Drawing into canvases, kept off the screen's pass: asked for while the
+    // screen is drawn (a node finding, as it is drawn, that a canvas needs
+    // redrawing), it runs at the start of the next frame's drawing, before the
+    // screen's pass begins; asked for at any other time (touches, updates,
+    // frames that draw no screen) it runs at once. On a tile-based GPU a
+    // switch away from the screen in the middle of its pass stores the
+    // screen's tiles and loads them again.
+    void queueOffscreenPass(std::function<void()> pass);
+    // Whether the screen's pass is under way (between beginFrame and
+    // endFrame, no canvas open).
+    bool inScreenPass() const { return inFrame_ && targets_.empty(); }
     void endFrame();
 
     // `texture` null draws with a plain white texel (solid colour); `program`
@@ -125,6 +138,7 @@ private:
         size_t vertexBase = 0;
     };
     bool ensureGl() { return glReady_ || makeGl(); }
+    void runOffscreenPasses();
     bool makeGl();
     void applyTarget(const Target& t);
     Target screenTarget() const;
@@ -198,6 +212,7 @@ private:
     uint64_t mvpSerial_ = 0;  // new with each new projection (0: none yet)
     Color4F clearColor_{0, 0, 0, 1};
     bool inFrame_ = false;
+    std::vector<std::function<void()>> offscreenPasses_;
     int drawCallsThisFrame_ = 0;
     int drawCallsLastFrame_ = 0;
     uint64_t drawCallsTotal_ = 0;

@@ -1,7 +1,11 @@
 // The canvas pool lends the same framebuffer again once it is let go of,
 // clean, and never one that is still in use; read-backs and uploads are
-// counted where --stats reads them.
+// counted where --stats reads them; canvases drawn as the screen is drawn
+// wait for the next frame's start.
 #include "kiln/render/canvas_pool.h"
+
+#include "kiln/core/director.h"
+#include "kiln/core/scene.h"
 
 #include "kiln/render/render_counters.h"
 #include "kiln/render/render_settings.h"
@@ -136,6 +140,51 @@ TEST_F(CanvasPoolTest, ReadBacksAndUploadsAreCounted) {
     EXPECT_EQ(d.pictureUploads, 1u);
     EXPECT_EQ(d.pictureUploadsDecodedAhead, 0u);
     EXPECT_EQ(d.canvasesMade, 1u);
+}
+
+// A node that, as it is drawn, finds its canvas needs a new colour.
+class Repainter : public Node {
+public:
+    RefPtr<RenderTexture> canvas;
+    Color4F next;
+    bool queued = true;
+    void draw(Renderer* renderer, const AffineTransform&) override {
+        Color4F c = next;
+        auto paint = [this, c] { canvas->beginWithClear(c.r, c.g, c.b, c.a); canvas->end(); };
+        if (queued) renderer->queueOffscreenPass(paint);
+        else paint();
+    }
+};
+
+// Off-screen drawing asked for while the screen is drawn waits for the next
+// frame's start instead of splitting the screen's pass; asked for at any
+// other time, it is done at once.
+TEST_F(CanvasPoolTest, OffScreenPassesKeepOffTheScreensPass) {
+    Director& director = Director::instance();
+    Scene* scene = Scene::create();
+    auto* node = new Repainter();
+    node->autorelease();
+    node->canvas = RenderTexture::create(4, 4);
+    node->next = Color4F(0, 1, 0, 1);
+    scene->addChild(node);
+    director.runWithScene(scene);
+    auto shown = [&] { return at(node->canvas->createImage(), 1, 1); };
+    for (bool queued : {true, false}) {
+        SCOPED_TRACE(queued ? "queued" : "drawn in the screen's pass");
+        node->queued = queued;
+        node->next = Color4F(0, 1, 0, 1);
+        RenderCounts before = renderCounts();
+        director.step();
+        EXPECT_EQ(shown() == Color4B(0, 255, 0, 255), !queued) << "queued: not yet";
+        node->next = Color4F(0, 0, 1, 1);
+        director.step();
+        EXPECT_EQ(shown(), queued ? Color4B(0, 255, 0, 255) : Color4B(0, 0, 255, 255))
+            << "queued: the last frame's, drawn before this frame's screen";
+        EXPECT_EQ((renderCounts() - before).screenPassBreaks, queued ? 0u : 2u);
+    }
+    bool ran = false;
+    renderer_->queueOffscreenPass([&] { ran = true; });
+    EXPECT_TRUE(ran) << "outside the screen's pass: at once";
 }
 
 }  // namespace
