@@ -280,19 +280,41 @@ TEST_F(DeskTest, ThePhotoLeavesTheReturnButtonAsItWas) {
     EXPECT_TRUE(back->isVisible());
 }
 
-TEST_F(DeskTest, TheDeskLooksLikeAKitchen) {
+// The frames show the layout's own pictures where it puts them: the kitchen
+// behind, the fridge shut and then open, and an ingredient set on its spot
+// covering that spot's shadow while the empty spots still show theirs. The
+// pictures stay in BRINDLEBAKE_BINARY/cooking-screens for a look by eye.
+TEST_F(DeskTest, TheFramesShowTheKitchenTheFridgeAndThePlacedIngredients) {
     std::string dir = cooking_test::pictureDir();
+    auto shown = [this](const std::string& shot, const char* widget) {
+        auto* image = dynamic_cast<kiln::ui::ImageView*>(findWidget(widget));
+        EXPECT_NE(image, nullptr) << widget << " is an image";
+        return cooking_test::shownShare(shot, image);
+    };
+    auto shadow = [](int kind) { return "Image_Shadow_" + std::to_string(kind); };
+    const std::string closed = dir + "/desk-closed.png", open = dir + "/desk-open.png",
+                      placed = dir + "/desk-two-placed.png";
     advance(2.5);
-    ASSERT_TRUE(screenshot(dir + "/desk-closed.png"));
-    EXPECT_TRUE(cooking_test::showsAPicture(dir + "/desk-closed.png"));
+    ASSERT_TRUE(screenshot(closed));
     openFridge();
     advance(1.0);
-    ASSERT_TRUE(screenshot(dir + "/desk-open.png"));
-    EXPECT_TRUE(cooking_test::showsAPicture(dir + "/desk-open.png"));
+    ASSERT_TRUE(screenshot(open));
     dragAndSettle(ESKMATERIAL_TYPE_FLOUR, spotCentre(ESKMATERIAL_TYPE_FLOUR));
     dragAndSettle(ESKMATERIAL_TYPE_SUGAR, spotCentre(ESKMATERIAL_TYPE_SUGAR));
-    ASSERT_TRUE(screenshot(dir + "/desk-two-placed.png"));
-    EXPECT_TRUE(cooking_test::showsAPicture(dir + "/desk-two-placed.png"));
+    ASSERT_TRUE(screenshot(placed));
+
+    for (const std::string& shot : {closed, open, placed}) EXPECT_GE(shown(shot, "bg"), 0.4f) << shot;
+    EXPECT_GE(shown(closed, "Image_Gate_Close"), 0.8f);
+    EXPECT_LE(shown(closed, "Image_Gate_Open"), 0.3f);
+    EXPECT_GE(shown(open, "Image_Gate_Open"), 0.8f);
+    EXPECT_LE(shown(open, "Image_Gate_Close"), 0.3f);
+    for (int kind : kSpotKinds) {
+        SCOPED_TRACE(kind);
+        bool set = kind == ESKMATERIAL_TYPE_FLOUR || kind == ESKMATERIAL_TYPE_SUGAR;
+        EXPECT_GE(shown(open, shadow(kind).c_str()), 0.7f) << "an empty spot shows its shadow";
+        if (set) EXPECT_LE(shown(placed, shadow(kind).c_str()), 0.5f) << "the ingredient covers its spot";
+        else EXPECT_GE(shown(placed, shadow(kind).c_str()), 0.7f) << "an empty spot shows its shadow";
+    }
 }
 
 }  // namespace

@@ -261,23 +261,36 @@ TEST_F(PouringTest, TheReturnButtonGoesBackToTheDesk) {
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_GATE);
 }
 
-TEST_F(PouringTest, ThePouringScreenLooksLikeAKitchen) {
+// The frames show the layout's own pictures where it puts them: the kitchen
+// and the bowl, and each poured ingredient in the bowl once poured, not
+// before. The pictures stay in BRINDLEBAKE_BINARY/cooking-screens for a look by eye.
+TEST_F(PouringTest, TheFramesShowTheKitchenTheBowlAndWhatWasPouredIn) {
     std::string dir = cooking_test::pictureDir();
+    auto shown = [this](const std::string& shot, const char* widget) {
+        auto* image = dynamic_cast<kiln::ui::ImageView*>(findWidget(widget));
+        EXPECT_NE(image, nullptr) << widget << " is an image";
+        return cooking_test::shownShare(shot, image);
+    };
+    const std::string start = dir + "/pouring-start.png", flour = dir + "/pouring-flour.png",
+                      sugar = dir + "/pouring-sugar.png";
     advance(2.5);
-    ASSERT_TRUE(screenshot(dir + "/pouring-start.png"));
-    EXPECT_TRUE(cooking_test::showsAPicture(dir + "/pouring-start.png"));
-    putOnBowl(ESKMATERIAL_TYPE_FLOUR);
-    tap(touchPoint(ESKMATERIAL_TYPE_FLOUR));
-    advance(1.5);
-    ASSERT_TRUE(screenshot(dir + "/pouring-flour.png"));
-    EXPECT_TRUE(cooking_test::showsAPicture(dir + "/pouring-flour.png"));
-    advance(3.0);
-    pourCurrent();
-    putOnBowl(ESKMATERIAL_TYPE_MILK);
-    tap(touchPoint(ESKMATERIAL_TYPE_MILK));
-    advance(1.5);
-    ASSERT_TRUE(screenshot(dir + "/pouring-milk.png"));
-    EXPECT_TRUE(cooking_test::showsAPicture(dir + "/pouring-milk.png"));
+    ASSERT_TRUE(screenshot(start));
+    ASSERT_EQ(pourCurrent(), ESKMATERIAL_TYPE_FLOUR);
+    ASSERT_TRUE(screenshot(flour));
+    ASSERT_EQ(pourCurrent(), ESKMATERIAL_TYPE_SUGAR);
+    ASSERT_TRUE(screenshot(sugar));
+
+    for (const std::string& shot : {start, flour, sugar}) {
+        SCOPED_TRACE(shot);
+        EXPECT_GE(shown(shot, "bg"), 0.6f);
+        EXPECT_GE(shown(shot, "Image_Bowl_Front"), 0.8f);
+    }
+    EXPECT_LE(shown(start, "Image_Drop_Flour"), 0.1f) << "nothing is in the bowl yet";
+    EXPECT_LE(shown(start, "Image_Drop_Suger"), 0.1f);
+    EXPECT_GE(shown(flour, "Image_Drop_Flour"), 0.8f) << "the flour is in the bowl";
+    EXPECT_LE(shown(flour, "Image_Drop_Suger"), 0.6f) << "the sugar is not yet";
+    EXPECT_GE(shown(sugar, "Image_Drop_Suger"), 0.8f) << "the sugar is in the bowl";
+    EXPECT_GE(shown(sugar, "Image_Drop_Flour"), 0.6f) << "on the flour";
 }
 
 // ---------------------------------------------------------------- leaving

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "SkMaterial/SktMaterialManager.h"
@@ -14,6 +15,7 @@
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/render/image.h"
+#include "kiln/ui/image_view.h"
 
 namespace cooking_test {
 
@@ -65,6 +67,39 @@ inline bool showsAPicture(const std::string& path) {
             lit |= c.r + c.g + c.b > 200;
         }
     return varied && lit;
+}
+
+// How much of an image widget's own picture a saved frame shows where the
+// layout puts the widget: of the picture's opaque texels on a 24 x 24 grid,
+// the share whose pixel in the frame has the texel's colour. Whatever is drawn
+// over the widget lowers it; a frame that lost the picture, drew it elsewhere,
+// at another size or in other colours gives about 0. -1 when the frame or the
+// picture cannot be read.
+inline float shownShare(const std::string& framePath, const kiln::ui::ImageView* widget) {
+    kiln::RefPtr<kiln::Image> frame = kiln::Image::createWithFile(framePath);
+    if (!frame || frame->isEmpty() || !widget) return -1;
+    kiln::RefPtr<kiln::Image> picture = kiln::Image::createWithFile(widget->getPicture().getName());
+    if (!picture || picture->isEmpty()) return -1;
+    const kiln::Director& director = kiln::Director::instance();
+    const kiln::Size& size = widget->getContentSize();
+    const int kGrid = 24, kTolerance = 24;
+    int opaque = 0, shown = 0;
+    for (int j = 0; j < kGrid; ++j)
+        for (int i = 0; i < kGrid; ++i) {
+            float u = (i + 0.5f) / kGrid, v = (j + 0.5f) / kGrid;  // v from the picture's top
+            kiln::Color4B texel = picture->getPixel(static_cast<int>(u * picture->getWidth()),
+                                                    static_cast<int>(v * picture->getHeight()));
+            if (texel.a < 255) continue;
+            ++opaque;
+            kiln::Vec2 world = widget->convertToWorldSpace(kiln::Vec2(u * size.width, (1 - v) * size.height));
+            kiln::Vec2 pixel = director.convertDesignToFrame(world);
+            int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+            if (x < 0 || y < 0 || x >= frame->getWidth() || y >= frame->getHeight()) continue;
+            kiln::Color4B seen = frame->getPixel(x, y);
+            shown += std::abs(seen.r - texel.r) <= kTolerance && std::abs(seen.g - texel.g) <= kTolerance &&
+                     std::abs(seen.b - texel.b) <= kTolerance;
+        }
+    return opaque ? static_cast<float>(shown) / opaque : -1;
 }
 
 }  // namespace cooking_test

@@ -5,6 +5,7 @@
 // the kept files count, so the screen is not drawn.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,7 +31,11 @@ std::string slurp(const fs::path& path) {
 }
 
 TEST(AutoplayWithAPromotionServer, OpensTheMoreGamesWindowOnceAndKeepsTheFeedForLater) {
-    if (!fs::exists(game_test::gameBinary())) GTEST_SKIP() << "the game is not built";
+    // Under ctest (which names the build folder) the game is built before this test; a missing one is a fault.
+    if (!fs::exists(game_test::gameBinary())) {
+        if (std::getenv("BRINDLEBAKE_BINARY")) FAIL() << game_test::gameBinary() << " is not built";
+        GTEST_SKIP() << "the game is not built";
+    }
     Routes routes;
     LocalHttpServer server([&routes](const ReceivedRequest& r) { return routes.answer(r); }, kServerLife);
     routes.setList("moregames", makeReply(200, listAnswer({{server.url("/pics/pie.png"), "https://games.example/pie",

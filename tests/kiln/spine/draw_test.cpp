@@ -48,7 +48,8 @@ void registerPage(const std::string& key, bool turned) {
 class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!renderer()) GTEST_SKIP() << "no GLES2 context";
+        // The tests run on Mesa's offscreen driver, which always gives one: no context is a fault.
+        ASSERT_NE(renderer(), nullptr) << "no GLES2 context";
         Director& d = Director::instance();
         d.reset();
         d.setDesignResolutionSize(32, 32, ResolutionPolicy::ShowAll);

@@ -87,7 +87,8 @@ protected:
         const char* binary = std::getenv("BRINDLEBAKE_BINARY");
         if (!binary) GTEST_SKIP() << "BRINDLEBAKE_BINARY is not set (CTest sets it)";
         tool_ = std::string(binary) + "/skeleton-pose";
-        if (!std::filesystem::exists(tool_)) GTEST_SKIP() << tool_ << " is not built";
+        // ctest builds the tool before this test: a missing one is a fault, not a reason to skip.
+        ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_ << " is not built";
     }
     ToolRun pose(std::vector<std::string> args) const { return runProgram(tool_, args); }
     std::string tool_;
