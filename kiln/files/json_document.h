@@ -8,10 +8,9 @@
 #include <cstddef>
 #include <string>
 
-namespace kiln {
+#include "kiln/files/files_config.h"
 
-// Far more than any file of ours needs (a layout is a few dozen levels deep).
-constexpr int kMaxJsonDepth = 128;
+namespace kiln {
 
 // The deepest nesting of arrays and objects in `text` (strings skipped); stops
 // counting once past `limit` and returns limit + 1.
