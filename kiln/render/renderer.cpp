@@ -446,9 +446,10 @@ void Renderer::applyBlend(BlendFunc blend) {
         else glDisable(GL_BLEND);
         blendOn_ = on;
     }
-    if (on && (!blendKnown_ || blend != blendFunc_)) {
+    if (on && (!blendFuncKnown_ || blend != blendFunc_)) {
         glBlendFunc(blend.src, blend.dst);
         blendFunc_ = blend;
+        blendFuncKnown_ = true;
     }
     blendKnown_ = true;
 }

@@ -196,6 +196,9 @@ private:
     // Blend state GL has (known once set by this renderer; nothing else sets it).
     bool blendKnown_ = false;
     bool blendOn_ = true;
+    // The function is known only once set: a first draw without blending
+    // leaves GL's own (ONE, ZERO) in place.
+    bool blendFuncKnown_ = false;
     BlendFunc blendFunc_;
     unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
     Fill<GpuVertex> vertices_;
