@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -29,13 +31,46 @@ bool parseWholeNumber(const char* text, long& out) {
     return true;
 }
 
+// One side of WxH: decimal digits only, read without overflow (sscanf's %d
+// wraps 4294967360 round to 64).
+bool parseSide(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 5) return false;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    out = n;
+    return true;
+}
+
 bool parseSize(const char* text, int& w, int& h) {
+    std::string size = text;
+    size_t x = size.find_first_of("xX");
     int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text, "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (x == std::string::npos || !parseSide(size.substr(0, x), a) || !parseSide(size.substr(x + 1), b)) return false;
     if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
     w = a;
     h = b;
+    return true;
+}
+
+// The folder for screen pictures: made if missing, and one we can write in.
+bool usableShotsFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        error = "--screenshots: " + dir + " is a file, not a folder";
+        return false;
+    }
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "--screenshots: cannot make the folder " + dir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "--screenshots: cannot write in " + dir + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 
@@ -107,6 +142,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--no-draw is for --headless runs";
         return false;
     }
+    if (!o.screenshots.empty() && o.previewLayout.empty() && !usableShotsFolder(o.screenshots, error)) return false;
     // A wrong asset folder would only give a blank game; say so at once.
     std::error_code ec;
     if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {

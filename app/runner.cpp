@@ -17,6 +17,7 @@
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/files/file_prefetch.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/files/stale_temp.h"
 #include "kiln/platform/host.h"
 #include "kiln/platform/screenshot.h"
 #include "kiln/platform/sdl_view.h"
@@ -62,18 +63,29 @@ double GameRun::frameInterval() const { return kiln::Director::instance().getAni
 
 bool GameRun::start() {
     const Options& o = options_;
+    const std::time_t startedAt = std::time(nullptr);
     std::string assets = resolveAssetRoot(o.assets, nullptr);
+    std::string dataDir = resolveDataDir(o.dataDir);
+    if (assets.empty() || dataDir.empty()) {
+        std::fprintf(stderr, "brindlebake: the working folder is gone, so %s cannot be found; give it as a full path\n",
+                     assets.empty() ? "--assets" : "--data-dir");
+        code_ = 2;
+        return false;
+    }
     kiln::logInfo("assets from %s", assets.c_str());
     kiln::FileUtils& files = kiln::FileUtils::instance();
     files.setSearchPaths({assets});
     kiln::prefetchFolder(assets);
-    std::string dataDir = resolveDataDir(o.dataDir);
     if (!files.setWritablePath(dataDir)) {
         std::fprintf(stderr, "brindlebake: cannot use %s as the data directory\n", dataDir.c_str());
         code_ = 1;
         return false;
     }
     kiln::Host::setCurrent(kiln::makePlatformHost(o.dataDir.empty() ? "" : files.writablePath()));
+    // What a game killed mid-write left: in its data folder (the promotion and
+    // photo folders in it included) and in the photo folder, wherever that is.
+    kiln::removeStaleTemporaryFiles(files.writablePath(), startedAt);
+    kiln::Host::current().removeStaleFiles(startedAt);
 
     // Headless runs repeat frame for frame: a fixed seed unless one is given.
     long seed = o.seedGiven ? o.seed : (o.headless ? 0 : static_cast<long>(std::time(nullptr)));

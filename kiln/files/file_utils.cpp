@@ -114,15 +114,21 @@ std::string FileUtils::readText(const std::string& path, FileKind kind) const {
 
 bool FileUtils::setWritablePath(const std::string& dir) {
     if (!createDirectories(dir)) return false;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        logError("FileUtils: cannot write in %s: %s", dir.c_str(), std::strerror(errno));
+        return false;
+    }
     writablePath_ = dir.back() == '/' ? dir : dir + "/";
     return true;
 }
 
 bool FileUtils::createDirectories(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        logError("FileUtils: cannot create directory %s", dir.c_str());
+    std::error_code made, looked;
+    fs::create_directories(dir, made);
+    if (!fs::is_directory(dir, looked)) {
+        // Say why: a folder without rights is not a missing one.
+        std::string why = made ? made.message() : looked ? looked.message() : "a file is in the way";
+        logError("FileUtils: cannot create directory %s: %s", dir.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -1,6 +1,11 @@
 #include "kiln/platform/host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "kiln/base/log.h"
@@ -45,6 +50,11 @@ bool Host::isWebUrl(std::string_view url) {
     return !authority.empty() && authority[0] != ':';
 }
 
+std::string Host::photoNameMark(const std::string& photoPath) {
+    std::filesystem::path path(photoPath);
+    return (path.parent_path() / ("." + path.filename().string() + ".taken")).string();
+}
+
 std::string Host::newPhotoPathIn(const std::string& dir, const std::tm& now, std::set<std::string>& issued) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -61,6 +71,19 @@ std::string Host::newPhotoPathIn(const std::string& dir, const std::tm& now, std
         std::string path = base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
         // A name handed out earlier may not be written yet, so the disk alone cannot tell.
         if (issued.count(path) || fs::exists(path, ec)) continue;
+        // Another game on the same folder may be choosing in the same second:
+        // the name is taken by making its mark, which only one of them can.
+        int mark = ::open(photoNameMark(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (mark < 0) {
+            if (errno == EEXIST) continue;
+            logError("newPhotoPath: cannot take a photo name in %s: %s", dir.c_str(), std::strerror(errno));
+            return "";
+        }
+        ::close(mark);
+        if (fs::exists(path, ec)) {  // written by a game that took the name just before
+            ::unlink(photoNameMark(path).c_str());
+            continue;
+        }
         issued.insert(path);
         return path;
     }

@@ -6,6 +6,7 @@
 // through the host activity; tests install a RecordingHost. Main thread only.
 #include <ctime>
 #include <memory>
+#include <ctime>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
     // Called once the photo file is written, so the gallery shows it.
     virtual void addPhotoToGallery(const std::string& path) = 0;
     virtual bool isNetworkConnected() = 0;
+    // At start: removes what a game killed mid-write left in the host's own
+    // folders (the photo folder), only files older than `startedAt`. Nothing by default.
+    virtual void removeStaleFiles(std::time_t startedAt) { (void)startedAt; }
 
     // The process-wide host; the platform's own (makePlatformHost) until another is set.
     static Host& current();
@@ -33,11 +37,15 @@ public:
 
     // True for an absolute http:// or https:// link with a host and no spaces or control characters.
     static bool isWebUrl(std::string_view url);
+    // The hidden mark ".<name>.taken" beside a photo by which newPhotoPathIn takes
+    // its name from any other game on the folder; it goes once the photo is in
+    // the gallery, or at a later start (kiln/files/stale_temp.h).
+    static std::string photoNameMark(const std::string& photoPath);
 
 protected:
     // A new photo's path in `dir` (made when missing): Brindlebake-<date>-<time>.png,
-    // with -2, -3 ... when that name is on disk or in `issued`, where it is then
-    // added; "" when the folder cannot be made (logged).
+    // with -2, -3 ... when that name is on disk, in `issued` or taken by another
+    // game (its mark), and then added to `issued`; "" when the folder cannot be made (logged).
     static std::string newPhotoPathIn(const std::string& dir, const std::tm& now, std::set<std::string>& issued);
 };
 

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "kiln/base/log.h"
+#include "kiln/files/stale_temp.h"
 
 extern char** environ;
 
@@ -130,9 +132,18 @@ bool DesktopHost::shareFile(const std::string& path) {
 }
 
 void DesktopHost::addPhotoToGallery(const std::string& path) {
+    // The photo is there: its name needs no mark any more.
+    if (issuedPhotoPaths_.count(path)) ::unlink(photoNameMark(path).c_str());
     // Desktop galleries watch the pictures folder, which is where the photo already is.
     logInfo("photo saved to %s", path.c_str());
 }
+
+void DesktopHost::removeStaleFiles(std::time_t startedAt) {
+    if (!dataDir_.empty()) return;  // photos are in <data dir>/Pictures
+    std::string photos = photoDirectory();
+    if (!photos.empty()) removeStaleTemporaryFiles(photos, startedAt, 0);
+}
+
 
 std::string DesktopHost::picturesFromUserDirs(const std::string& home) const {
     std::string config = env("XDG_CONFIG_HOME");

@@ -30,6 +30,8 @@ public:
     std::string newPhotoPath() override;
     void addPhotoToGallery(const std::string& path) override;
     bool isNetworkConnected() override;
+    // The photo folder, unless it is inside the data folder (the game clears that itself).
+    void removeStaleFiles(std::time_t startedAt) override;
 
     // The game's --data-dir; photos then go to <dir>/Pictures. "" returns to the desktop folders.
     void setDataDir(const std::string& dir) { dataDir_ = dir; }

@@ -14,6 +14,7 @@
 
 #include "kiln/base/log.h"
 #include "kiln/platform/host.h"
+#include "kiln/files/file_utils.h"
 #include "kiln/platform/host_desktop.h"
 #include "kiln/platform/host_recording.h"
 
@@ -263,7 +264,41 @@ TEST_F(DesktopHostTest, NewPhotoPathNeverRepeatsANameInTheSameSecond) {
     next.setDataDir(tmp);
     writeText(base + ".png", "png");
     writeText(base + "-2.png", "png");
+    // -3 was handed out by the first host and not written yet: its mark keeps it.
+    EXPECT_EQ(next.newPhotoPath(), base + "-4.png");
+    fs::remove(DesktopHost::photoNameMark(base + "-3.png"));  // as a start clears a stopped game's marks
     EXPECT_EQ(next.newPhotoPath(), base + "-3.png");
+}
+
+// Two games on one folder in the same second: each takes its own name, the
+// second the next free one, and neither is told its photo cannot be saved.
+TEST_F(DesktopHostTest, TwoGamesAtOnceTakeDifferentPhotoNames) {
+    DesktopHost other;
+    other.setClock([] {
+        std::tm t{};
+        t.tm_year = 2024 - 1900;
+        t.tm_mday = 2;
+        t.tm_hour = 3;
+        t.tm_min = 4;
+        t.tm_sec = 5;
+        return t;
+    });
+    host.setDataDir(tmp);
+    other.setDataDir(tmp);
+    const std::string base = tmp + "/Pictures/Brindlebake-20240102-030405";
+    const std::string first = host.newPhotoPath();
+    const std::string second = other.newPhotoPath();
+    EXPECT_EQ(first, base + ".png");
+    EXPECT_EQ(second, base + "-2.png");
+    // Both photos are written as ShareWindow writes them, never over another file.
+    EXPECT_TRUE(kiln::FileUtils::writeNewFileAtomically(second, "two", 3));
+    EXPECT_TRUE(kiln::FileUtils::writeNewFileAtomically(first, "one", 3));
+    EXPECT_TRUE(fs::exists(DesktopHost::photoNameMark(first))) << "the name stays taken until the photo is in";
+    host.addPhotoToGallery(first);
+    other.addPhotoToGallery(second);
+    EXPECT_FALSE(fs::exists(DesktopHost::photoNameMark(first)));
+    EXPECT_FALSE(fs::exists(DesktopHost::photoNameMark(second)));
+    EXPECT_EQ(host.newPhotoPath(), base + "-3.png");
 }
 
 TEST_F(DesktopHostTest, NewPhotoPathIsEmptyWhenTheFolderCannotBeMade) {
