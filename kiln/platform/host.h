@@ -6,7 +6,6 @@
 // through the host activity; tests install a RecordingHost. Main thread only.
 #include <ctime>
 #include <memory>
-#include <ctime>
 #include <set>
 #include <string>
 #include <string_view>
