@@ -63,20 +63,28 @@ void JiesuanWin::initUI() {
     addChild(m_pFlashLayer, kFlashZOrder);
     m_pFlashLayer->setVisible(false);
 
-    FinishedCake::loadImage(findWidget("Image_Saucer"), player->getSelectSaucerName());
+    kiln::ui::Widget* saucer = findWidget("Image_Saucer");
+    FinishedCake::loadImage(saucer, player->getSelectSaucerName());
     m_pImgCake = findWidget("Image_Cake");
     FinishedCake::loadImage(m_pImgCake, player->getSelectCakeName());
-    FinishedCake::loadImage(findWidget("Image_Cake_Shadow"), player->getSelectCakeShadowName());
+    kiln::ui::Widget* shadow = findWidget("Image_Cake_Shadow");
+    FinishedCake::loadImage(shadow, player->getSelectCakeShadowName());
     m_pImgCandle = findWidget("Image_Candle");
     FinishedCake::loadImage(m_pImgCandle, player->getSelectCandleName());
     if (m_pImgCandle) m_pImgCandle->setTag(player->getSelectCandleTag());
+    // On any screen shape the cake stays where the stretched backdrop puts its
+    // shelf: in the middle and clear above the girl's head. So do the corner buttons.
+    for (kiln::ui::Widget* part : {saucer, shadow, m_pImgCake, m_pImgCandle}) scaleDesignedPosition(part);
+    for (kiln::ui::Widget* corner : {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnNext)})
+        scaleDesignedPosition(corner);
 }
 
 void JiesuanWin::initSkGirl() {
     m_pSkGirl = SkGirl::create();
     if (!m_pSkGirl) return;
     m_pLayout->addChild(m_pSkGirl, kGirlZOrder);
-    m_pSkGirl->setPosition(kGirlPos);
+    // In the middle of a wider screen too; she keeps her height, standing at the bottom.
+    m_pSkGirl->setPosition(kGirlPos.x * SCALE_W, kGirlPos.y);
     SkGirl* girl = m_pSkGirl;
     auto* drool = kiln::RepeatForever::create(
         kiln::Sequence::create({kiln::CallFunc::create([girl] { girl->playGirlAniByType(ESKGIRL_ANI_DROOL); }),

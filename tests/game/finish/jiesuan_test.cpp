@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Actors/SkGirl.h"
+#include "Common/DesignSize.h"
 #include "Config/CandleTbl.h"
 #include "Scene/SceneManager.h"
 #include "Windows/JiesuanWin.h"
@@ -50,6 +51,34 @@ protected:
 
     finish_test::PlayerKeeper keep_;
 };
+
+TEST_F(JiesuanTest, TheCakeStandsClearAboveTheGirlsHeadOnEveryScreenShape) {
+    struct Screen {
+        const char* name;
+        float w, h;
+    };
+    const Screen screens[] = {{"2:3", 640, 960}, {"3:4 tablet", 768, 1024}, {"tall phone", 1080, 2400}};
+    Player::getInstance()->setSelectSaucerName("UI/dt_tuopan/tuopan_02.png");
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        JiesuanWin* win = open();
+        ASSERT_NE(win, nullptr);
+        auto* girl = dynamic_cast<kiln::SkeletonAnimation*>(win->getSkGirl()->getSkGirlAniNode());
+        ASSERT_NE(girl, nullptr);
+        kiln::Rect head = girl->getSkeletonBoundingBox();
+        float headTop = girl->convertToWorldSpace(Vec2(head.midX(), head.maxY())).y;
+        kiln::Node* saucer = findWidget("Image_Saucer");
+        kiln::Rect plate = saucer->getBoundingBox();
+        Vec2 plateBottom = saucer->getParent()->convertToWorldSpace(Vec2(plate.midX(), plate.minY()));
+        EXPECT_GT(plateBottom.y, headTop) << "the plate does not sit on her hair";
+        EXPECT_NEAR(plateBottom.x, DEFAULT_W / 2, 1.0f) << "the cake in the middle";
+        EXPECT_NEAR(girl->convertToWorldSpace(Vec2(head.midX(), 0)).x, DEFAULT_W / 2, 30.0f) << "and the girl under it";
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+    }
+    applyDesignSize(640, 960);
+}
 
 TEST_F(JiesuanTest, TheCakeShowsEveryRecordedDecorationAndTheBurningCandle) {
     Player::getInstance()->setSelectCandleTag(903);
@@ -118,7 +147,8 @@ TEST_F(JiesuanTest, ThePictureLeavesOutTheFourButtonsAndTheFlash) {
     kiln::Color4B at = image->getPixel(int(eat.x), 959 - int(eat.y));
     EXPECT_FALSE(at.r > 200 && at.g < 160) << finish_test::str(at);
     // The cake is there.
-    kiln::Color4B cake = image->getPixel(240, 959 - 520);
+    int cakeY = static_cast<int>(win->getImgCake()->getPositionY()) - 50;
+    kiln::Color4B cake = image->getPixel(240, 959 - cakeY);
     EXPECT_TRUE(finish_test::near(cake, kiln::Color4B(250, 230, 200, 255))) << finish_test::str(cake);
 }
 
