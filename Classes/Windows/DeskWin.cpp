@@ -151,6 +151,7 @@ bool DeskWin::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
     m_pCurMaterial = material;
     material->setSkMaterialState(ESKMATERIAL_STATE_HELD);
     material->setLocalZOrder(kHeldZOrder);
+    m_drag.begin(material, touch->getLocation());
     material->playAniByAniIndex(ESKMATERIAL_ANI_EFFECT_TAKE_UP, false);
     if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
     hideMenu();
@@ -159,7 +160,7 @@ bool DeskWin::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
 
 void DeskWin::onTouchMoved(kiln::Touch* touch, kiln::Event*) {
     if (m_bIsMoving || !m_pCurMaterial) return;
-    m_pCurMaterial->setPosition(m_pCurMaterial->getPosition() + touch->getDelta());
+    m_drag.move(touch->getLocation());
     checkSkCollision();
 }
 
@@ -196,6 +197,7 @@ void DeskWin::onPutDownEnd(SktMaterialBase* material) {
     material->setLocalZOrder(kRestZOrder);
     material->setSkMaterialState(ESKMATERIAL_STATE_READY);
     m_pCurMaterial = nullptr;
+    m_drag.end();
     showMenu();
     if (m_pSkHand) m_pSkHand->setReminderMoveCompleteAndStopAni(true);
 }
@@ -208,6 +210,7 @@ void DeskWin::onTouchEnded(kiln::Touch*, kiln::Event*) {
         m_bIsMoving = false;
         material->setLocalZOrder(kRestZOrder);
         m_pCurMaterial = nullptr;
+        m_drag.end();
         playReminderMoveMaterial();
         showMenu();
     }));

@@ -6,6 +6,7 @@
 // ingredient is placed.
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Windows/MaterialScreen.h"
 #include "Windows/WindowBase.h"
 #include "kiln/ui/image_view.h"
@@ -62,6 +63,7 @@ private:
     kiln::ui::Widget* m_pImgGateClose = nullptr;
     std::vector<kiln::ui::Widget*> m_vecShadows;
     SktMaterialBase* m_pCurMaterial = nullptr;
+    FingerDrag m_drag;
     SkHand* m_pSkHand = nullptr;
     kiln::ui::Widget* m_pProgressBarBack = nullptr;
     kiln::ui::LoadingBar* m_pProgressBar = nullptr;

@@ -137,6 +137,7 @@ bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
         if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
         material->setSkMaterialState(ESKMATERIAL_STATE_HELD);
         material->setLocalZOrder(kHeldZOrder);
+        m_drag.begin(material, touch->getLocation());
         material->playAniByAniIndex(ESKMATERIAL_ANI_EFFECT_TAKE_UP, false);
         return true;
     case ESKMATERIAL_STATE_READY:
@@ -157,7 +158,7 @@ bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
 
 void SelectMaterial::onTouchMoved(kiln::Touch* touch, kiln::Event*) {
     if (m_bIsMoving || !m_pCurMaterial) return;
-    m_pCurMaterial->setPosition(m_pCurMaterial->getPosition() + touch->getDelta());
+    m_drag.move(touch->getLocation());
     checkSkCollision();
 }
 
@@ -181,6 +182,7 @@ void SelectMaterial::checkSkCollision() {
         material->setLocalZOrder(kOnBowlZOrder);
         material->playAniByAniIndexWithRemindPour();
         m_pCurMaterial = nullptr;
+        m_drag.end();
     }));
     m_bIsMoving = true;
 }
@@ -195,6 +197,7 @@ void SelectMaterial::onTouchEnded(kiln::Touch*, kiln::Event*) {
         m_bIsMoving = false;
         material->setLocalZOrder(material->getInitZOrder());
         m_pCurMaterial = nullptr;
+        m_drag.end();
     }));
 }
 
@@ -232,6 +235,7 @@ void SelectMaterial::moveSkMaterialEnd(SktMaterialBase* material) {
         {kiln::MoveBy::create(kSlideOutTime, kiln::Vec2(dx, 0)), kiln::CallFunc::create([this, type] {
              SktMaterialManager::getInstance()->clearMaterial(type);
              m_pCurMaterial = nullptr;
+             m_drag.end();
              if (!m_vecMaterialOrder.empty()) m_vecMaterialOrder.pop_back();
              if (!m_vecMaterialOrder.empty()) {
                  showMenu();

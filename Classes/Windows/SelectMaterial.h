@@ -6,6 +6,7 @@
 // screen. The fifth pour reveals the next button.
 #include <vector>
 
+#include "Common/FingerDrag.h"
 #include "Windows/MaterialScreen.h"
 #include "Windows/WindowBase.h"
 
@@ -65,6 +66,7 @@ private:
     kiln::Size m_collisionSize;
     std::vector<int> m_vecMaterialOrder;
     SktMaterialBase* m_pCurMaterial = nullptr;
+    FingerDrag m_drag;
     SkHand* m_pSkHand = nullptr;
     MaterialScreen::ReturnButtonPhoto m_photoReturn;
 };

@@ -195,3 +195,27 @@ TEST_F(PlateTest, TheCakeOnItsPlateLooksRight) {
 }
 
 }  // namespace
+
+// The plate stays under the finger on a shelf drawn larger or smaller than the
+// design (it used to run ahead of the finger on an enlarged shelf and lag on a shrunk one).
+TEST_F(PlateTest, APlateStaysUnderTheFingerOnAScaledShelf) {
+    for (float scale : {1.5f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        startScene(SCENE_SELECT_SAUCER);
+        kiln::ui::Widget* picture = plate(0);
+        picture->getParent()->setScale(scale);
+        step();
+        Vec2 from = centreOf(picture);
+        touchDown(from);
+        step();
+        for (Vec2 by : {Vec2(12, -8), Vec2(30, -25), Vec2(45, -10)}) {
+            touchMove(from + by);
+            step();
+            Vec2 now = centreOf(picture);
+            EXPECT_NEAR(now.x, from.x + by.x, 0.5f);
+            EXPECT_NEAR(now.y, from.y + by.y, 0.5f);
+        }
+        touchUp(from + Vec2(45, -10));
+        advance(1.0);
+    }
+}
