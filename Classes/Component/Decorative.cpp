@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Component/DecorationAtlas.h"
 #include "SoundManager/SoundManage.h"
 #include "kiln/actions/actions.h"
 #include "kiln/base/log.h"
@@ -14,6 +15,11 @@ const int kWiggleTag = 7001;
 const int kHandleZOrder = 1;
 const int kPictureZOrder = 2;
 const float kPi = 3.14159265358979f;
+
+// A frame of the atlas page when it holds the picture, else the picture's file.
+kiln::ui::TextureResType pictureType(const std::string& picture) {
+    return DecorationAtlas::has(picture) ? kiln::ui::TextureResType::PLIST : kiln::ui::TextureResType::LOCAL;
+}
 
 float length(kiln::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -45,7 +51,9 @@ Decorative::~Decorative() = default;
 bool Decorative::init() {
     // A missing picture leaves an empty image (the image view logs it): the
     // piece still has its handle and can be moved or dragged away.
-    m_pImgDec = kiln::ui::ImageView::create(m_strFileName);
+    // Pictures of the pieces' atlas page where it has them, so that the pieces share one texture.
+    DecorationAtlas::load();
+    m_pImgDec = kiln::ui::ImageView::create(m_strFileName, pictureType(m_strFileName));
     m_pImgDec->setTouchEnabled(true);
     m_pImgDec->setSwallowTouches(true);
     m_pImgDec->setPropagateTouchEvents(false);
@@ -54,10 +62,10 @@ bool Decorative::init() {
     });
     addChild(m_pImgDec, kPictureZOrder);
 
-    m_pImgChange = kiln::ui::ImageView::create(kHandleIdle);
+    m_pImgChange = kiln::ui::ImageView::create(kHandleIdle, pictureType(kHandleIdle));
     addChild(m_pImgChange, kHandleZOrder);
 
-    m_pImgChangeTouch = kiln::ui::ImageView::create(kHandleHeld);
+    m_pImgChangeTouch = kiln::ui::ImageView::create(kHandleHeld, pictureType(kHandleHeld));
     m_pImgChangeTouch->setTouchEnabled(true);
     m_pImgChangeTouch->setSwallowTouches(true);
     m_pImgChangeTouch->setPropagateTouchEvents(false);
@@ -85,7 +93,7 @@ void Decorative::unscheduleIdleTimer() { unschedule(kIdleTimerKey); }
 
 void Decorative::showImgChange() {
     if (m_bFalling) return;
-    m_pImgChange->loadTexture(kHandleIdle);
+    m_pImgChange->loadTexture(kHandleIdle, pictureType(kHandleIdle));
     m_pImgChange->setVisible(true);
     m_pImgChangeTouch->setVisible(true);
     scheduleIdleTimer();
@@ -127,7 +135,7 @@ void Decorative::imgDecCallBack(kiln::Ref*, kiln::ui::Widget::TouchEventType typ
         m_bIsTouching = true;
         m_drag.begin(this, m_pImgDec->getTouchBeganPosition());
         if (m_pRegistry) m_pRegistry->hideAllDecChange();
-        m_pImgChange->loadTexture(kHandleHeld);
+        m_pImgChange->loadTexture(kHandleHeld, pictureType(kHandleHeld));
         m_pImgChange->setVisible(true);
         break;
     case T::MOVED: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Component/DecorationAtlas.h"
 #include "Component/Decorative.h"
 #include "Config/Player.h"
 
@@ -32,6 +33,8 @@ void DecorativeManager::clearAllDec() {
     std::vector<kiln::RefPtr<Decorative>> pieces;
     pieces.swap(m_vecDecorative);
     for (auto& piece : pieces) piece->removeFromParent(true);
+    // No piece is made again before the decorating screen is: its atlas page can go with that screen.
+    DecorationAtlas::unload();
 }
 
 void DecorativeManager::hideAllDecChange() {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "Component/DecorationAtlas.h"
 #include "Component/Decorative.h"
 #include "Config/CandleTbl.h"
 #include "Config/Player.h"
@@ -150,6 +151,7 @@ std::vector<std::string> chosenPictures(int scene) {
     case SCENE_SELECT_SAUCER: pictures = mouldPictures(); break;
     case SCENE_DECORATIVE:
         pictures = cakePictures();
+        pictures.push_back(DecorationAtlas::kPageFile);  // the pieces and their handle
         pictures.push_back(Decorative::kHandleIdle);
         pictures.push_back(Decorative::kHandleHeld);
         addAll(pictures, decorationChoices());

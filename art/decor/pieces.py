@@ -532,3 +532,13 @@ def assets():
 
 Decorative_handle_idle = "UI/dt_zhuangshi/ani_zhuangshi_btn_1.png"
 Decorative_handle_held = "UI/dt_zhuangshi/ani_zhuangshi_btn_2.png"
+
+# The pieces and their handle share one atlas page, so a cake with many pieces is a few draws.
+ATLAS_DIR, ATLAS_NAME = "UI/dt_zhuangshi", "pieces"
+
+
+def atlas_paths():
+    """The pictures packed onto the pieces' atlas (each also stays a file of its own, for the
+    screens that draw a piece from its name)."""
+    paths = [f"UI/dt_zhuangshi/{prefix}_0{n}.png" for prefix, items, _ in LISTS for n in range(1, len(items) + 1)]
+    return paths + [Decorative_handle_idle, Decorative_handle_held]

@@ -50,7 +50,9 @@ def _shelf(parts, page_w):
     return out, y + shelf_h
 
 
-def pack(parts):
+def pack(parts, squarest=False):
+    """The smallest page the parts fit on; with `squarest`, of pages as small, the one whose
+    longer side is shortest (a tall thin page at twice the size can pass what a GPU takes)."""
     names = [p.name for p in parts]
     if len(set(names)) != len(names):
         raise ValueError("two parts share a name")
@@ -65,7 +67,10 @@ def pack(parts):
             h *= 2
         if h > 2048:
             continue
-        if best is None or w * h < best.width * best.height:
+        better = best is None or w * h < best.width * best.height
+        if squarest and best is not None and w * h == best.width * best.height:
+            better = max(w, h) < max(best.width, best.height)
+        if better:
             best = Packed(w, h, placed)
     if best is None:
         raise ValueError("parts do not fit on a 2048 x 2048 page")

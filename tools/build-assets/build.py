@@ -117,16 +117,25 @@ def build_images(assets, tmpdir):
     return changed
 
 
+def build_atlas(parts, res_dir, name, tmpdir, squarest=False):
+    """Packs the parts onto one page: Resources/<res_dir>/<name>.png, drawn through rasterise
+    (so it has its 2x twin, as every picture does), and its libGDX text atlas <name>.atlas, in
+    points (it serves both sets). `squarest` as atlas_pack.pack. Returns the packing and the
+    number of files changed."""
+    page_name = f"{name}.png"
+    packed = atlas_pack.pack(parts, squarest)
+    page_svg = atlas_pack.page_svg(packed)
+    write_if_changed(os.path.join(SVG_OUT, res_dir, f"{name}.svg"), page_svg)
+    changed = int(bool(rasterise(page_svg, packed.width, packed.height, os.path.join(RES, res_dir, page_name), tmpdir)))
+    changed += write_if_changed(os.path.join(RES, res_dir, f"{name}.atlas"), atlas_pack.atlas_text(packed, page_name))
+    return packed, changed
+
+
 def build_skeletons(skeletons, tmpdir):
     changed = 0
     for sk in skeletons:
-        page_name = f"{sk.name}.png"
-        packed = atlas_pack.pack(sk.parts)
-        page_svg = atlas_pack.page_svg(packed)
-        write_if_changed(os.path.join(SVG_OUT, "Ani", f"{sk.name}.svg"), page_svg)
-        if rasterise(page_svg, packed.width, packed.height, os.path.join(RES, "Ani", page_name), tmpdir):
-            changed += 1
-        atlas_text = atlas_pack.atlas_text(packed, page_name)
+        packed, n = build_atlas(sk.parts, "Ani", sk.name, tmpdir)
+        changed += n
         data = sk.data
         s = data["skeleton"]
         sk.rest_bounds = (s["x"], s["y"], s["width"], s["height"])
@@ -136,7 +145,6 @@ def build_skeletons(skeletons, tmpdir):
         problems = skeleton_check.check(data, atlas_pack.region_names(packed), sk.required_animations)
         if problems:
             raise SystemExit("build-assets: Ani/%s.json: %s" % (sk.name, "; ".join(problems)))
-        changed += write_if_changed(os.path.join(RES, "Ani", f"{sk.name}.atlas"), atlas_text)
         changed += write_if_changed(os.path.join(RES, "Ani", f"{sk.name}.json"), doc)
         sk.page_size = (packed.width, packed.height)
     return changed

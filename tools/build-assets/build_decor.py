@@ -5,6 +5,7 @@ table, and the layouts of the decorating and candle screens.
 
   art/decor/*.py                  the drawings, the candle rows and the two layouts
   Resources/UI/dt_zhuangshi/, Resources/UI/dt_dangaopeizhuangshi/   pictures
+  Resources/UI/dt_zhuangshi/pieces.png, .atlas   the pieces and their handle on one atlas page
   Resources/Config/Candle.json    where each candle's flame sits on its picture
   Resources/UI/UI_ZhuangshiWin.json, Resources/UI/UI_SelectCandleWin.json   layouts
   art/MANIFEST-decor.md           lists all of them (checked here, written by hand)
@@ -31,7 +32,8 @@ MANIFEST = os.path.join(ROOT, "art", "MANIFEST-decor.md")
 sys.path.insert(0, HERE)
 sys.path.insert(0, ART)
 
-import build as frame_build  # noqa: E402  (write_if_changed)
+import atlas_pack  # noqa: E402
+import build as frame_build  # noqa: E402  (write_if_changed, build_atlas)
 import part_build  # noqa: E402
 
 
@@ -82,10 +84,35 @@ def check_candles():
             fail(f"Config/Candle.json: no picture for candle {r['ID']}")
 
 
+def atlas_files():
+    """The pieces' atlas page and its text, when the pieces are drawn."""
+    try:
+        import pieces
+    except ImportError:
+        return []
+    return [f"{pieces.ATLAS_DIR}/{pieces.ATLAS_NAME}.png", f"{pieces.ATLAS_DIR}/{pieces.ATLAS_NAME}.atlas"]
+
+
+def build_piece_atlas(assets, tmp):
+    """Packs the pieces and their handle onto one page; the number of files changed."""
+    try:
+        import pieces
+    except ImportError:
+        return 0
+    wanted = pieces.atlas_paths()
+    by_path = {a.path: a for a in assets}
+    missing = [p for p in wanted if p not in by_path]
+    if missing:
+        fail("the pieces' atlas lacks " + ", ".join(missing))
+    parts = [atlas_pack.Part(p, by_path[p].svg, by_path[p].width, by_path[p].height) for p in wanted]
+    _, changed = frame_build.build_atlas(parts, pieces.ATLAS_DIR, pieces.ATLAS_NAME, tmp, squarest=True)
+    return changed
+
+
 def main(argv):
     assets = all_assets()
     txt = texts()
-    part_build.check_manifest(MANIFEST, [a.path for a in assets] + list(txt), fail)
+    part_build.check_manifest(MANIFEST, [a.path for a in assets] + list(txt) + atlas_files(), fail)
     if len(argv) > 1 and argv[1] == "--check":
         check_candles()
         log("manifest and candle table check out")
@@ -93,6 +120,7 @@ def main(argv):
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
         n += part_build.rasterise_assets(assets, tmp)
+        n += build_piece_atlas(assets, tmp)
         for a in assets:
             svg_out = os.path.join(ROOT, "art", "svg", a.path.replace(".png", ".svg"))
             os.makedirs(os.path.dirname(svg_out), exist_ok=True)

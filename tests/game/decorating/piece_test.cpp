@@ -1,18 +1,28 @@
-// Decoration pieces through the touch path: the handle scales and turns them
-// within their limits, two fingers do the same, a piece dragged off the cake
-// falls away and leaves the manager's list at once.
+// Decoration pieces: drawn from their shared atlas page (or their own
+// pictures without it); through the touch path the handle scales and turns
+// them within their limits, two fingers do the same, a piece dragged off the
+// cake falls away and leaves the manager's list at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
 
+#include "Component/DecorationAtlas.h"
 #include "Component/Decorative.h"
 #include "Component/DecorativeManager.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scene.h"
 #include "kiln/events/notification_center.h"
 #include "kiln/events/pinch_gesture.h"
+#include "kiln/files/file_utils.h"
+#include "kiln/render/render_counters.h"
+#include "kiln/render/render_texture.h"
+#include "kiln/render/texture_cache.h"
+#include "kiln/ui/image_view.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -61,6 +71,79 @@ protected:
     kiln::Node* cake_ = nullptr;
     int pinchListener_ = 0;
 };
+
+TEST_F(PieceTest, PiecesAndTheirHandleAreDrawnFromOneAtlasPageAsTheyLookOnTheirOwn) {
+    const char* const kCream = "UI/dt_zhuangshi/dangaohua_03.png";
+    Decorative* fruit = makePiece(kFruit, EDECORATIVE_FRUIT, Vec2(150, 300));
+    Decorative* ornament = makePiece(kOrnament, EDECORATIVE_ORNAMENT, Vec2(320, 300));
+    Decorative* cream = makePiece(kCream, EDECORATIVE_CREAM, Vec2(490, 300));
+    ASSERT_TRUE(DecorationAtlas::isLoaded());
+    kiln::Texture2D* page = fruit->getImgDec()->getPicture().getTexture();
+    ASSERT_NE(page, nullptr);
+    for (Decorative* piece : {fruit, ornament, cream}) {
+        EXPECT_EQ(piece->getImgDec()->getPicture().getTexture(), page);
+        EXPECT_EQ(piece->getImgChangeTouch()->getPicture().getTexture(), page);
+        EXPECT_EQ(piece->getImgDec()->getContentSize(), kiln::Size(96, 96));
+    }
+    EXPECT_EQ(cream->getImgChange()->getPicture().getTexture(), page) << "the handle shown";
+
+    // Each piece as its own picture shows it, pixel for pixel (2 px apart on the page: nothing bleeds in).
+    for (const char* picture : {kFruit, kOrnament, kCream}) {
+        SCOPED_TRACE(picture);
+        auto drawn = [](kiln::Node* node) {
+            kiln::RefPtr<kiln::RenderTexture> canvas = kiln::RenderTexture::create(96, 96);
+            node->setPosition(48, 48);
+            canvas->beginWithClear(0, 0, 0, 0);
+            canvas->drawNode(node);
+            canvas->end();
+            std::vector<uint8_t> rgba;
+            canvas->readPixels(rgba);
+            return rgba;
+        };
+        kiln::RefPtr<kiln::ui::ImageView> fromPage(
+            kiln::ui::ImageView::create(picture, kiln::ui::TextureResType::PLIST));
+        kiln::RefPtr<kiln::Sprite> own(kiln::Sprite::create(picture));
+        ASSERT_NE(fromPage->getPicture().getTexture(), own->getTexture());
+        std::vector<uint8_t> a = drawn(fromPage.get()), b = drawn(own.get());
+        ASSERT_EQ(a.size(), b.size());
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        EXPECT_LE(worst, 2);
+    }
+
+    // Many pieces, turned and scaled every way, are a few draws.
+    step();
+    const kiln::RenderCounts before = kiln::renderCounts();
+    step();
+    uint64_t few = (kiln::renderCounts() - before).drawCalls;
+    for (int i = 0; i < 60; ++i) {
+        Decorative* piece = makePiece(i % 2 ? kFruit : kCream, i % 2 ? EDECORATIVE_FRUIT : EDECORATIVE_CREAM,
+                                      Vec2(100 + (i * 37) % 440, 200 + (i * 53) % 560));
+        piece->setRotation(i * 17.0f);
+        piece->setScale(0.8f + (i % 5) * 0.25f);
+    }
+    step();
+    const kiln::RenderCounts many = kiln::renderCounts();
+    step();
+    EXPECT_LE((kiln::renderCounts() - many).drawCalls, few + 2);
+}
+
+TEST_F(PieceTest, WithoutItsAtlasAPieceShowsItsOwnPicture) {
+    std::string dir = game_test::testDataDir() + "/bad-piece-atlas";
+    kiln::FileUtils::createDirectories(dir + "/UI/dt_zhuangshi");
+    std::ofstream(dir + "/UI/dt_zhuangshi/pieces.atlas") << "\npieces.png\nsize: nonsense\n";
+    kiln::FileUtils::instance().addSearchPath(dir, true);
+    DecorationAtlas::unload();
+    Decorative* piece = makePiece();
+    kiln::FileUtils::instance().setSearchPaths({game_test::assetRoot()});
+    EXPECT_FALSE(DecorationAtlas::isLoaded());
+    EXPECT_TRUE(logged("drawn from their own pictures", kiln::LogLevel::Warning));
+    EXPECT_EQ(piece->getImgDec()->getPicture().getTexture(), kiln::TextureCache::instance().addImage(kFruit));
+    EXPECT_EQ(piece->getImgDec()->getContentSize(), kiln::Size(96, 96));
+    DecorativeManager::getInstance()->clearAllDec();  // the next screen tries the atlas again
+    makePiece();
+    EXPECT_TRUE(DecorationAtlas::isLoaded());
+}
 
 TEST_F(PieceTest, NewestPieceAloneShowsItsHandle) {
     Decorative* first = makePiece();
