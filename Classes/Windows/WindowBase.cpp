@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "Actors/SkHand.h"
 #include "Common/Kel_tpls/KelAssert.h"
 #include "Config/MessageTbl.h"
 #include "SoundManager/SoundManage.h"
@@ -271,11 +272,17 @@ kiln::RenderTexture* WindowBase::renderLayoutPicture() {
     if (!picture) return nullptr;
     picture->setPosition(w / 2.0f, h / 2.0f);
     picture->beginWithClear(0, 0, 0, 0);
+    // The hint hand is for the player, not for the photo.
+    std::vector<kiln::Node*> hints;
     if (m_pLayout) {
         photoSetting(false);
+        for (kiln::Node* child : m_pLayout->getChildren())
+            if (dynamic_cast<SkHand*>(child) && child->isVisible()) hints.push_back(child);
+        for (kiln::Node* hint : hints) hint->setVisible(false);
         picture->drawNode(m_pLayout);
     }
     picture->end();
+    for (kiln::Node* hint : hints) hint->setVisible(true);
     if (m_pLayout) photoSetting(true);
     return picture;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Actors/SkHand.h"
 #include "Scene/SceneManager.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/WindowsManager.h"
@@ -66,6 +67,32 @@ TEST_F(WindowPictureTest, ScreenPictureLeavesOutItsButtons) {
     EXPECT_LT(difference(pictureAt(pictures[0].get(), back), backBehind), 12) << "the return button is in the picture";
     EXPECT_TRUE(screen->getBtnNext()->isVisible()) << "the next button did not come back";
     EXPECT_TRUE(screen->getBtnReturn()->isVisible());
+}
+
+TEST_F(WindowPictureTest, ThePhotoLeavesOutTheHintHand) {
+    // The fridge desk: the hand taps the fridge door once it has faded in.
+    startScene(SCENE_GATE);
+    advance(3.0);
+    WindowBase* screen = WindowsManager::getInstance()->findWindow(EWINDOW_DESK);
+    ASSERT_NE(screen, nullptr);
+    SkHand* hand = nullptr;
+    for (kiln::Node* child : screen->getMLayout()->getChildren())
+        if (auto* h = dynamic_cast<SkHand*>(child)) hand = h;
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->isVisible());
+    // A point of the hand's picture that differs from what lies behind it.
+    kiln::Rect box = hand->getSkHandAniNode()->getBoundingBox();
+    Vec2 at = hand->convertToWorldSpace(Vec2(box.midX(), box.midY()));
+    Color4B withHand = screenAt(at);
+    hand->setVisible(false);
+    Color4B behind = screenAt(at);
+    hand->setVisible(true);
+    ASSERT_GT(difference(withHand, behind), 60) << "the hand does not show there";
+
+    std::vector<kiln::RefPtr<kiln::RenderTexture>> pictures = WindowsManager::getInstance()->getRenderTextures();
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_LT(difference(pictureAt(pictures[0].get(), at), behind), 12) << "the hand is in the photo";
+    EXPECT_TRUE(hand->isVisible()) << "and it is back on the screen";
 }
 
 TEST_F(WindowPictureTest, FrameWindowsGiveNoPicture) {
