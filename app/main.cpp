@@ -4,17 +4,14 @@
 #include <malloc.h>
 #endif
 
+#include "app/app_settings.h"
 #include "app/options.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // Decoded pictures, canvases and read-backs are blocks of hundreds of
-    // kilobytes to megabytes, made and freed at every screen. With glibc's
-    // sliding threshold they soon come from the heap, where freed ones stay
-    // resident; mapped on their own they go back to the system when freed
-    // (about 8 MB less at the peak of a whole game).
-    mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+    // Large blocks mapped on their own go back to the system when freed (app_settings.h).
+    mallopt(M_MMAP_THRESHOLD, brindlebake::app_settings::kMmapThresholdBytes);
 #endif
     brindlebake::Options options;
     std::string error;

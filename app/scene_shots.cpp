@@ -2,15 +2,14 @@
 
 #include <cstdio>
 
+#include "app/app_settings.h"
 #include "kiln/core/director.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/sdl_view.h"
 
 namespace brindlebake {
 namespace {
-// Entrances (fades, pops) have mostly settled by then, and the quickest
-// screens (the autoplay's) are still showing.
-constexpr int kSettleFrames = 45;
+constexpr int kSettleFrames = app_settings::kShotSettleFrames;
 }
 
 SceneShots::SceneShots(std::string dir, kiln::SdlView& view) : dir_(std::move(dir)), view_(view) {

@@ -13,6 +13,7 @@
 
 #include "kiln/audio/audio_backend.h"
 #include "kiln/audio/effect_decoder.h"
+#include "kiln/audio/audio_settings.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -21,7 +22,7 @@ namespace kiln {
 
 class MixerAudioBackend : public AudioBackend {
 public:
-    static constexpr int kChannelCount = 32;
+    static constexpr int kChannelCount = audio_settings::kChannelCount;
 
     // Opens the audio device; null when it cannot, with the reason in `whyNot`.
     static std::unique_ptr<MixerAudioBackend> open(std::string& whyNot);

@@ -8,9 +8,11 @@
 // after, and a frame waits for its slowest raster thread. A worker at nice 10
 // gives the CPU up to a woken frame thread at once, and still gets all the CPU
 // that is left over, so a frame that waits for its work is not starved.
+#include "kiln/base/base_settings.h"
+
 namespace kiln {
 
-constexpr int kWorkerNice = 10;
+constexpr int kWorkerNice = base_settings::kWorkerNice;
 
 // Lowers the calling thread (only it) to kWorkerNice, or leaves it where it
 // is when it runs that far behind already; false where the platform cannot

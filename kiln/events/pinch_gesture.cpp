@@ -6,8 +6,7 @@
 namespace kiln {
 
 namespace {
-// Fingers closer than this give no measurable turn or ratio.
-constexpr float kMinSpan = 1.0f;
+constexpr float kMinSpan = events_settings::kMinPinchSpan;
 constexpr float kHalfTurnDegrees = 180.0f;
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kiln/base/geometry.h"
+#include "kiln/events/events_settings.h"
 
 namespace kiln {
 
@@ -20,7 +21,7 @@ class PinchGesture {
 public:
     using Listener = std::function<void(Vec2 centre, float factor, float degrees)>;
     // How much one wheel click grows (up) or shrinks (down).
-    static constexpr float kWheelStep = 1.1f;
+    static constexpr float kWheelStep = events_settings::kWheelStep;
 
     static PinchGesture& instance();
 

@@ -6,15 +6,17 @@
 // that builds it (docs/threads.md has what was measured).
 //
 // Nothing is read into the game: the system is only asked to read ahead
-// (posix_fadvise), at most kPrefetchBytes (files_config.h) in all. A no-op
+// (posix_fadvise), at most kPrefetchBytes (files_settings.h) in all. A no-op
 // where that is not available or lanes have no threads of their own.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "kiln/files/files_config.h"
+#include "kiln/files/files_settings.h"
 
 namespace kiln {
+
+constexpr std::uintmax_t kPrefetchBytes = files_settings::kPrefetchBytes;
 
 void prefetchFolder(const std::string& dir);
 

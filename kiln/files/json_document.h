@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <string>
 
-#include "kiln/files/files_config.h"
+#include "kiln/files/files_settings.h"
 
 namespace kiln {
+
+constexpr int kMaxJsonDepth = files_settings::kMaxJsonDepth;
 
 // The deepest nesting of arrays and objects in `text` (strings skipped); stops
 // counting once past `limit` and returns limit + 1.

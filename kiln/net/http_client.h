@@ -11,15 +11,16 @@
 #include <thread>
 
 #include "kiln/net/http_request.h"
+#include "kiln/net/net_settings.h"
 
 namespace kiln {
 
 class HttpClient {
 public:
-    static constexpr double kDefaultConnectTimeout = 10.0;
-    static constexpr double kDefaultReadTimeout = 30.0;
-    static constexpr double kDefaultTotalTimeout = 120.0;
-    static constexpr size_t kDefaultMaxResponseBytes = 8u << 20;
+    static constexpr double kDefaultConnectTimeout = net_settings::kConnectTimeout;
+    static constexpr double kDefaultReadTimeout = net_settings::kReadTimeout;
+    static constexpr double kDefaultTotalTimeout = net_settings::kTotalTimeout;
+    static constexpr size_t kDefaultMaxResponseBytes = net_settings::kMaxResponseBytes;
 
     // The game's shared client (lives until the process exits).
     static HttpClient& instance();

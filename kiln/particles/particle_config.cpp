@@ -5,11 +5,12 @@
 #include "kiln/base/log.h"
 #include "kiln/particles/plist_dict.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/particles/particles_settings.h"
 
 namespace kiln {
 namespace {
 
-constexpr int kMaxParticlesLimit = 100000;
+constexpr int kMaxParticlesLimit = particles_settings::kMaxParticles;
 
 Color4F readColor(const PlistDict& d, const char* prefix, Color4F fallback) {
     std::string p = prefix;

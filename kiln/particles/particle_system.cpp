@@ -4,12 +4,13 @@
 #include <set>
 
 #include "kiln/base/log.h"
+#include "kiln/particles/particles_settings.h"
 
 namespace kiln {
 namespace {
 
 constexpr uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302, kGlOneMinusSrcAlpha = 0x0303;
-constexpr size_t kQuadsPerSubmission = 4096;  // 16384 vertices, well inside 16-bit indices
+constexpr size_t kQuadsPerSubmission = particles_settings::kQuadsPerSubmission;
 
 AffineTransform linearPart(AffineTransform t) {
     t.tx = 0;

@@ -13,6 +13,7 @@
 #include "kiln/base/ref.h"
 #include "kiln/core/node.h"
 #include "kiln/spine/animation_state.h"
+#include "kiln/spine/spine_settings.h"
 #include "kiln/spine/skeleton.h"
 #include "kiln/spine/skeleton_bounds.h"
 #include "kiln/spine/skeleton_geometry.h"
@@ -43,7 +44,7 @@ public:
         std::string atlas;
         float scale = 1.0f;
     };
-    static constexpr int kPreloadFrames = 20;
+    static constexpr int kPreloadFrames = spine_settings::kPreloadFrames;
     static void preloadData(const std::vector<Files>& files);
     static bool hasData(const std::string& skeletonJson, const std::string& atlasFile, float scale = 1.0f);
 

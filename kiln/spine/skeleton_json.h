@@ -6,30 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "kiln/files/file_limits.h"
 #include "kiln/spine/skeleton_data.h"
+#include "kiln/spine/spine_settings.h"
 
 namespace kiln {
 
 class Atlas;
 
-// Files past any of these are refused at once with one log line: no artist's
-// skeleton comes near them, and a damaged or hostile file cannot make
-// loading or posing take minutes or gigabytes.
-struct SkeletonLimits {
-    static constexpr size_t kMaxFileBytes = FileLimits::kSkeleton;
-    static constexpr int kMaxBones = 10000;
-    static constexpr int kMaxSlots = 10000;
-    static constexpr int kMaxSkins = 1000;
-    static constexpr int kMaxAttachments = 100000;   // over all skins
-    static constexpr int kMaxVertices = 65535;       // per attachment (one draw batch)
-    static constexpr int kMaxNumbers = 1000000;      // in one list of numbers (vertices, uvs, triangles)
-    static constexpr int kMaxConstraints = 1000;     // ik + transform + path
-    static constexpr int kMaxEvents = 10000;
-    static constexpr int kMaxAnimations = 10000;
-    static constexpr int kMaxKeys = 1000000;         // over all timelines of all animations
-    static constexpr int kMaxUpdateSteps = 100000;   // bone updates and constraints per pose
-};
 
 class SkeletonJson {
 public:

@@ -10,8 +10,7 @@ namespace kiln {
 namespace ui {
 
 namespace {
-// A flick needs at least this much travel besides the speed.
-constexpr float kFlickMinDistance = 30.0f;
+constexpr float kFlickMinDistance = ui_settings::kFlickMinDistance;
 }  // namespace
 
 PageView* PageView::create() { return makeAutoreleased<PageView>(); }

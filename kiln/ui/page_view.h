@@ -21,7 +21,7 @@ class PageView : public ScrollingLayout {
 public:
     enum class EventType { TURNING };
     using PageViewCallback = std::function<void(Ref* sender, EventType type)>;
-    static constexpr float kTurnDuration = 0.3f;
+    static constexpr float kTurnDuration = ui_settings::kPageTurnSeconds;
 
     static PageView* create();
     PageView();

@@ -7,6 +7,7 @@
 // touch loses its tap (its end becomes CANCELED) and the panel follows the
 // finger until it comes up.
 #include "kiln/ui/layout.h"
+#include "kiln/ui/ui_settings.h"
 
 namespace kiln {
 namespace ui {
@@ -14,7 +15,7 @@ namespace ui {
 class ScrollingLayout : public Layout {
 public:
     // How far the finger must travel before a drag counts (and a widget under it loses its tap).
-    static constexpr float kDragThreshold = 10.0f;
+    static constexpr float kDragThreshold = ui_settings::kDragThreshold;
 
     bool isDragging() const { return dragging_; }
 

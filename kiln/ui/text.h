@@ -9,6 +9,7 @@
 
 #include "kiln/base/color.h"
 #include "kiln/render/texture2d.h"
+#include "kiln/ui/ui_settings.h"
 #include "kiln/ui/widget.h"
 
 namespace kiln {
@@ -18,7 +19,7 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 
 class Text : public Widget {
 public:
-    static constexpr const char* kDefaultFontFile = "Fonts/DejaVuSans.ttf";
+    static constexpr const char* kDefaultFontFile = ui_settings::kDefaultFontFile;
 
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontFile = kDefaultFontFile, float fontSize = 24);

@@ -1,8 +1,10 @@
 #pragma once
-// The files module's settings in one place, each with why it has its value.
+// The files module's tunables in one place, each with why it is what it is.
+// The largest file of each kind the game reads is in file_limits.h, a table
+// with its lookup.
 #include <cstdint>
 
-namespace kiln {
+namespace kiln::files_settings {
 
 // How much of the asset folder the start asks the system to read ahead (see
 // file_prefetch.h): well above all of the game's assets, so every one is read,
@@ -15,4 +17,4 @@ constexpr std::uintmax_t kPrefetchBytes = 256u << 20;
 // would overflow a reader that walks the document by recursion.
 constexpr int kMaxJsonDepth = 128;
 
-}  // namespace kiln
+}  // namespace kiln::files_settings
