@@ -138,7 +138,10 @@ public:
     }
 
 private:
-    void prepare() override { view_.getContext().makeCurrent(); }
+    void prepare() override {
+        view_.getContext().makeCurrent();
+        renderer_->forgetGlState();  // SDL's renderer draws in this context too
+    }
     void frame(int f) override {
         for (size_t i = 0; i < sprites_.size(); ++i) {
             Pose p = pose(static_cast<int>(i), f);

@@ -104,6 +104,12 @@ bool Renderer::isSoftwareRasteriser(const std::string& glRenderer) {
     return false;
 }
 
+void Renderer::forgetGlState() {
+    flush();
+    blendKnown_ = false;
+    ShaderProgram::forgetBound();
+}
+
 void Renderer::setSoftwareTricks(bool on) {
     flush();
     tricksForced_ = true;

@@ -87,6 +87,10 @@ public:
     bool softwareTricks() const { return softwareTricks_; }
     // Forces one way or the other (tests of both, the sprite bench).
     void setSoftwareTricks(bool on);
+    // Another user of this GL context (SDL's own renderer in the sprite
+    // bench) may have changed the bound program and blending: they are set
+    // again on the next draw instead of taken as known.
+    void forgetGlState();
     // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
     static bool isSoftwareRasteriser(const std::string& glRenderer);
 

@@ -54,6 +54,8 @@ public:
     void use(const float mvp[16], uint64_t mvpSerial);
     // The program GL has bound, as far as the programs know (0: none, or unknown).
     static unsigned boundProgram() { return bound_; }
+    // GL's program may have been changed by someone else: bind it on next use.
+    static void forgetBound() { bound_ = 0; }
 
 private:
     struct Value {
