@@ -3,6 +3,7 @@
 // window moves along them. Windows get a navigator from whoever made them
 // (the window registry hands it out); the sequence itself (SceneManager)
 // sits above the windows and implements it.
+#include "kiln/base/log.h"
 
 enum SCENE_MANAGER_SHOW_TYPE : int {
     SCENE_MAIN = 0,
@@ -30,4 +31,23 @@ public:
     // Decodes ahead what this scene may still show and what the scenes after
     // it will (a choice just made changes which pictures those are).
     virtual void preloadAhead() = 0;
+};
+
+// Where no sequence has been given (a window made by hand, the registry before
+// start-up): each move is logged and dropped.
+class NoSceneNavigator : public SceneNavigator {
+public:
+    static SceneNavigator& instance() {
+        static NoSceneNavigator none;
+        return none;
+    }
+    void showScene(int scene) override { refuse("showScene", scene); }
+    void showPreScene() override { refuse("showPreScene", -1); }
+    void showNextScene() override { refuse("showNextScene", -1); }
+    void preloadAhead() override {}
+
+private:
+    static void refuse(const char* what, int scene) {
+        kiln::logError("SceneNavigator: %s(%d) asked for where no scene sequence was given", what, scene);
+    }
 };

@@ -135,21 +135,12 @@ void WindowBase::popupSavePictureSuccessMsgBox() {
 namespace {
 
 // The host of a window nobody handed one: each request is logged and dropped.
-class NoHost : public WindowHost, public SceneNavigator {
+class NoHost : public WindowHost {
 public:
-    SceneNavigator& scenes() override { return *this; }
+    SceneNavigator& scenes() override { return NoSceneNavigator::instance(); }
     MessageBoxWin* showMsgBox(const std::string& text, int) override {
-        refuse(("a message box \"" + text + "\"").c_str());
+        kiln::logError("WindowBase: a message box \"%s\" asked for by a window without a host", text.c_str());
         return nullptr;
-    }
-    void showScene(int) override { refuse("a scene change"); }
-    void showPreScene() override { refuse("the scene before"); }
-    void showNextScene() override { refuse("the next scene"); }
-    void preloadAhead() override {}
-
-private:
-    static void refuse(const char* what) {
-        kiln::logError("WindowBase: %s asked for by a window without a host", what);
     }
 };
 

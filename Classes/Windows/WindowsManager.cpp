@@ -19,26 +19,9 @@ kiln::Scene* targetScene() {
     return director.getPendingScene() ? director.getPendingScene() : director.getRunningScene();
 }
 
-// Before the sequence is given: a window's move is logged and dropped.
-class NoSequence : public SceneNavigator {
-public:
-    void showScene(int scene) override { refuse("showScene", scene); }
-    void showPreScene() override { refuse("showPreScene", -1); }
-    void showNextScene() override { refuse("showNextScene", -1); }
-    void preloadAhead() override {}
-
-private:
-    static void refuse(const char* what, int scene) {
-        kiln::logError("WindowsManager: %s(%d) asked for before the scene sequence was set", what, scene);
-    }
-};
-
 }  // namespace
 
-SceneNavigator& WindowsManager::scenes() {
-    static NoSequence none;
-    return m_pNavigator ? *m_pNavigator : none;
-}
+SceneNavigator& WindowsManager::scenes() { return m_pNavigator ? *m_pNavigator : NoSceneNavigator::instance(); }
 
 const WindowRecipe* WindowsManager::findRecipe(int id) const {
     for (const WindowRecipe& recipe : m_vRecipes)

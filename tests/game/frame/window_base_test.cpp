@@ -265,6 +265,26 @@ TEST_F(WindowBaseTest, ThePictureLeavesOutTheButtons) {
     }
 }
 
+// A window the registry made moves along the scenes through it; one made by
+// hand has no sequence to move along, and says so instead of doing anything.
+TEST_F(WindowBaseTest, OnlyAWindowWithAHostMovesAlongTheScenes) {
+    startScene(SCENE_STIR);
+    WindowBase* stir = WindowsManager::getInstance()->findWindow(EWINDOW_STIR);
+    ASSERT_NE(stir, nullptr);
+    EXPECT_EQ(&stir->host(), static_cast<WindowHost*>(WindowsManager::getInstance()));
+    EXPECT_EQ(&stir->scenes(), static_cast<SceneNavigator*>(SceneManager::getInstance()));
+
+    kiln::RefPtr<TestWin> loose = TestWin::create();
+    loose->scenes().showNextScene();
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_STIR);
+    EXPECT_TRUE(logged("no scene sequence was given", kiln::LogLevel::Error));
+    EXPECT_EQ(loose->host().showMsgBox("Hello", EMSG_BOX_OK), nullptr);
+    EXPECT_TRUE(logged("without a host", kiln::LogLevel::Error));
+
+    stir->scenes().showNextScene();
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_SELECT_CAKE_MOLD);
+}
+
 TEST_F(WindowBaseTest, TheSavedPictureMessageIsAnOkBox) {
     window_->popupSavePictureSuccessMsgBox();
     auto* box = dynamic_cast<MessageBoxWin*>(
