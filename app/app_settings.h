@@ -1,6 +1,6 @@
 #pragma once
 // The desktop program's tunables in one place, each with why it is what it is.
-// What was measured behind them is in docs/threads.md and docs/bench.md.
+// What was measured behind them is in docs/threads.md.
 #include <cstddef>
 
 namespace brindlebake::app_settings {

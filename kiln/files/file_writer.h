@@ -2,9 +2,9 @@
 // Files written on a work lane of their own, in the order asked, each atomically
 // (FileUtils::writeFileAtomically: a temporary file, fsync, rename). For files
 // written often while the game plays, such as the texture log at every screen
-// change: fsync takes a millisecond on a good day and, on some disks, tens of
-// them, which must not land in a frame. A newer write of a path replaces one
-// still waiting. Everything asked for is written before the process ends.
+// change: an fsync can take longer than a frame on some disks (docs/threads.md).
+// A newer write of a path replaces one still waiting. Everything asked for is
+// written before the process ends.
 #include <deque>
 #include <mutex>
 #include <string>
