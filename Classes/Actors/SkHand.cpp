@@ -53,7 +53,7 @@ bool SkHand::initHandAni() {
     }
     setSkHandAni(ani);
     addChild(ani, 1);
-    ani->setScale(SCALE_W, SCALE_H);
+    ani->setScale(SCALE_W);  // the width's scale only: a hand, not a stretched one
     ani->setCompleteListener([this](kiln::TrackEntry* entry) {
         if (entry) onHandAniComplete(entry->getTrackIndex());
     });

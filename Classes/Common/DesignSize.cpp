@@ -1,5 +1,7 @@
 #include "Common/DesignSize.h"
 
+#include <algorithm>
+
 #include "kiln/render/picture_set.h"
 #include "kiln/ui/text.h"
 
@@ -11,13 +13,14 @@ float SCALE_H = 1;
 DesignSize computeDesignSize(float screenW, float screenH) {
     DesignSize size;
     if (screenW <= 0 || screenH <= 0) return size;
-    float ratio = screenW / screenH;
+    // Beyond 1:3 and 4:3 the design area keeps the nearest of the two and the view letterboxes the rest.
+    float ratio = std::clamp(screenW / screenH, kNarrowestAspect, kWidestAspect);
     if (ratio > 0.6666667f) {
         size.width = ratio * 960.0f;
         size.height = 960.0f;
     } else {
         size.width = 640.0f;
-        size.height = (screenH / screenW) * 640.0f;
+        size.height = 640.0f / ratio;
     }
     size.scaleW = size.width / 640.0f;
     size.scaleH = size.height / 960.0f;

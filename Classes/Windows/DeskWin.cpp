@@ -38,8 +38,8 @@ void DeskWin::initUI() {
 
     m_pImgGateOpen = findWidget("Image_Gate_Open");
     m_pImgGateClose = findWidget("Image_Gate_Close");
-    MaterialScreen::stretchLikeBackground(m_pImgGateOpen);
-    MaterialScreen::stretchLikeBackground(m_pImgGateClose);
+    fitLikeBackground(m_pImgGateOpen);
+    fitLikeBackground(m_pImgGateClose);
     MaterialScreen::listenTouch(m_pImgGateClose, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
         imgGateRightCallBack(sender, type);
     });

@@ -45,9 +45,10 @@ bool EatWin::init() {
 
 void EatWin::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
-    stretchBackground("bg");
     Player* player = Player::getInstance();
+    // The chosen backdrop first: it is the picture that is fitted to the screen.
     FinishedCake::loadImage(findWidget("bg"), player->getSelectBgName());
+    stretchBackground("bg");
 
     m_pBtnReturn = findButton("Button_Return");
     bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });

@@ -42,9 +42,10 @@ bool JiesuanWin::init() {
 void JiesuanWin::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
     Player* player = Player::getInstance();
-    stretchBackground("bg");
     m_pImgBg = findWidget("bg");
+    // The chosen backdrop first: it is the picture that is fitted to the screen.
     FinishedCake::loadImage(m_pImgBg, player->getSelectBgName());
+    stretchBackground("bg");
 
     m_pBtnReturn = findButton("Button_Return");
     bindButton(m_pBtnReturn, [this] { btnReturnCallBack(); });

@@ -51,7 +51,7 @@ void KaoxiangWin::initUI() {
 
     m_pImgShaohong = findWidget("Image_shaohong");
     if (m_pImgShaohong) m_pImgShaohong->setVisible(false);
-    MaterialScreen::stretchLikeBackground(m_pImgShaohong);
+    fitLikeBackground(m_pImgShaohong);
 
     m_pImgGlassClose = findWidget("Image_Glass_Close");
     MaterialScreen::listenTouch(m_pImgGlassClose, [this](kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
@@ -61,14 +61,14 @@ void KaoxiangWin::initUI() {
         m_pImgGlassClose->setVisible(true);
         m_pImgGlassClose->setTouchEnabled(false);
     }
-    MaterialScreen::stretchLikeBackground(m_pImgGlassClose);
+    fitLikeBackground(m_pImgGlassClose);
 
     m_pImgGlassOpen = findWidget("Image_Glass_Open");
     if (m_pImgGlassOpen) {
         m_pImgGlassOpen->setTouchEnabled(false);
         m_pImgGlassOpen->setVisible(false);
     }
-    MaterialScreen::stretchLikeBackground(m_pImgGlassOpen);
+    fitLikeBackground(m_pImgGlassOpen);
 
     Player* player = Player::getInstance();
     m_pImgCakeMold = BakingScreen::findImage(this, findWidget("Image_CakeMold"), "Image_CakeMold");

@@ -42,10 +42,7 @@ bool LoadingWin::init() {
 
 void LoadingWin::initUI() {
     loadLayout(EWINDOW_INDEX_LOADING);
-    if (Widget* bg = findWidget("Image_Bg")) {
-        scaleDesignedPosition(bg);
-        bg->setScale(SCALE_W, SCALE_H);
-    }
+    stretchBackground("Image_Bg");
     if (Widget* loading = findWidget("Image_loading")) {
         scaleDesignedPosition(loading);
         for (int i = 0; i < 3; ++i) {

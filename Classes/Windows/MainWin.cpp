@@ -54,10 +54,7 @@ void MainWin::initUI() {
         kiln::Size own = banner->getContentSize();
         banner->setPosition(kiln::Vec2(own.width / 2, size.height - own.height / 2));
     }
-    if (Widget* table = findWidget("Image_zhuozi")) {
-        table->setScale(SCALE_W, SCALE_H);
-        scaleDesignedPosition(table);
-    }
+    fitLikeBackground(findWidget("Image_zhuozi"));
     scaleDesignedPosition(findWidget("Image_dangao"));
 
     m_pBtnSoundOn = findButton("Button_Sound_On");

@@ -7,12 +7,6 @@
 
 namespace MaterialScreen {
 
-void stretchLikeBackground(kiln::Node* node) {
-    if (!node) return;
-    node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_H);
-    node->setPosition(node->getPositionX() * SCALE_W, node->getPositionY() * SCALE_H);
-}
-
 SktMaterialBase* placeMaterial(kiln::Node* placeholder, kiln::Node* layout) {
     placeholder->setPosition(placeholder->getPositionX() * SCALE_W, placeholder->getPositionY() * SCALE_H);
     SktMaterialBase* material = SktMaterialManager::getInstance()->getMaterial(placeholder->getTag());

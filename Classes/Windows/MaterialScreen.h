@@ -17,9 +17,6 @@ class SktMaterialBase;
 
 namespace MaterialScreen {
 
-// The stretch of the full-screen "bg", for widgets drawn over the backdrop.
-void stretchLikeBackground(kiln::Node* node);
-
 // The buttons' touch answers (ButtonTouch), here too for these screens' code.
 using ButtonTouch::buttonReleased;
 using ButtonTouch::listenTouch;

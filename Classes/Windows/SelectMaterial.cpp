@@ -62,8 +62,8 @@ void SelectMaterial::initUI() {
 
     // The bowl's contents and its front wall are drawn over the bowl of the
     // backdrop, so they stretch with it on screens that are not 2:3.
-    for (int type : kMaterialOrder) MaterialScreen::stretchLikeBackground(getDropImageByType(type));
-    MaterialScreen::stretchLikeBackground(kiln::ui::seekWidgetByName(m_pLayout, "Image_Bowl_Front"));
+    for (int type : kMaterialOrder) fitLikeBackground(getDropImageByType(type));
+    fitLikeBackground(kiln::ui::seekWidgetByName(m_pLayout, "Image_Bowl_Front"));
 }
 
 void SelectMaterial::initSkMaterial() {

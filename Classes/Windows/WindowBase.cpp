@@ -1,6 +1,7 @@
 #include "Windows/WindowBase.h"
 
 #include <ctime>
+#include <set>
 #include <vector>
 
 #include "Actors/SkHand.h"
@@ -16,6 +17,7 @@
 #include "kiln/core/director.h"
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/particles/particle_system.h"
+#include "kiln/ui/image_view.h"
 #include "kiln/ui/layout_reader.h"
 
 namespace {
@@ -213,11 +215,47 @@ kiln::ui::Button* WindowBase::findButton(const std::string& name) const {
     return button;
 }
 
+namespace {
+
+// The top edge of a node as laid out, in design points (y up).
+float designTop(const kiln::Node* node) {
+    const kiln::Size& size = node->getContentSize();
+    const kiln::Node* parent = node->getParent();
+    kiln::Vec2 local = node->getPosition() + kiln::Vec2(0, (1 - node->getAnchorPoint().y) * size.height * node->getScaleY());
+    return parent ? parent->convertToWorldSpace(local).y : local.y;
+}
+
+}  // namespace
+
 void WindowBase::stretchBackground(const std::string& name) {
     kiln::ui::Widget* bg = findWidget(name);
     if (!bg) return;
-    bg->setScale(bg->getScaleX() * SCALE_W, bg->getScaleY() * SCALE_H);
+    auto* image = dynamic_cast<kiln::ui::ImageView*>(bg);
+    const ScenerySpec* spec = image ? scenerySpecFor(image->getPicture().getName()) : nullptr;
+    if (spec && fitImage(image, *spec, SCALE_W, SCALE_H)) {
+        m_pBackdrop = spec;
+        m_fBackdropTop = designTop(bg);
+    } else {
+        static std::set<std::string> told;
+        std::string picture = image ? image->getPicture().getName() : name;
+        if (told.insert(picture).second)
+            kiln::logWarning("Layout \"%s\": no bands for the backdrop \"%s\"; drawn stretched", m_strLayoutPath.c_str(),
+                             picture.c_str());
+        bg->setScale(bg->getScaleX() * SCALE_W, bg->getScaleY() * SCALE_H);
+    }
     scaleDesignedPosition(bg);
+}
+
+void WindowBase::fitLikeBackground(kiln::Node* node) {
+    if (!node) return;
+    auto* image = dynamic_cast<kiln::ui::ImageView*>(node);
+    bool fitted = false;
+    if (image && m_pBackdrop) {
+        ScenerySpec over = sceneryOver(*m_pBackdrop, m_fBackdropTop - designTop(node), node->getContentSize().height);
+        fitted = fitImage(image, over, SCALE_W, SCALE_H);
+    }
+    if (!fitted) node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_W);
+    scaleDesignedPosition(node);
 }
 
 void WindowBase::scalePosition(const std::string& name, bool byW, bool byH) {

@@ -17,6 +17,7 @@
 #include "Windows/SceneNavigator.h"
 #include "Windows/WindowHost.h"
 #include "Common/DesignSize.h"
+#include "Windows/Scenery.h"
 #include "kiln/core/scene.h"
 #include "kiln/events/event_listener.h"
 #include "kiln/render/render_texture.h"
@@ -122,9 +123,17 @@ protected:
     bool loadLayout(int index);
     // Loads a layout file by path (for windows whose layout is not in the table).
     bool loadLayoutFile(const std::string& path);
-    // Scales the full-screen image `name` by (SCALE_W, SCALE_H) and its position
-    // likewise. Missing: logged and skipped.
+    // Fits the full-screen image `name` to the design area without stretching it
+    // (see Scenery.h: bands drawn at SCALE_W, each anchored where the screen's
+    // objects land) and multiplies its position by (SCALE_W, SCALE_H). A picture
+    // the art build has no bands for is stretched by (SCALE_W, SCALE_H), logged.
+    // Missing: logged and skipped.
     void stretchBackground(const std::string& name = "bg");
+    // A picture laid over that backdrop (a door, a rim, a glow): cut by the same
+    // bands, so it stays on its furniture; its position times (SCALE_W, SCALE_H).
+    // Before a backdrop is fitted, or for one that is not an image: drawn at
+    // SCALE_W and placed. Nothing for null.
+    void fitLikeBackground(kiln::Node* node);
     // Multiplies a widget's position by (SCALE_W, SCALE_H) (either factor may be skipped).
     void scalePosition(const std::string& name, bool byW = true, bool byH = true);
     // The same for a node in hand: its designed position times (SCALE_W, SCALE_H). Nothing for null.
@@ -168,6 +177,9 @@ protected:
     std::string m_strLayoutPath;
 
 private:
+    // The fitted backdrop's bands, and its top edge in design points (y up) as laid out.
+    const ScenerySpec* m_pBackdrop = nullptr;
+    float m_fBackdropTop = 0;
     WindowHost* m_pHost = nullptr;
     // The frame the window was made in: it does not answer the back key
     // before it has been on screen (a second press that arrives in the same

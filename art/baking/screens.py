@@ -54,7 +54,7 @@ def mould_background():
     for bx in (60, 566):
         b += path(f"M{bx},302 v30 h18Z", WOOD_DARK, width=4)
     b += kitchen.window(220, 360, 200, 150, MINT)
-    b += kitchen.clock(90, 430, 46) + kitchen.plant(548, 560)
+    b += kitchen.clock(90, 430, 46) + kitchen.plant(548, 538)  # on the backsplash's top edge, clear of the counter band
     b += kitchen.backsplash(540, 600, WHITE, PINK_LIGHT)
     b += _counter_top(TOP_Y, FRONT_Y)
     # a baking sheet with a dashed outline where the mould goes (centre (320, 630) y down)

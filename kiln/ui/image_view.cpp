@@ -20,6 +20,7 @@ bool ImageView::loadTexture(const std::string& name, TextureResType type) {
 }
 
 void ImageView::draw(Renderer* renderer, const AffineTransform& world) {
+    if (!pictureDrawn_) return;
     const Size& s = getContentSize();
     picture_.draw(renderer, world, Rect(0, 0, s.width, s.height), getDisplayedColor(), getDisplayedOpacity());
 }

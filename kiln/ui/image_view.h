@@ -24,6 +24,11 @@ public:
     bool hasTexture() const { return picture_.isLoaded(); }
     Size getTextureSize() const { return picture_.getSize(); }
 
+    // Off, the widget draws only its children (which may draw its picture in
+    // pieces, as a backdrop fitted to the screen does); its size and touches stay.
+    void setPictureDrawn(bool on) { pictureDrawn_ = on; }
+    bool isPictureDrawn() const { return pictureDrawn_; }
+
     void draw(Renderer* renderer, const AffineTransform& world) override;
 
 protected:
@@ -31,6 +36,7 @@ protected:
 
 private:
     Picture picture_;
+    bool pictureDrawn_ = true;
 };
 
 }  // namespace ui

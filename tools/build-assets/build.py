@@ -209,6 +209,35 @@ def manifest(assets, skeletons, particle_files):
     return "\n".join(lines)
 
 
+def picture_size(path):
+    """(width, height) from a PNG's header or a JPEG's frame marker; None when neither is found."""
+    with open(path, "rb") as fh:
+        data = fh.read()
+    if data[:8] == b"\x89PNG\r\n\x1a\n":
+        return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    i = 2
+    while i + 9 < len(data) and data[i] == 0xFF:
+        if 0xC0 <= data[i + 1] <= 0xC3:
+            return int.from_bytes(data[i + 7:i + 9], "big"), int.from_bytes(data[i + 5:i + 7], "big")
+        i += 2 + int.from_bytes(data[i + 2:i + 4], "big")
+    return None
+
+
+def build_scenery():
+    """Config/Scenery.json: how each backdrop is cut into bands to fit taller and wider screens
+    (art/drawings/scenery.py), checked against the pictures as built."""
+    import scenery
+    sizes = {}
+    for path in scenery.SCENERY:
+        full = os.path.join(RES, path)
+        if os.path.isfile(full):
+            sizes[path] = picture_size(full)
+    problems = scenery.problems(sizes)
+    if problems:
+        raise SystemExit("build-assets: art/drawings/scenery.py: " + "; ".join(problems))
+    return write_if_changed(os.path.join(RES, "Config", "Scenery.json"), scenery.json_text())
+
+
 def f_int(v):
     return str(int(round(v)))
 
@@ -254,6 +283,7 @@ def main(argv):
         n = build_images(assets, tmp)
         n += build_particles(plists)  # after the images: the plists name their textures
         n += build_skeletons(sks, tmp)
+    n += build_scenery()  # last: the part builds have drawn their backdrops by now
     n += write_if_changed(os.path.join(ART, "MANIFEST.md"), manifest(assets, sks, plists))
     log(f"{len(assets)} images, {len(sks)} skeletons, {len(plists)} particle files; {n} files changed")
     return 0

@@ -33,6 +33,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesignSizeTest,
                                            Screen{1080, 2400, 640, 1422.22f, 1.0f, 1.48148f},  // tall phone
                                            Screen{1024, 768, 1280, 960, 2.0f, 1.0f}));        // landscape
 
+// Beyond 1:3 and 4:3 the area keeps the nearest bound's shape; the view letterboxes the rest.
+TEST(DesignSize, AspectsBeyondOneToThreeAndFourToThreeTakeTheBound) {
+    const Screen cases[] = {{600, 2400, 640, 1920, 1.0f, 2.0f}, {2000, 1000, 1280, 960, 2.0f, 1.0f},
+                            {200, 300, 640, 960, 1.0f, 1.0f}};
+    for (const Screen& s : cases) {
+        DesignSize size = computeDesignSize(s.w, s.h);
+        EXPECT_NEAR(size.width, s.designW, 0.01f) << s.w << "x" << s.h;
+        EXPECT_NEAR(size.height, s.designH, 0.01f) << s.w << "x" << s.h;
+        EXPECT_NEAR(size.scaleH, s.scaleH, 0.0001f);
+    }
+}
+
 TEST(DesignSize, ApplyingSetsTheGlobals) {
     applyDesignSize(768, 1024);
     EXPECT_FLOAT_EQ(DEFAULT_W, 720);

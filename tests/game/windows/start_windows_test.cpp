@@ -1,6 +1,7 @@
 // The windows before the cooking: logo, the two loading windows and the
 // title. Their timings, what the title's buttons do, the back key doing
 // nothing there, and how they stretch to taller or wider screens.
+#include <algorithm>
 #include <string>
 
 #include "Scene/LoginScene.h"
@@ -219,9 +220,27 @@ TEST_F(StartWindowsTest, IconSlotStaysHiddenWithAnEmptyFeed) {
     EXPECT_EQ(curScene(), SCENE_MAIN);
 }
 
-// Wider and taller screens: full-screen art is stretched and hand-placed
-// widgets keep their place relative to the design area.
-TEST_F(StartWindowsTest, StretchesToTheScreen) {
+// The pieces a fitted picture is drawn by: each at one scale for x and y, and
+// the box they cover together, in design points.
+kiln::Rect fittedPieces(kiln::Node* image) {
+    kiln::Node* pieces = image ? image->getChildByName("scenery") : nullptr;
+    EXPECT_NE(pieces, nullptr) << "not fitted";
+    if (!pieces) return kiln::Rect();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (kiln::Node* piece : pieces->getChildren()) {
+        EXPECT_FLOAT_EQ(piece->getScaleX(), piece->getScaleY()) << "a piece drawn stretched";
+        const kiln::Size& s = piece->getContentSize();
+        for (kiln::Vec2 corner : {kiln::Vec2(0, 0), kiln::Vec2(s.width, s.height)}) {
+            kiln::Vec2 p = piece->convertToWorldSpace(corner);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    return kiln::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Wider and taller screens: full-screen art is fitted to the design area
+// without being stretched, and hand-placed widgets keep their place relative to it.
+TEST_F(StartWindowsTest, FitsTheScreenWithoutStretching) {
     struct Size {
         float w, h;
     };
@@ -232,24 +251,27 @@ TEST_F(StartWindowsTest, StretchesToTheScreen) {
         MainWin* win = startTitle();
         ASSERT_NE(win, nullptr);
         kiln::Node* bg = findWidget("bg", win);
-        EXPECT_FLOAT_EQ(bg->getScaleX(), SCALE_W);
-        EXPECT_FLOAT_EQ(bg->getScaleY(), SCALE_H);
-        EXPECT_NEAR(bg->getPositionX(), 320 * SCALE_W, 0.01);
-        EXPECT_NEAR(bg->getPositionY(), 480 * SCALE_H, 0.01);
+        kiln::Rect area = fittedPieces(bg);
+        EXPECT_NEAR(area.minX(), 0, 0.01);
+        EXPECT_NEAR(area.minY(), 0, 0.01);
+        EXPECT_NEAR(area.maxX(), DEFAULT_W, 0.01);
+        EXPECT_NEAR(area.maxY(), DEFAULT_H, 0.01);
         kiln::Node* banner = findWidget("Image_lang", win);
         kiln::Rect box = banner->getBoundingBox();
         EXPECT_NEAR(box.minX(), 0, 0.01);
         EXPECT_NEAR(box.maxY(), DEFAULT_H, 0.01) << "the banner's top is not at the screen's top";
-        EXPECT_FLOAT_EQ(findWidget("Image_zhuozi", win)->getScaleY(), SCALE_H);
+        kiln::Rect table = fittedPieces(findWidget("Image_zhuozi", win));
+        EXPECT_NEAR(table.minY(), 0, 0.01);
+        EXPECT_NEAR(table.maxY(), 330 * SCALE_H, 0.01) << "the table top is not under the chef";
 
         WindowsManager::getInstance()->clearAllWindow();
         startEmptyScene();
         WindowsManager::getInstance()->showWindow(EWINDOW_LOADING);
         kiln::Node* loadingBg = findWidget("Image_Bg");
         ASSERT_NE(loadingBg, nullptr);
-        EXPECT_FLOAT_EQ(loadingBg->getScaleX(), SCALE_W);
-        EXPECT_FLOAT_EQ(loadingBg->getScaleY(), SCALE_H);
-        EXPECT_NEAR(loadingBg->getPositionY(), 480 * SCALE_H, 0.01);
+        kiln::Rect loadingArea = fittedPieces(loadingBg);
+        EXPECT_NEAR(loadingArea.maxX(), DEFAULT_W, 0.01);
+        EXPECT_NEAR(loadingArea.maxY(), DEFAULT_H, 0.01);
 
         WindowsManager::getInstance()->showWindow(EWINDOW_MENU_CTRL);
         kiln::Node* bar = findWidget("Panel_Button");
