@@ -1,5 +1,6 @@
 #include "Windows/ZhuangshiWin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -121,7 +122,15 @@ void ZhuangshiWin::initListView() {
 }
 
 void ZhuangshiWin::initAllDecorativeCallBack() {
-    for (kiln::ui::Widget* panel : m_vecPanel) {
+    for (size_t k = 0; k < m_vecPanel.size(); ++k) {
+        kiln::ui::Widget* panel = m_vecPanel[k];
+        // The row of four list icons over each tray: tabs.
+        if (kiln::ui::Widget* badge = kiln::ui::seekWidgetByName(panel, "Image_Badge_" + std::to_string(k + 1))) {
+            badge->setTouchEnabled(true);
+            MaterialScreen::listenTouch(badge, [this](kiln::Ref* s, kiln::ui::Widget::TouchEventType t) {
+                badgeCallBack(s, t);
+            });
+        }
         for (kiln::Node* child : panel->getChildren()) {
             child->setPosition(child->getPositionX() * SCALE_W, child->getPositionY() * SCALE_H);
             int tag = child->getTag();
@@ -176,6 +185,27 @@ void ZhuangshiWin::imgDecorativeCallBack(kiln::Ref* sender, kiln::ui::Widget::To
     }
 }
 
+int ZhuangshiWin::tabAt(const kiln::ui::Widget* badge, kiln::Vec2 world) {
+    // The badge's four icons stand evenly across it, one to each quarter.
+    float width = badge->getContentSize().width;
+    if (width <= 0) return -1;
+    float x = badge->convertToNodeSpace(world).x;
+    int tab = static_cast<int>(std::floor(x / (width / kTabCount)));
+    return std::max(0, std::min(kTabCount - 1, tab));
+}
+
+void ZhuangshiWin::badgeCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type) {
+    auto* badge = dynamic_cast<kiln::ui::Widget*>(sender);
+    if (!badge || m_bLeaving) return;
+    if (type == kiln::ui::Widget::TouchEventType::BEGAN) {
+        SoundManage::getInstance()->stopSound();
+        SoundManage::getInstance()->playSound(SOUND_BUTTON);
+    } else if (type == kiln::ui::Widget::TouchEventType::ENDED) {
+        int tab = tabAt(badge, badge->getTouchEndPosition());
+        if (tab >= 0) switchListViewVisible(static_cast<EICECREAM_DECORATION_TYPE>(tab));
+    }
+}
+
 void ZhuangshiWin::chooseCakeBase(int n) {
     if (!m_pImgCake) return;
     int m = Player::getInstance()->getSelectCakeMoldTag() % 100;
@@ -185,13 +215,17 @@ void ZhuangshiWin::chooseCakeBase(int n) {
         kiln::logError("ZhuangshiWin: no cream-base picture \"%s\"; the cake stays as it is", path.c_str());
         return;
     }
-    if (auto* burst = kiln::ParticleSystem::create("Particles/effect_baokaiqingzhu.plist")) {
-        burst->setAutoRemoveOnFinish(true);
-        kiln::Size size = m_pImgCake->getContentSize();
-        burst->setPosition(size.width / 2, size.height / 2);
-        m_pImgCake->addChild(burst, kBurstZOrder);
-    }
+    burstAtCakeCentre();
     Player::getInstance()->setSelectCakeName(path);
+}
+
+void ZhuangshiWin::burstAtCakeCentre() {
+    auto* burst = kiln::ParticleSystem::create("Particles/effect_baokaiqingzhu.plist");
+    if (!burst) return;
+    burst->setAutoRemoveOnFinish(true);
+    kiln::Size size = m_pImgCake->getContentSize();
+    burst->setPosition(size.width / 2, size.height / 2);
+    m_pImgCake->addChild(burst, kBurstZOrder);
 }
 
 void ZhuangshiWin::addPiece(EDECORATIVE_TYPE type, int n) {
@@ -209,6 +243,9 @@ void ZhuangshiWin::addPiece(EDECORATIVE_TYPE type, int n) {
     m_pLastDec = piece;
     kiln::Size size = m_pImgCake->getContentSize();
     piece->setPosition(size.width / 2, size.height / 2);
+    // Every piece starts at the centre: a second of the same kind lands exactly
+    // on the first and would look as if the tap did nothing. The burst shows it came.
+    burstAtCakeCentre();
 }
 
 void ZhuangshiWin::btnNextCallBack() {

@@ -38,6 +38,11 @@ public:
     void switchListViewVisible(EICECREAM_DECORATION_TYPE type);
 
     void imgDecorativeCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    // A tap on the row of list icons shows the list whose icon it hit, as Next and Return would.
+    void badgeCallBack(kiln::Ref* sender, kiln::ui::Widget::TouchEventType type);
+    static constexpr int kTabCount = 4;
+    // Which of the badge's four icons lies under a point (world space).
+    static int tabAt(const kiln::ui::Widget* badge, kiln::Vec2 world);
     void btnNextCallBack();
     void btnReturnCallBack();
     void whenDecCardFallDown(kiln::Ref* object);
@@ -58,6 +63,7 @@ private:
     void initAllDecorativeCallBack();
     void chooseCakeBase(int n);
     void addPiece(EDECORATIVE_TYPE type, int n);
+    void burstAtCakeCentre();
     void onPinch(kiln::Vec2 centre, float factor, float degrees);
 
     bool m_bItemMoved = false;

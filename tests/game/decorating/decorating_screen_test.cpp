@@ -13,6 +13,7 @@
 #include "Windows/SelectCandleWin.h"
 #include "Windows/WindowsManager.h"
 #include "Windows/ZhuangshiWin.h"
+#include "kiln/particles/particle_system.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -169,6 +170,43 @@ TEST_F(DecoratingTest, ItemsMakePiecesAtTheCakesCentreOnTopOfEachOther) {
     const auto& children = win()->getImgCake()->getChildren();
     auto index = [&children](kiln::Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
     EXPECT_GT(index(pieces[1].get()), index(pieces[0].get())) << "the later piece is drawn above";
+}
+
+TEST_F(DecoratingTest, TheListIconsAreTabs) {
+    // Each list shows the row of four icons; a tap on one shows its list, from anywhere.
+    const EICECREAM_DECORATION_TYPE order[] = {EDECORATION_LIST_ORNAMENT, EDECORATION_LIST_CREAM,
+                                               EDECORATION_LIST_CAKE_BASE, EDECORATION_LIST_FRUIT,
+                                               EDECORATION_LIST_FRUIT};
+    for (EICECREAM_DECORATION_TYPE to : order) {
+        int shown = win()->getCurList();
+        kiln::ui::Widget* badge = findWidget("Image_Badge_" + std::to_string(shown + 1));
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->isVisibleInTree());
+        float quarter = badge->getContentSize().width / 4;
+        Vec2 icon = badge->convertToWorldSpace(Vec2(quarter * (to + 0.5f), badge->getContentSize().height / 2));
+        tap(icon);
+        EXPECT_EQ(win()->getCurList(), to) << "from list " << shown;
+        EXPECT_TRUE(win()->getCurPanel()->isVisible());
+    }
+    EXPECT_TRUE(DecorativeManager::getInstance()->getPieces().empty()) << "a tab is not an item";
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_DECORATIVE);
+    // Next and Return go on from the list a tab showed.
+    pressNext();
+    EXPECT_EQ(win()->getCurList(), EDECORATION_LIST_ORNAMENT);
+}
+
+TEST_F(DecoratingTest, ASecondPieceOfTheSameKindShowsItArrived) {
+    showList(EDECORATION_LIST_FRUIT);
+    auto bursts = [this] {
+        int n = 0;
+        for (kiln::Node* child : win()->getImgCake()->getChildren()) n += dynamic_cast<kiln::ParticleSystem*>(child) != nullptr;
+        return n;
+    };
+    tap(centreOf(item(601)));
+    int first = bursts();
+    tap(centreOf(item(601)));
+    EXPECT_EQ(DecorativeManager::getInstance()->getPieces().size(), 2u);
+    EXPECT_GT(bursts(), first) << "the new piece lies exactly on the first: a burst shows it came";
 }
 
 TEST_F(DecoratingTest, ReturnStepsBackThroughTheListsButTheBackKeyLeavesAtOnce) {
