@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -14,9 +15,16 @@ LogLevel initialLevel() {
     return env && std::strcmp(env, "debug") == 0 ? LogLevel::Debug : LogLevel::Info;
 }
 
-LogLevel g_level = initialLevel();
+// Workers (the HTTP client, a photo being written, a skeleton read ahead) log
+// too: the level is read without the lock, the rest under it, one line at a time.
+std::atomic<LogLevel> g_level{initialLevel()};
 bool g_stderr = true;
 LogSink g_sink;
+
+std::mutex& logLock() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -34,9 +42,7 @@ void logMessageV(LogLevel level, const char* format, va_list args) {
     if (level < g_level) return;
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    // Workers (the HTTP client, a photo being written) log too: one line at a time.
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(logLock());
     if (g_stderr) std::fprintf(stderr, "[%s] %s\n", levelName(level), buffer);
     if (g_sink) g_sink(level, buffer);
 }
@@ -63,7 +69,13 @@ KILN_LOG_FN(logError, LogLevel::Error)
 
 void setLogLevel(LogLevel level) { g_level = level; }
 LogLevel logLevel() { return g_level; }
-void setLogToStderr(bool on) { g_stderr = on; }
-void setLogSink(LogSink sink) { g_sink = std::move(sink); }
+void setLogToStderr(bool on) {
+    std::lock_guard<std::mutex> lock(logLock());
+    g_stderr = on;
+}
+void setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(logLock());
+    g_sink = std::move(sink);
+}
 
 }  // namespace kiln

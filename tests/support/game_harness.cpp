@@ -104,7 +104,10 @@ void GameTest::SetUp() {
     ensureGameEnvironment();
     kiln::setLogToStderr(false);
     kiln::setLogLevel(kiln::LogLevel::Debug);
-    kiln::setLogSink([this](kiln::LogLevel level, const std::string& line) { log_.push_back({level, line}); });
+    kiln::setLogSink([this](kiln::LogLevel level, const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        log_.push_back({level, line});
+    });
 
     auto host = std::make_unique<kiln::RecordingHost>();
     host_ = host.get();
@@ -290,6 +293,7 @@ bool GameTest::logged(const std::string& fragment, kiln::LogLevel level) const {
 }
 
 int GameTest::countLogged(const std::string& fragment, kiln::LogLevel level) const {
+    std::lock_guard<std::mutex> lock(logMutex_);
     int n = 0;
     for (const Line& line : log_)
         if (line.level >= level && line.text.find(fragment) != std::string::npos) ++n;

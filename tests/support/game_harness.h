@@ -11,6 +11,7 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,10 @@ protected:
     // Whether a log line at or above `level` containing `fragment` was written during the test.
     bool logged(const std::string& fragment, kiln::LogLevel level = kiln::LogLevel::Debug) const;
     int countLogged(const std::string& fragment, kiln::LogLevel level = kiln::LogLevel::Debug) const;
-    void clearLog() { log_.clear(); }
+    void clearLog() {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        log_.clear();
+    }
 
     // Sets the saved sound switch and the sound manager's switch without side effects on the clock.
     void setSoundSwitch(bool on);
@@ -101,6 +105,8 @@ private:
         kiln::LogLevel level;
         std::string text;
     };
+    // Workers log too (a skeleton read ahead, the HTTP client): the lines are kept under a lock.
+    mutable std::mutex logMutex_;
     std::vector<Line> log_;
     kiln::RecordingHost* host_ = nullptr;
 };
