@@ -16,11 +16,36 @@
 #include "kiln/render/shader_program.h"
 #include "kiln/render/texture2d.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// A browser names its WebGL "WebKit WebGL" or the like; the GPU (or
+// SwiftShader, Chrome's rasteriser on the CPU) is told only through this
+// extension, where the browser offers it. The name's length, 0 without it.
+EM_JS(int, kilnUnmaskedGlRenderer, (char* out, int size), {
+    var ext = GLctx && GLctx.getExtension("WEBGL_debug_renderer_info");
+    var name = ext ? GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) : null;
+    if (!name) return 0;
+    stringToUTF8(name, out, size);
+    return lengthBytesUTF8(name);
+});
+#endif
+
 namespace kiln {
 
 namespace {
 
 Renderer* gInstance = nullptr;
+
+// What GL_RENDERER says, or the browser's real renderer behind its WebGL name.
+std::string glRendererName() {
+#if defined(__EMSCRIPTEN__)
+    char unmasked[256] = {0};
+    if (kilnUnmaskedGlRenderer(unmasked, sizeof unmasked) > 0) return unmasked;
+#endif
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
 using render_settings::kLargeQuadPixels;
 using render_settings::kMaxVertices;
 using render_settings::kPieceVertices;
@@ -88,10 +113,10 @@ bool Renderer::makeGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glReady_ = true;
-    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = glRendererName();
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
-    if (!tricksForced_) softwareTricks_ = isSoftwareRasteriser(rendererName ? rendererName : "");
-    logInfo("Renderer: GL '%s' by '%s': %s", rendererName ? rendererName : "?", vendor ? vendor : "?",
+    if (!tricksForced_) softwareTricks_ = isSoftwareRasteriser(rendererName);
+    logInfo("Renderer: GL '%s' by '%s': %s", rendererName.c_str(), vendor ? vendor : "?",
             softwareTricks_ ? "a software rasteriser, drawn with its own shortcuts" : "drawn the plain way");
     return true;
 }
