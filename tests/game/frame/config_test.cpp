@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Common/Kel_str/KelString.h"
@@ -88,26 +89,24 @@ TEST_F(ConfigTest, TwoSpellingsOfOnePathAreTwoDocuments) {
 TEST_F(ConfigTest, BadFilesGiveNullAndNameTheFile) {
     struct Case {
         const char* name;
-        const char* text;  // null: the file does not exist
+        std::optional<std::string> text;  // none: the file does not exist
         const char* why;
     };
+    // 300 000 levels of brackets: refused before parsing, never a stack overflow.
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
     const Case cases[] = {
-        {"missing.json", nullptr, "not found"},
+        {"missing.json", std::nullopt, "not found"},
         {"empty.json", "", "empty"},
         {"broken.json", "[{\"ID\": 1,", "not valid JSON"},
         {"garbage.json", "\x01\x02 not json", "not valid JSON"},
-        {"deep.json", nullptr, "deeper than"},
+        {"deep.json", deep, "deeper than"},
     };
-    // 300 000 levels of brackets: refused before parsing, never a stack overflow.
-    writeFile("deep.json", std::string(300000, '[') + std::string(300000, ']'));
     JsonReader* reader = JsonReader::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = game_test::testDataDir() + "/" + c.name;
-        if (c.text) writeFile(c.name, c.text);
-        if (!c.text && std::string(c.name) != "missing.json") {
-            ASSERT_TRUE(std::filesystem::exists(path));
-        }
+        if (c.text) writeFile(c.name, *c.text);
+        ASSERT_EQ(std::filesystem::exists(path), c.text.has_value());
         size_t before = reader->cachedCount();
         clearLog();
         EXPECT_EQ(reader->open(path), nullptr);
