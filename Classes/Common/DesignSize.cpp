@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiln/files/file_utils.h"
 #include "kiln/render/picture_set.h"
 #include "kiln/ui/text.h"
 
@@ -35,7 +36,25 @@ void applyDesignSize(float screenW, float screenH) {
     SCALE_H = size.scaleH;
 }
 
+namespace {
+
+bool hasTwinSet() {
+    const kiln::FileUtils& files = kiln::FileUtils::instance();
+    for (const std::string& dir : files.searchPaths()) {
+        std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+        if (files.isDirectoryExist(base + kiln::PictureSet::kTwinFolder)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void applyScreenResolution(float pixelsPerPoint) {
-    kiln::PictureSet::instance().setScale(kiln::PictureSet::scaleForPixelsPerPoint(pixelsPerPoint));
+    int scale = kiln::PictureSet::scaleForPixelsPerPoint(pixelsPerPoint);
+    // Assets shipped without the 2x set (the web page's, to keep its download
+    // small) are drawn from the 1x set at any resolution, without a log line
+    // for every picture whose twin is missing.
+    if (scale > 1 && !hasTwinSet()) scale = 1;
+    kiln::PictureSet::instance().setScale(scale);
     kiln::ui::Text::setRenderScale(pixelsPerPoint);
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "kiln/base/thread_priority.h"
 
 namespace kiln {
 
@@ -15,8 +14,7 @@ EffectDecoder::~EffectDecoder() {
         stopping_ = true;
         waiting_.clear();
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.waitIdle();
     for (Decoded& d : done_)
         if (d.chunk) Mix_FreeChunk(d.chunk);
 }
@@ -34,9 +32,8 @@ void EffectDecoder::queue(const std::string& fullPath) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return;
         waiting_.push_back(fullPath);
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     }
-    wake_.notify_one();
+    worker_.post([this] { decodeNext(); });
 }
 
 bool EffectDecoder::isPending(const std::string& fullPath) const {
@@ -73,22 +70,23 @@ EffectDecoder::Claim EffectDecoder::claim(const std::string& fullPath, Decoded& 
     return Claim::NotPending;
 }
 
-void EffectDecoder::run() {
-    runBehindFrames();
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_) return;
+void EffectDecoder::decodeNext() {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Claimed or dropped since it was queued: this job has nothing to do.
+        if (stopping_ || waiting_.empty()) return;
         working_ = waiting_.front();
         waiting_.pop_front();
-        std::string path = working_;
-        lock.unlock();
-        Decoded d = decode(path);
-        lock.lock();
+        path = working_;
+    }
+    Decoded d = decode(path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
         done_.push_back(std::move(d));
         working_.clear();
-        finished_.notify_all();
     }
+    finished_.notify_all();
 }
 
 }  // namespace kiln

@@ -1,5 +1,6 @@
 #pragma once
-// Sound effects decoded on a worker thread, so that asking for the game's
+// Sound effects decoded on a work lane (a worker thread; between frames in
+// the browser), so that asking for the game's
 // effects ahead (at the loading screen) costs the frame nothing: decoding
 // every effect on the main thread made one frame of about 60 ms there.
 //
@@ -10,8 +11,9 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "kiln/base/work_lane.h"
 
 struct Mix_Chunk;
 
@@ -31,7 +33,6 @@ public:
     EffectDecoder(const EffectDecoder&) = delete;
     EffectDecoder& operator=(const EffectDecoder&) = delete;
 
-    // Starts the worker on first use.
     void queue(const std::string& fullPath);
     bool isPending(const std::string& fullPath) const;
     // The decodings that are done, for the caller to own (main thread).
@@ -47,16 +48,15 @@ public:
     static Decoded decode(const std::string& fullPath);
 
 private:
-    void run();
+    void decodeNext();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable finished_;
     std::deque<std::string> waiting_;
     std::string working_;  // the path under way, or empty
     std::vector<Decoded> done_;
     bool stopping_ = false;
-    std::thread worker_;
+    WorkLane worker_;  // one job for each queued; last, so it ends first
 };
 
 }  // namespace kiln
