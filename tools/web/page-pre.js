@@ -85,6 +85,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
   var soon = 0;
+  // True once everything written has reached IndexedDB (tests wait for it before a reload).
+  window.brindlebakeDataSaved = function () { return !saving && !again && !soon; };
   Module.saveDataSoon = function () {
     // After the frame that wrote has returned to the browser: every write is whole.
     if (!soon) soon = setTimeout(function () { soon = 0; save(); }, 0);
