@@ -1,6 +1,7 @@
 #include "Windows/EatWin.h"
 
 #include "Actors/SkGirl.h"
+#include "Actors/SkHand.h"
 #include "Component/GraphicsBoard.h"
 #include "Config/Player.h"
 #include "SoundManager/SoundManage.h"
@@ -16,6 +17,7 @@ namespace {
 const int kLayoutIndex = 13;
 const int kBoardZOrder = 5;
 const int kCrumbsZOrder = 10;
+const int kHandZOrder = 10;
 const kiln::Vec2 kGirlPos(320, 130);
 const kiln::Color4B kStampColour(255, 255, 255, 255);
 // A bite is a segment this long (so still a disc).
@@ -39,6 +41,7 @@ bool EatWin::init() {
     scheduleOnce([this](float) { takeCakeMask(); }, 0, "EatWin::mask");
     playTipAction();
     initSkGirl();
+    initSkHand();
     addPart();
     return true;
 }
@@ -138,11 +141,24 @@ void EatWin::initSkGirl() {
     m_pSkGirl->playGirlAniByType(ESKGIRL_ANI_DROOL);
 }
 
+void EatWin::initSkHand() {
+    m_pSkHand = SkHand::create();
+    if (!m_pSkHand || !m_pImgCake) return;
+    m_pLayout->addChild(m_pSkHand, kHandZOrder);
+    m_pSkHand->playReminderClickAniWithFadeIn(m_pImgCake->getPosition(), 1.0f, 1.0f);
+}
+
+void EatWin::playReminderTapCake() {
+    if (m_pSkHand && m_pImgCake) m_pSkHand->playReminderClickAni(m_pImgCake->getPosition());
+}
+
 void EatWin::addPart() { FinishedCake::addCandleFlame(m_pImgCandle); }
 
 void EatWin::onDrawSthListener(kiln::Ref*, kiln::ui::Widget::TouchEventType type) {
     if (type != kiln::ui::Widget::TouchEventType::BEGAN || !m_pPanelDrawSth) return;
     if (!m_bStarted) {
+        // Out of the way while she blows: more taps would only start the blow again.
+        if (m_pSkHand) m_pSkHand->stopReminderAniAndHide();
         playGirlYawnAni();
         return;
     }
@@ -169,6 +185,7 @@ void EatWin::takeBite(kiln::Vec2 world) {
         m_pLayout->addChild(crumbs, kCrumbsZOrder);
         crumbs->setPosition(m_pLayout->convertToNodeSpace(world));
     }
+    if (m_pSkHand) m_pSkHand->setReminderClickCompleteAndStopAni(true);
     Player* player = Player::getInstance();
     player->setBitesTaken(++m_nBites);
     player->markChosen(ECAKE_CHOICE_BITES);
@@ -206,6 +223,8 @@ void EatWin::playStartAction() {
         // finished (or a player who has had enough) must not leave them stuck here.
         if (m_pBtnReturn) m_pBtnReturn->setVisible(true);
         m_bBitesRefused = false;
+        // Now a tap bites: the hand shows it (until the first bite, then never again).
+        playReminderTapCake();
         m_nCurCount = gettOpacityIsNotEqualZeroPointCount();
         scheduleUpdate();
     });

@@ -24,6 +24,7 @@
 
 class GraphicsBoard;
 class SkGirl;
+class SkHand;
 
 class EatWin : public WindowBase {
 public:
@@ -73,6 +74,7 @@ public:
     int getBites() const { return m_nBites; }
     GraphicsBoard* getGraphicsBoard() const { return m_pGraphicsBoard; }
     SkGirl* getSkGirl() const { return m_pSkGirl; }
+    SkHand* getSkHand() const { return m_pSkHand; }
     kiln::ui::Widget* getPanelDrawSth() const { return m_pPanelDrawSth; }
     kiln::ui::Widget* getImgCandle() const { return m_pImgCandle; }
     kiln::ui::Widget* getImgTips() const { return m_pImgTips; }
@@ -84,6 +86,9 @@ private:
     void initCake();
     void playTipAction();
     void initSkGirl();
+    // The hand taps the cake, as on every screen, until the first bite.
+    void initSkHand();
+    void playReminderTapCake();
     void addPart();
     // One bite at a touch position (world space).
     void takeBite(kiln::Vec2 world);
@@ -105,6 +110,7 @@ private:
     kiln::ui::Widget* m_pImgCake = nullptr;
     kiln::Vec2 m_posCandleInit;
     SkGirl* m_pSkGirl = nullptr;
+    SkHand* m_pSkHand = nullptr;
     std::vector<kiln::RefPtr<kiln::Sprite>> m_vecCakeSprites;
     // The whole cake as stamped, and what is left of it.
     OpaqueMask m_maskCake;

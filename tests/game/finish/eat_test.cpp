@@ -17,6 +17,7 @@
 #include "Windows/EatWin.h"
 #include "Windows/WindowsManager.h"
 #include "finish_fixture.h"
+#include "Actors/SkHand.h"
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/platform/sdl_view.h"
 #include "kiln/render/canvas_pool.h"
@@ -113,6 +114,27 @@ TEST_F(EatTest, TapsBeforeTheBlowOnlyRestartItAndTapsDuringTheCountInAreIgnored)
     EXPECT_EQ(eatSounds(), 1);
     EXPECT_EQ(girlAni(win), "chi");
     EXPECT_LT(countLeft(win, EatWin::kWholeBand), whole);
+}
+
+TEST_F(EatTest, TheHandTapsTheCakeUntilTheFirstBite) {
+    EatWin* win = open();
+    ASSERT_NE(win, nullptr);
+    SkHand* hand = win->getSkHand();
+    ASSERT_NE(hand, nullptr);
+    advance(2.1);  // faded in after a second, over a second
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_EQ(hand->getCurAniName(), "shou_dianji");
+    EXPECT_LT(hand->getPosition().distance(win->getImgCake()->getPosition()), 1.0f) << "on the cake";
+    tap(Vec2(320, 540));
+    EXPECT_FALSE(hand->isVisible()) << "out of the way while she blows";
+    for (int i = 0; i < 600 && !(win->getStarted() && win->getPanelDrawSth()->isTouchEnabled()); ++i) step();
+    ASSERT_TRUE(win->getPanelDrawSth()->isTouchEnabled());
+    EXPECT_TRUE(hand->isVisible()) << "now a tap bites";
+    tap(Vec2(320, 540));
+    ASSERT_EQ(win->getBites(), 1);
+    EXPECT_FALSE(hand->isVisible());
+    advance(3.0);
+    EXPECT_FALSE(hand->isVisible()) << "once bitten, never again";
 }
 
 TEST_F(EatTest, TheCakeIsEatenAsSoonAsLessThanATenthOfItsBaselineIsLeft) {
