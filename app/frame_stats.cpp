@@ -72,6 +72,13 @@ std::string FrameStats::gpuSummary() const {
     return line;
 }
 
+std::string FrameStats::viewLine(int viewW, int viewH, float pixelsPerPoint, int artScale, float stretchPercent) {
+    char line[160];
+    std::snprintf(line, sizeof line, "stats: view %dx%d, %.2f pixels per point, art %dx, stretch %.1f %%", viewW, viewH,
+                  static_cast<double>(pixelsPerPoint), artScale, static_cast<double>(stretchPercent));
+    return line;
+}
+
 double FrameStats::peakMemoryMb() {
     std::ifstream status("/proc/self/status");
     std::string key;

@@ -17,6 +17,10 @@ public:
     std::string summary() const;
     // "stats: slowest frames: 12.3 ms #5377 11-JiesuanWin-ShareWindow, ..." (up to five).
     std::string slowest() const;
+    // "stats: view 1080x2340, 1.69 pixels per point, art 2x, stretch 0.0 %": the view's
+    // pixels, the pixels per design point, the picture set and the largest x/y scale
+    // difference of any picture drawn (kiln::StretchMeter).
+    static std::string viewLine(int viewW, int viewH, float pixelsPerPoint, int artScale, float stretchPercent);
     // One frame's GPU work (the renderer's counts after the frame less those
     // before it). `duringPlay` is false for a frame in which the screen
     // changed (the game's scene or window) and for the first whole frame of

@@ -21,8 +21,10 @@
 #include "kiln/platform/host.h"
 #include "kiln/platform/screenshot.h"
 #include "kiln/platform/sdl_view.h"
+#include "kiln/render/picture_set.h"
 #include "kiln/render/render_counters.h"
 #include "kiln/render/renderer.h"
+#include "kiln/render/stretch_meter.h"
 #include "kiln/ui/layout_preview.h"
 
 namespace brindlebake {
@@ -123,6 +125,7 @@ bool GameRun::start() {
     else director.useRealTimeClock();
     // Off, frames still run the scenes and draw into render textures; only the screen is skipped.
     director.setDrawingEnabled(!o.noDraw);
+    kiln::StretchMeter::instance().setEnabled(o.stats);  // only --stats reports it
     view.onBackground = [&director] {
         kiln::EventDispatcher::instance().cancelAllTouches();
         GameBridge::enterBackground();
@@ -173,9 +176,16 @@ int GameRun::finish() {
     // A run cut off before the cake was eaten did not make a cake.
     if (options_.autoplay) GameBridge::endUnfinishedAutoplay("time limit");
     code_ = GameBridge::exitCode();
-    if (options_.stats)
+    if (options_.stats) {
         std::printf("%s\n%s\n%s\n", parts_->stats.summary().c_str(), parts_->stats.slowest().c_str(),
                     parts_->stats.gpuSummary().c_str());
+        kiln::Director& director = kiln::Director::instance();
+        kiln::Size view = director.getFrameSize();
+        std::printf("%s\n", FrameStats::viewLine(static_cast<int>(view.width), static_cast<int>(view.height),
+                                                  director.getScaleX(), kiln::PictureSet::instance().scale(),
+                                                  kiln::StretchMeter::instance().worstPercent())
+                                 .c_str());
+    }
     kiln::AudioEngine::instance().shutdown();
     return code_;
 }

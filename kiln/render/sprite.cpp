@@ -5,6 +5,7 @@
 #include "kiln/base/log.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/sprite_frame_cache.h"
+#include "kiln/render/stretch_meter.h"
 #include "kiln/render/texture_cache.h"
 #include "kiln/render/vertex_color.h"
 
@@ -192,6 +193,7 @@ void Sprite::computeQuad(Vertex quad[4]) const {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || !texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    StretchMeter::instance().note(this, world);
     Vertex quad[4];
     computeQuad(quad);
     Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());

@@ -5,6 +5,7 @@
 #include "kiln/base/log.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/render/sprite_frame_cache.h"
+#include "kiln/render/stretch_meter.h"
 #include "kiln/render/texture_cache.h"
 #include "kiln/render/vertex_color.h"
 
@@ -84,6 +85,7 @@ void Picture::draw(Renderer* renderer, const AffineTransform& world, const Rect&
     }
 
     float sx = destination.size.width / natural.width, sy = destination.size.height / natural.height;
+    StretchMeter::instance().note(this, world, sx, sy);
     Color4B vertexColor = premultipliedColor(color, opacity);
     for (Vertex& v : quad) {
         Vec2 p = world.apply({destination.origin.x + v.x * sx, destination.origin.y + v.y * sy});

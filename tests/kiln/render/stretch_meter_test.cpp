@@ -1,0 +1,56 @@
+// The --stats stretch figure: a picture counts by the least stretch it was
+// drawn with, so a squash for a moment does not count and a stretched
+// backdrop does.
+#include <gtest/gtest.h>
+
+#include "kiln/base/geometry.h"
+#include "kiln/render/stretch_meter.h"
+
+namespace kiln::test {
+namespace {
+
+class StretchMeterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meter_.reset();
+        meter_.setEnabled(true);
+    }
+    void TearDown() override {
+        meter_.setEnabled(false);
+        meter_.reset();
+    }
+    StretchMeter& meter_ = StretchMeter::instance();
+    int a_ = 0, b_ = 0, c_ = 0;  // three pictures' identities
+};
+
+TEST_F(StretchMeterTest, APictureCountsByTheLeastStretchItWasDrawnWith) {
+    meter_.note(&a_, 1.0f, 1.44f);  // a backdrop stretched for as long as it is shown
+    meter_.note(&a_, 1.0f, 1.44f);
+    meter_.note(&b_, 1.2f, 0.8f);  // a tap's jelly, then at rest
+    meter_.note(&b_, 1.0f, 1.0f);
+    meter_.note(&b_, 0.8f, 1.2f);
+    meter_.note(&c_, -2.0f, 2.0f);  // flipped and scaled evenly
+    EXPECT_NEAR(meter_.worstPercent(), 44.0f, 0.01f);
+}
+
+TEST_F(StretchMeterTest, TheWorldTransformAndTheDrawnSizeBothCount) {
+    AffineTransform turned = AffineTransform::rotation(0.7f);
+    turned.a *= 2, turned.b *= 2, turned.c *= 2, turned.d *= 2;  // turned and scaled evenly
+    meter_.note(&a_, turned);
+    EXPECT_NEAR(meter_.worstPercent(), 0.0f, 0.01f);
+    meter_.note(&b_, AffineTransform::scaling(1.0f, 1.5f), 1.5f, 1.0f);  // the two cancel
+    EXPECT_NEAR(meter_.worstPercent(), 0.0f, 0.01f);
+    meter_.note(&c_, AffineTransform::scaling(1.0f, 1.0f), 1.03f, 1.0f);
+    EXPECT_NEAR(meter_.worstPercent(), 3.0f, 0.01f);
+}
+
+TEST_F(StretchMeterTest, OffItNotesNothingAndAnUnseenPictureIsNotCounted) {
+    meter_.setEnabled(false);
+    meter_.note(&a_, 1.0f, 2.0f);
+    meter_.setEnabled(true);
+    meter_.note(&b_, 0.0f, 1.0f);
+    EXPECT_EQ(meter_.worstPercent(), 0.0f);
+}
+
+}  // namespace
+}  // namespace kiln::test
