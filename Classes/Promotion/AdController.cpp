@@ -170,6 +170,8 @@ void AdController::sendListRequest(const std::string& server, const char* positi
     request.headers.push_back(kContentType);
     request.setBody(buildRequestBody(position));
     request.tag = tag;
+    // A list of eight games is a few kilobytes: anything near the file cap is not one.
+    request.maxResponseBytes = promo::kMaxListBytes;
     send(std::move(request), &AdController::onHttpRequestConfigCompleted);
 }
 
