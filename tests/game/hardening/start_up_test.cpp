@@ -41,6 +41,16 @@ void writeFile(const fs::path& path, const std::string& text, int ageSeconds = 0
     }
 }
 
+// Runs a shell command line, keeping what it prints; gives its wait status.
+int runShell(const std::string& command, std::string& output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    return pclose(pipe);
+}
+
 TEST(StartUp, CommandLinesThatCannotWorkGiveUsageAndExitTwo) {
     fs::path dir = freshDir("bb-start", "usage");
     writeFile(dir / "a-file", "not a folder");
@@ -78,13 +88,8 @@ TEST(StartUp, ADeletedWorkingFolderGivesAMessageNotAnAbort) {
     const std::string command = "cd " + game_test::shellQuote(dir.string()) + " && rmdir " +
                                 game_test::shellQuote(dir.string()) + " && " + game_test::shellQuote(binary) +
                                 " --headless --no-draw --mute --seconds 0.1 --data-dir relative 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int status = pclose(pipe);
+    int status = runShell(command, output);
     ASSERT_TRUE(WIFEXITED(status)) << "the game died of a signal: " << output;
     EXPECT_EQ(WEXITSTATUS(status), 2) << output;
     EXPECT_NE(output.find("working folder is gone"), std::string::npos) << output;
@@ -102,13 +107,8 @@ TEST(StartUp, AFolderWithoutRightsIsReportedAsSuch) {
                                 game_test::shellQuote(fs::absolute(game_test::gameBinary()).string()) +
                                 " --headless --no-draw --mute --seconds 0.1 --data-dir " +
                                 game_test::shellQuote((dir / "data").string()) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
+    runShell(command, output);
     EXPECT_NE(output.find("Permission denied"), std::string::npos) << output;
     EXPECT_EQ(output.find("No such file"), std::string::npos) << output;
     ::chmod((dir / "data").c_str(), 0755);

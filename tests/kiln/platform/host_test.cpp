@@ -40,6 +40,18 @@ void writeText(const std::string& path, const std::string& text) {
 
 // A DesktopHost that starts nothing: spawns are recorded, the environment and
 // the clock are the test's own.
+// 2024-01-02 03:04:05, the time every photo name in these tests is made at.
+std::tm fixedClock() {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 2;
+    t.tm_hour = 3;
+    t.tm_min = 4;
+    t.tm_sec = 5;
+    return t;
+}
+
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,16 +67,7 @@ protected:
             auto it = env.find(name);
             return it == env.end() ? std::string() : it->second;
         });
-        host.setClock([] {
-            std::tm t{};
-            t.tm_year = 2024 - 1900;
-            t.tm_mon = 0;
-            t.tm_mday = 2;
-            t.tm_hour = 3;
-            t.tm_min = 4;
-            t.tm_sec = 5;
-            return t;
-        });
+        host.setClock(fixedClock);
     }
     void TearDown() override {
         kiln::setLogSink({});
@@ -252,15 +255,7 @@ TEST_F(DesktopHostTest, NewPhotoPathNeverRepeatsANameInTheSameSecond) {
 
     // A fresh host (the next start of the game) skips names already on disk.
     DesktopHost next;
-    next.setClock([] {
-        std::tm t{};
-        t.tm_year = 2024 - 1900;
-        t.tm_mday = 2;
-        t.tm_hour = 3;
-        t.tm_min = 4;
-        t.tm_sec = 5;
-        return t;
-    });
+    next.setClock(fixedClock);
     next.setDataDir(tmp);
     writeText(base + ".png", "png");
     writeText(base + "-2.png", "png");
@@ -274,15 +269,7 @@ TEST_F(DesktopHostTest, NewPhotoPathNeverRepeatsANameInTheSameSecond) {
 // second the next free one, and neither is told its photo cannot be saved.
 TEST_F(DesktopHostTest, TwoGamesAtOnceTakeDifferentPhotoNames) {
     DesktopHost other;
-    other.setClock([] {
-        std::tm t{};
-        t.tm_year = 2024 - 1900;
-        t.tm_mday = 2;
-        t.tm_hour = 3;
-        t.tm_min = 4;
-        t.tm_sec = 5;
-        return t;
-    });
+    other.setClock(fixedClock);
     host.setDataDir(tmp);
     other.setDataDir(tmp);
     const std::string base = tmp + "/Pictures/Brindlebake-20240102-030405";
