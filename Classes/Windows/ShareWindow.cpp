@@ -111,6 +111,9 @@ bool ShareWindow::initUI() {
     kiln::Size visible = kiln::Director::instance().getVisibleSize();
     m_fVisibleWidth = visible.width;
     m_fVisibleHeight = visible.height;
+    // The layout is drawn for 640 x 960: its dim covers a taller screen too,
+    // and keeps every touch from the screen below (its buttons are at the top).
+    if (kiln::ui::Widget* dim = findWidget("Panel_Dim")) dim->setContentSize(visible);
 
     m_pPanelPhoto = findWidget("Panel_photo");
     if (m_pPanelPhoto) m_pPanelPhoto->setLocalZOrder(-1);

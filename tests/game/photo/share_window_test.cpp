@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/DesignSize.h"
 #include "Config/MessageTbl.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundMapping.h"
@@ -211,6 +212,34 @@ TEST_F(ShareWindowTest, ThePhotosPixelsAreReadOnceInAFrameWithNoFingerDownAndASa
     kiln::RenderCounts counted = kiln::renderCounts() - before;
     EXPECT_EQ(counted.photoReadBacks, 1u);
     EXPECT_EQ(counted.readBacks, 0u);
+}
+
+TEST_F(ShareWindowTest, OnATallScreenItsDimCoversTheWholeScreenBelowAndItsButtons) {
+    WindowsManager::getInstance()->clearAllWindow();
+    step();
+    applyDesignSize(1080, 2400);
+    kiln::Director::instance().setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
+    startScene(SCENE_PHOTO);
+    advance(0.7);
+    WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
+    advance(0.2);
+    ASSERT_NE(window(), nullptr);
+    kiln::Size visible = kiln::Director::instance().getVisibleSize();
+    ASSERT_GT(visible.height, 960);
+    kiln::ui::Widget* dim = findWidget("Panel_Dim", window());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->getContentSize(), visible);
+    // The cake screen's way back sits at the top, above the layout's 960 points.
+    kiln::Vec2 back = centreOf(findWidget("Button_Return", WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN)));
+    ASSERT_GT(back.y, 960);
+    tap(back);
+    step();
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_PHOTO);
+    EXPECT_NE(window(), nullptr);
+    WindowsManager::getInstance()->clearAllWindow();
+    step();
+    applyDesignSize(640, 960);
+    kiln::Director::instance().setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
 }
 
 TEST_F(ShareWindowTest, AFailedWriteSaysSoLeavesNoFileAndCanBeTriedAgain) {
