@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "kiln/base/log.h"
@@ -116,6 +117,9 @@ bool Renderer::makeGl() {
     const std::string rendererName = glRendererName();
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     if (!tricksForced_) softwareTricks_ = isSoftwareRasteriser(rendererName);
+    // To see or time the other path on this machine: KILN_SOFTWARE_TRICKS=0 or 1.
+    const char* forced = std::getenv("KILN_SOFTWARE_TRICKS");
+    if (!tricksForced_ && forced && (forced[0] == '0' || forced[0] == '1')) softwareTricks_ = forced[0] == '1';
     logInfo("Renderer: GL '%s' by '%s': %s", rendererName.c_str(), vendor ? vendor : "?",
             softwareTricks_ ? "a software rasteriser, drawn with its own shortcuts" : "drawn the plain way");
     return true;
