@@ -2,8 +2,9 @@
 // The grown-ups' check in front of everything that leaves the game (links to
 // the store or a browser, sharing a photo). A young child cannot pass it by
 // chance: a sum is written in words ("seven plus eight"), and the answer has
-// to be picked from three numbers and held for three seconds. A wrong answer,
-// the close cross or the back key closes the check and nothing happens.
+// to be picked from three numbers and held for three seconds. A wrong answer
+// says "try again" with a new question; a second wrong answer, the close cross
+// or the back key closes the check and nothing happens.
 //
 //   ParentalGate::ask([self] { SDKHelper::getInstance()->openUrl(url.c_str()); });
 //

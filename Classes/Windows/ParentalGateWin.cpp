@@ -1,5 +1,6 @@
 #include "Windows/ParentalGateWin.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "SoundManager/SoundManage.h"
@@ -118,7 +119,7 @@ void ParentalGateWin::showQuestion() {
 }
 
 void ParentalGateWin::onAnswerTouch(int choice, Widget::TouchEventType type) {
-    if (m_bClosed) return;
+    if (m_bClosed || (isPaused() && type == Widget::TouchEventType::BEGAN)) return;
     switch (type) {
     case Widget::TouchEventType::BEGAN:
         SoundManage::getInstance()->playSound(SOUND_BUTTON);
@@ -139,6 +140,7 @@ void ParentalGateWin::onAnswerTouch(int choice, Widget::TouchEventType type) {
 }
 
 void ParentalGateWin::tickHold(float dt) {
+    if (m_fPauseLeft > 0) m_fPauseLeft = std::max(0.0f, m_fPauseLeft - dt);
     if (m_bClosed || m_nHeldChoice < 0) return;
     // A finger that slid off the button does not hold it.
     if (!m_aBtnAnswers[m_nHeldChoice]->isHighlighted()) {
@@ -149,7 +151,22 @@ void ParentalGateWin::tickHold(float dt) {
     m_fHeldTime += dt;
     if (m_pHoldBar) m_pHoldBar->setPercent(std::min(100.0f, 100.0f * m_fHeldTime / kHoldSeconds));
     if (m_fHeldTime + 1e-4f < kHoldSeconds) return;
-    finish(m_aChoices[m_nHeldChoice] == getAnswer());
+    if (m_aChoices[m_nHeldChoice] == getAnswer()) finish(true);
+    else wrongAnswer();
+}
+
+void ParentalGateWin::wrongAnswer() {
+    if (++m_nWrongAnswers >= kWrongAnswersToClose) {
+        finish(false);
+        return;
+    }
+    kiln::logInfo("ParentalGate: a wrong answer; a new question");
+    makeQuestion(gateRandom());
+    m_strQuestion = kTryAgain + m_strQuestion;
+    showQuestion();
+    // The finger still on the old answer holds nothing now; it must lift and choose again.
+    m_nHeldChoice = -1;
+    m_fPauseLeft = kRetryPause;
 }
 
 void ParentalGateWin::onKeyReleased(kiln::KeyCode key, kiln::Event* event) {

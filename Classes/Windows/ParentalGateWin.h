@@ -2,7 +2,9 @@
 // The window of the grown-ups' check (see ParentalGate): a card with
 // "For grown-ups", a sum written in words and three numbered answer buttons.
 // Holding an answer for kHoldSeconds picks it; the bar under the buttons fills
-// while it is held, and letting go early starts again.
+// while it is held, and letting go early starts again. A wrong answer says
+// "try again" with a new question, and after a short pause the answers take
+// touches again; kWrongAnswersToClose wrong answers close the check.
 //
 // Widget names (the autoplay and the tests find them by these):
 //   "Panel_GateMask"      dims the screen and swallows every touch
@@ -26,6 +28,11 @@ public:
     static constexpr const char* kLayoutFile = "UI/UI_ParentalGate.json";
     static constexpr float kHoldSeconds = 3.0f;
     static constexpr int kChoiceCount = 3;
+    // Random tapping never passes (an answer must be held); a grown-up who
+    // slipped gets a second question, not an endless series to guess through.
+    static constexpr int kWrongAnswersToClose = 2;
+    static constexpr float kRetryPause = 1.5f;
+    static constexpr const char* kTryAgain = "Not quite - try again! ";
     // Above every window and message box.
     static constexpr int kZOrder = 1000;
 
@@ -49,6 +56,9 @@ public:
     static std::string answerButtonName(int i);
     const std::string& getQuestionText() const { return m_strQuestion; }
     bool isClosing() const { return m_bClosed; }
+    int getWrongAnswers() const { return m_nWrongAnswers; }
+    // The answers refuse touches for a moment after a wrong one.
+    bool isPaused() const { return m_fPauseLeft > 0; }
 
     // Writes a number from 0 to 99 in English words ("fifteen").
     static std::string numberInWords(int n);
@@ -61,6 +71,7 @@ private:
     void onAnswerTouch(int choice, kiln::ui::Widget::TouchEventType type);
     void tickHold(float dt);
     void finish(bool passed);
+    void wrongAnswer();
 
     std::function<void(bool)> m_funcDone;
     kiln::ui::Layout* m_pMaskLayout = nullptr;
@@ -75,4 +86,6 @@ private:
     int m_nHeldChoice = -1;
     float m_fHeldTime = 0;
     bool m_bClosed = false;
+    int m_nWrongAnswers = 0;
+    float m_fPauseLeft = 0;
 };

@@ -1,5 +1,5 @@
 // The grown-ups' check: it blocks until the right answer is held, a wrong
-// answer, the cross or the back key close it with nothing done, nothing
+// answer asks again, a second one, the cross or the back key close it with nothing done, nothing
 // behind it hears a touch or the key, and its setting is kept with the sound
 // switch across restarts.
 #include <cstdlib>
@@ -88,7 +88,12 @@ TEST_F(GateTest, EveryOtherWayOutClosesItWithNothingDone) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"a wrong answer held", [this] { hold(answerAt(false), ParentalGateWin::kHoldSeconds + 0.2); }},
+        {"a wrong answer held twice",
+         [this] {
+             hold(answerAt(false), ParentalGateWin::kHoldSeconds + 0.2);
+             advance(ParentalGateWin::kRetryPause + 0.1);
+             hold(answerAt(false), ParentalGateWin::kHoldSeconds + 0.2);
+         }},
         {"the close cross", [this] { tap(centreOf(findWidget("Button_GateClose"))); }},
         {"the back key", [this] { pressBack(); }},
     };
@@ -107,6 +112,48 @@ TEST_F(GateTest, EveryOtherWayOutClosesItWithNothingDone) {
         EXPECT_TRUE(logged("ParentalGate: not passed"));
         clearLog();
     }
+}
+
+TEST_F(GateTest, AWrongAnswerSaysTryAgainWithANewQuestion) {
+    ask();
+    ASSERT_NE(gate(), nullptr);
+    std::string first = gate()->getQuestionText();
+    kiln::Vec2 wrong = answerAt(false);
+    touchDown(wrong);
+    advance(ParentalGateWin::kHoldSeconds + 0.1);
+    ASSERT_NE(gate(), nullptr) << "still open";
+    EXPECT_EQ(gate()->getWrongAnswers(), 1);
+    auto* question = dynamic_cast<kiln::ui::Text*>(findWidget("Label_GateQuestion"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getString().rfind(ParentalGateWin::kTryAgain, 0), 0u) << question->getString();
+    EXPECT_NE(gate()->getQuestionText(), std::string(ParentalGateWin::kTryAgain) + first) << "a new question";
+    // Still holding, the finger picks nothing more; lifted, a new hold must wait the pause out.
+    advance(0.5);
+    EXPECT_EQ(gate()->getWrongAnswers(), 1);
+    touchUp(wrong);
+    step();
+    ASSERT_TRUE(gate()->isPaused());
+    hold(answerAt(true), ParentalGateWin::kHoldSeconds + 0.1);
+    ASSERT_NE(gate(), nullptr) << "a hold begun in the pause picks nothing";
+    EXPECT_EQ(passes_, 0);
+    advance(ParentalGateWin::kRetryPause);
+    hold(answerAt(true), ParentalGateWin::kHoldSeconds + 0.1);
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_EQ(passes_, 1) << "the new question's right answer passes";
+    EXPECT_EQ(probe_->touches, 0);
+}
+
+TEST_F(GateTest, MashingTheAnswersNeverPasses) {
+    ask();
+    ASSERT_NE(gate(), nullptr);
+    uint32_t seed = 29;
+    for (int i = 0; i < 400 && gate(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        int button = static_cast<int>((seed >> 16) % ParentalGateWin::kChoiceCount);
+        tap(centreOf(findWidget(ParentalGateWin::answerButtonName(button))));
+        step();
+    }
+    EXPECT_EQ(passes_, 0);
 }
 
 TEST_F(GateTest, TouchesAroundTheCardReachNothingBehind) {
