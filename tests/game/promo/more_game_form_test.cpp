@@ -152,6 +152,8 @@ TEST_F(MoreGameFormTest, ASecondTapOrAFailedCheckOpensNothingMore) {
     ASSERT_NE(openForm(), nullptr);
     tap(at);
     answerGate(false);
+    advance(ParentalGateWin::kRetryPause + 0.1);
+    answerGate(false);  // the second wrong answer closes the check
     advance(1.0);
     EXPECT_EQ(ParentalGate::current(), nullptr);
     EXPECT_EQ(host().countOf("openUrl"), 0);
