@@ -59,9 +59,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       brindlebakeStop('The game stopped unexpectedly. Reloading the page starts it again.');
     }
   };
+  // A script that does not load, or the data package's download failing
+  // (its loader throws "NetworkError for: index.data", or the server's status).
   window.addEventListener('error', function (e) {
     var src = (e && e.target && e.target.src) || '';
-    if (src) brindlebakeStop("The game's files could not be downloaded. Check the connection and reload the page.");
+    var text = (e && e.message) || '';
+    if (src || /NetworkError|index\.data|Loading data file failed/.test(text)) {
+      brindlebakeStop("The game's files could not be downloaded. Check the connection and reload the page.");
+    }
   }, true);
 
   // The data folder (/data): IndexedDB through IDBFS, read in before the game
