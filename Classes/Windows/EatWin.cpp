@@ -117,7 +117,9 @@ void EatWin::initCake() {
 
 void EatWin::takeCakeMask() {
     unschedule("EatWin::mask");
-    if (!m_maskCake.empty() || !m_pGraphicsBoard) return;
+    // Once: a canvas that cannot be read (logged) leaves nothing counted, and the cake counts as eaten.
+    if (m_bCakeMaskTaken || !m_pGraphicsBoard) return;
+    m_bCakeMaskTaken = true;
     if (m_maskCake.takeFrom(m_pGraphicsBoard->render_texture())) m_maskLeft = m_maskCake;
 }
 

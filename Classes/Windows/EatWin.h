@@ -115,4 +115,5 @@ private:
     // The whole cake as stamped, and what is left of it.
     OpaqueMask m_maskCake;
     OpaqueMask m_maskLeft;
+    bool m_bCakeMaskTaken = false;
 };

@@ -132,10 +132,10 @@ void ShareWindow::makePictureStep() {
 }
 
 bool ShareWindow::runPictureStep(PictureStep step) {
-    // A canvas costs the software driver milliseconds to make: one a frame.
-    // The still of the screen below comes first: from then on each frame
-    // draws the still instead of the whole screen, and the steps after it
-    // have those frames to themselves.
+    // One costly piece of drawing a frame (a canvas the pool has no spare of
+    // costs the driver milliseconds to make). The still of the screen below
+    // comes first: from then on each frame draws the still instead of the
+    // whole screen, and the steps after it have those frames to themselves.
     switch (step) {
         case PictureStep::MakeStillCanvas:
             if (!m_bClosing) {
