@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dbus/dbus.h>
+
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -123,12 +126,86 @@ bool DesktopHost::shareFile(const std::string& path) {
     }
     std::error_code ec;
     // Absolute, so the argument can never be taken for an option of xdg-open.
-    fs::path dir = fs::absolute(fs::path(path), ec).parent_path();
-    if (ec || !fs::is_directory(dir, ec)) {
+    fs::path photo = fs::absolute(fs::path(path), ec);
+    if (ec || !fs::is_directory(photo.parent_path(), ec)) {
         logWarning("shareFile: the folder of %s does not exist", path.c_str());
         return false;
     }
-    return spawn({"xdg-open", dir.string()});
+    ItemShower show = itemShower_ ? itemShower_ : ItemShower(&DesktopHost::showItemsOnSessionBus);
+    Spawner start = spawner_ ? spawner_ : Spawner(&DesktopHost::spawnDetached);
+    std::string file = photo.string();
+    auto work = [show, start, file] {
+        // The photo may still be being written: the file manager can only select what is there.
+        std::error_code missing;
+        for (int waited = 0; waited < kWaitForPhotoMs && !fs::exists(file, missing); waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (show({fileUri(file)})) return;
+        logInfo("shareFile: no file manager showed the photo; opening it in the picture viewer");
+        if (!start({"xdg-open", file})) logWarning("shareFile: the picture viewer could not be started");
+    };
+    if (runner_) runner_(work);
+    else std::thread(work).detach();
+    return true;
+}
+
+std::string DesktopHost::fileUri(const std::string& absolutePath) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : absolutePath) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool DesktopHost::showItemsOnSessionBus(const std::vector<std::string>& uris) {
+    static const bool threads = dbus_threads_init_default() != 0;
+    (void)threads;
+    DBusError error;
+    dbus_error_init(&error);
+    // A private connection: this thread's own, closed when done.
+    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    if (!bus) {
+        logInfo("shareFile: no session bus (%s)", dbus_error_is_set(&error) ? error.message : "?");
+        dbus_error_free(&error);
+        return false;
+    }
+    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    bool shown = false;
+    DBusMessage* call = dbus_message_new_method_call("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                     "org.freedesktop.FileManager1", "ShowItems");
+    if (call) {
+        DBusMessageIter args, items;
+        dbus_message_iter_init_append(call, &args);
+        bool built = dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &items);
+        for (const std::string& uri : uris) {
+            const char* item = uri.c_str();
+            built = built && dbus_message_iter_append_basic(&items, DBUS_TYPE_STRING, &item);
+        }
+        built = built && dbus_message_iter_close_container(&args, &items);
+        const char* startupId = "";
+        built = built && dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &startupId);
+        if (built) {
+            DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, kFileManagerTimeoutMs, &error);
+            if (reply) {
+                shown = true;
+                dbus_message_unref(reply);
+            } else {
+                logInfo("shareFile: the file manager did not answer (%s)",
+                        dbus_error_is_set(&error) ? error.message : "?");
+            }
+        }
+        dbus_message_unref(call);
+    }
+    dbus_error_free(&error);
+    dbus_connection_close(bus);
+    dbus_connection_unref(bus);
+    return shown;
 }
 
 void DesktopHost::addPhotoToGallery(const std::string& path) {

@@ -1,6 +1,9 @@
 #pragma once
-// The host on a Linux desktop. Links and folders are opened with xdg-open,
-// started directly (never through a shell) with the link as one argument.
+// The host on a Linux desktop. Links are opened with xdg-open, started
+// directly (never through a shell) with the link as one argument. A shared
+// photo is shown selected in the file manager (the desktop's
+// org.freedesktop.FileManager1.ShowItems call on the session bus), or, with
+// no file manager answering, opened in the default picture viewer.
 // Photos go to <data dir>/Pictures when the game was given a data directory,
 // else to $XDG_PICTURES_DIR/Brindlebake (from the environment or
 // user-dirs.dirs), else to ~/Pictures/Brindlebake.
@@ -24,6 +27,13 @@ public:
     using EnvLookup = std::function<std::string(const char* name)>;
     // The local time used in photo names.
     using Clock = std::function<std::tm()>;
+    // Asks the file manager to show these file:// URIs; true when it answered yes.
+    using ItemShower = std::function<bool(const std::vector<std::string>& uris)>;
+    // Runs a share's work away from the frame (the bus call waits for an answer).
+    using Runner = std::function<void(std::function<void()> work)>;
+    // How long a share waits for a photo still being written before showing it anyway.
+    static constexpr int kWaitForPhotoMs = 5000;
+    static constexpr int kFileManagerTimeoutMs = 3000;
 
     bool openUrl(const std::string& url) override;
     bool shareFile(const std::string& path) override;
@@ -40,6 +50,14 @@ public:
     void setSpawner(Spawner spawner) { spawner_ = std::move(spawner); }
     void setEnvLookup(EnvLookup lookup) { env_ = std::move(lookup); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setItemShower(ItemShower shower) { itemShower_ = std::move(shower); }
+    void setRunner(Runner runner) { runner_ = std::move(runner); }
+
+    // "file://" and the absolute path, every byte outside A-Z a-z 0-9 - . _ ~ /
+    // written as %XX: a path can never be read as anything but one file.
+    static std::string fileUri(const std::string& absolutePath);
+    // The ShowItems call over libdbus, on a private connection of its own.
+    static bool showItemsOnSessionBus(const std::vector<std::string>& uris);
 
     // The folder newPhotoPath uses, by the rules above (not created); "" with no home directory.
     std::string photoDirectory() const;
@@ -59,6 +77,8 @@ private:
     Spawner spawner_;
     EnvLookup env_;
     Clock clock_;
+    ItemShower itemShower_;
+    Runner runner_;
     std::set<std::string> issuedPhotoPaths_;
 };
 

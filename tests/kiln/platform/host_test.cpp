@@ -68,6 +68,11 @@ protected:
             return it == env.end() ? std::string() : it->second;
         });
         host.setClock(fixedClock);
+        host.setRunner([](std::function<void()> work) { work(); });
+        host.setItemShower([this](const std::vector<std::string>& uris) {
+            shown.push_back(uris);
+            return fileManagerAnswers;
+        });
     }
     void TearDown() override {
         kiln::setLogSink({});
@@ -79,6 +84,8 @@ protected:
     DesktopHost host;
     std::vector<Argv> spawned;
     bool spawnResult = true;
+    std::vector<std::vector<std::string>> shown;
+    bool fileManagerAnswers = true;
     std::map<std::string, std::string> env;
     std::vector<std::string> logs;
     std::string tmp;
@@ -143,26 +150,62 @@ TEST_F(DesktopHostTest, OpenUrlReportsThatTheBrowserCouldNotStart) {
     EXPECT_FALSE(host.openUrl("https://example.com"));
 }
 
-TEST_F(DesktopHostTest, ShareFileShowsThePhotosFolder) {
+TEST_F(DesktopHostTest, ShareFileShowsThePhotoItselfInTheFileManager) {
     const std::string odd = tmp + "/my photos; $(rm -rf ~) `x` 'q'";
     fs::create_directories(odd);
     struct Case {
         std::string path;
-        std::string folder;
+        std::string file;
     };
     const Case cases[] = {
-        {tmp + "/cake.png", tmp},
-        {odd + "/cake.png", odd},
-        {"cake-relative.png", fs::current_path().string()},
-        {tmp + "/not-yet-written.png", tmp},  // the photo may still be being saved
+        {tmp + "/cake.png", tmp + "/cake.png"},
+        {odd + "/cake.png", odd + "/cake.png"},
+        {"cake-relative.png", (fs::current_path() / "cake-relative.png").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        std::ofstream(c.file) << "png";
+        shown.clear();
         spawned.clear();
         EXPECT_TRUE(host.shareFile(c.path));
-        ASSERT_EQ(spawned.size(), 1u);
-        EXPECT_EQ(spawned[0], (Argv{"xdg-open", c.folder}));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], (std::vector<std::string>{DesktopHost::fileUri(c.file)}));
+        EXPECT_TRUE(spawned.empty()) << "nothing started: the file manager answered";
+        fs::remove(c.file);
     }
+}
+
+TEST_F(DesktopHostTest, AFileUriIsOnePlainFileWhateverThePathHolds) {
+    EXPECT_EQ(DesktopHost::fileUri("/home/a/Pictures/cake-2027_01.png"), "file:///home/a/Pictures/cake-2027_01.png");
+    EXPECT_EQ(DesktopHost::fileUri("/p/my photos; $(x) `y` 'q\"#?%.png"),
+              "file:///p/my%20photos%3B%20%24%28x%29%20%60y%60%20%27q%22%23%3F%25.png");
+    EXPECT_EQ(DesktopHost::fileUri("/p/g\xC3\xA2teau.png"), "file:///p/g%C3%A2teau.png");
+}
+
+TEST_F(DesktopHostTest, WithNoFileManagerThePictureOpensInTheViewer) {
+    fileManagerAnswers = false;
+    std::string photo = tmp + "/cake.png";
+    std::ofstream(photo) << "png";
+    EXPECT_TRUE(host.shareFile(photo));
+    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0], (Argv{"xdg-open", photo})) << "the picture itself, by its absolute path";
+}
+
+TEST_F(DesktopHostTest, ASharedPhotoStillBeingWrittenIsShownOnceItIsThere) {
+    std::string photo = tmp + "/late.png";
+    std::function<void()> pending;
+    host.setRunner([&pending](std::function<void()> work) { pending = std::move(work); });
+    EXPECT_TRUE(host.shareFile(photo)) << "handed over at once; the frame does not wait";
+    ASSERT_TRUE(pending);
+    std::thread writer([photo] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ofstream(photo) << "png";
+    });
+    pending();
+    writer.join();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0][0], DesktopHost::fileUri(photo));
 }
 
 TEST_F(DesktopHostTest, ShareFileRefusesAMissingPhotoOrFolder) {
