@@ -136,6 +136,7 @@ bool Renderer::isSoftwareRasteriser(const std::string& glRenderer) {
 void Renderer::forgetGlState() {
     flush();
     blendKnown_ = false;
+    blendFuncKnown_ = false;
     ShaderProgram::forgetBound();
 }
 
