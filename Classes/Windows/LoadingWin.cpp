@@ -1,5 +1,6 @@
 #include "Windows/LoadingWin.h"
 
+#include <algorithm>
 #include <string>
 
 #include "SoundManager/SoundManage.h"
@@ -34,6 +35,15 @@ bool LoadingWin::init() {
 
     initSkAni();
     schedule([this](float dt) { growUpLoadingBar(dt); }, kShowTime, kTimerKey);
+    if (m_pFillBar) {
+        m_pFillBar->setPercent(0);
+        schedule(
+            [this](float dt) {
+                m_dShown += dt;
+                m_pFillBar->setPercent(static_cast<float>(std::min(100.0, 100.0 * m_dShown / kShowTime)));
+            },
+            0, "LoadingWin::fill");
+    }
 
     SoundManage::getInstance()->stopMusic();
     SoundManage::getInstance()->playMusic(MUSIC_LOADING);
@@ -50,6 +60,7 @@ void LoadingWin::initUI() {
             m_pImgDot[i] = loading->seekByName(name);
             if (!m_pImgDot[i]) kiln::logError("LoadingWin: loading dot \"%s\" is missing from the layout", name.c_str());
         }
+        m_pFillBar = dynamic_cast<kiln::ui::LoadingBar*>(loading->seekByName("LoadingBar_Fill"));
     }
 }
 

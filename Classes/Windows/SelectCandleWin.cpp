@@ -116,6 +116,8 @@ void SelectCandleWin::playStartAction() {
 void SelectCandleWin::playReminderMoveSaucer() {
     if (!m_pSkHand) return;
     m_pSkHand->stopHandAni();
+    // One pass, and the hand stays at the cake: this screen shows its drag
+    // once, unlike the other screens, whose hints repeat until the player acts.
     m_pSkHand->playReminderMoveAniFromBeginToEnd(m_posHandStart, m_posHandEnd);
 }
 

@@ -99,6 +99,26 @@ TEST_F(StartWindowsTest, LoadingDotsFillUpInTurn) {
     }
 }
 
+TEST_F(StartWindowsTest, TheLoadingBarFillsOverTheThreeSeconds) {
+    for (int id : {EWINDOW_LOADING, EWINDOW_SECOND_LOADING}) {
+        SCOPED_TRACE(id);
+        startEmptyScene();
+        WindowsManager::getInstance()->showWindow(id);
+        auto* loading = dynamic_cast<LoadingWin*>(WindowsManager::getInstance()->findWindow(id));
+        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(loading->getFillBar(), nullptr);
+        ASSERT_TRUE(loading->getFillBar()->isVisibleInTree());
+        step();
+        EXPECT_LT(loading->getFillBar()->getPercent(), 5.0f) << "empty at first";
+        advance(1.5);
+        EXPECT_NEAR(loading->getFillBar()->getPercent(), 50.0f, 3.0f);
+        advance(1.4);
+        EXPECT_GT(loading->getFillBar()->getPercent(), 94.0f) << "nearly full as the window goes";
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+    }
+}
+
 TEST_F(StartWindowsTest, SecondLoadingLooksTheSameAndLeadsToTheDesk) {
     startScene(SCENE_SECOND_LOADING);
     auto* second = dynamic_cast<SecondLoadingWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_SECOND_LOADING));
