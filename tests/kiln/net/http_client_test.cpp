@@ -266,6 +266,22 @@ TEST_F(HttpClientTest, ADripFeedingServerIsCutOffAtTheOverallDeadline) {
     }
 }
 
+// The server promises the whole picture and hangs up halfway: that is a failed
+// transfer with no body, never a short answer that looks whole.
+TEST_F(HttpClientTest, AnAnswerCutOffMidTransferFailsWithNoBody) {
+    const std::string picture(64 * 1024, 'p');
+    LocalHttpServer server([&picture](const ReceivedRequest&) {
+        Reply cut = makeReply(200, picture);
+        cut.cutAfterBytes = picture.size() / 2;
+        return cut;
+    });
+    HttpResponse answer = fetch(get(server.url("/pics/pie.png"), "pie.png"));
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_TRUE(answer.body.empty());
+    EXPECT_FALSE(answer.error.empty());
+    EXPECT_EQ(answer.tag, "pie.png");
+}
+
 TEST_F(HttpClientTest, ClosedPortIsRefused) {
     HttpResponse answer = fetch(get("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/"));
     EXPECT_FALSE(answer.succeeded);
