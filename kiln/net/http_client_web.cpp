@@ -11,7 +11,9 @@
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <deque>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ void startNext(const std::shared_ptr<WebHttpState>& shared);
 }  // namespace kiln_web_http
 
 struct Transfer {
+    uint64_t id = 0;
     std::shared_ptr<WebHttpState> shared;
     uint64_t generation = 0;
     HttpRequest request;
@@ -61,6 +64,13 @@ struct Transfer {
 };
 
 namespace {
+
+// Transfers not finished yet, by id: a call the browser makes later finds
+// whether its transfer is still there.
+std::map<uint64_t, Transfer*>& liveTransfers() {
+    static std::map<uint64_t, Transfer*> live;
+    return live;
+}
 
 void postToMainThread(std::function<void()> fn) {
     Director::instance().getScheduler().performInMainThread(std::move(fn));
@@ -78,8 +88,10 @@ std::string describeFailure(const emscripten_fetch_t* fetch) {
 // Stops a transfer whose answer is past the cap, once the browser's callback
 // that found it has returned.
 void closeTooLarge(void* arg) {
-    auto* t = static_cast<Transfer*>(arg);
-    if (t->shared->running != t || !t->fetch) return;
+    auto found = liveTransfers().find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(arg)));
+    if (found == liveTransfers().end()) return;  // finished meanwhile
+    Transfer* t = found->second;
+    if (!t->fetch) return;
     t->closing = true;
     emscripten_fetch_close(t->fetch);
     t->fetch = nullptr;
@@ -95,7 +107,7 @@ void onProgress(emscripten_fetch_t* fetch) {
     uint64_t seen = fetch->totalBytes > 0 ? fetch->totalBytes : fetch->dataOffset + fetch->numBytes;
     if (seen > t->request.maxResponseBytes) {
         t->tooLarge = true;
-        emscripten_async_call(closeTooLarge, t, 0);
+        emscripten_async_call(closeTooLarge, reinterpret_cast<void*>(static_cast<uintptr_t>(t->id)), 0);
     }
 }
 
@@ -163,7 +175,10 @@ void start(Transfer* t) {
 
 void kiln_web_http::startNext(const std::shared_ptr<WebHttpState>& shared) {
     if (shared->running || shared->queue.empty() || shared->closed) return;
+    static uint64_t lastId = 0;
     auto* t = new Transfer();
+    t->id = ++lastId;
+    liveTransfers()[t->id] = t;
     t->shared = shared;
     t->generation = shared->generation;
     t->request = std::move(shared->queue.front().request);
@@ -182,6 +197,7 @@ void kiln_web_http::finish(Transfer* t, HttpResponse response) {
         // The callback may hold the game's objects: it is let go from the scheduler too.
         postToMainThread([deliver = std::move(t->deliver)] {});
     }
+    liveTransfers().erase(t->id);
     delete t;
     startNext(shared);
 }

@@ -16,14 +16,17 @@ async function launch() {
   });
 }
 
-// A page that keeps what it prints (stdout lines are console.log) and every
+// A page that keeps what it prints (stdout lines are console.log, stderr's
+// console.warn) and every
 // error the page or its console reports.
 async function openPage(context) {
   const page = await context.newPage();
   page.lines = [];
+  page.warnings = [];
   page.errors = [];
   page.on('console', (m) => {
     if (m.type() === 'log') page.lines.push(m.text());
+    if (m.type() === 'warning') page.warnings.push(m.text());
     if (m.type() === 'error') page.errors.push(`console: ${m.text()} (${(m.location() || {}).url || ''})`);
   });
   page.on('pageerror', (e) => page.errors.push(`page: ${e.message}`));
