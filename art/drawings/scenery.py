@@ -19,27 +19,28 @@ BACKDROP_H = 960
 
 SCENERY = {
     # title: the window with the cake, the table (main_table, laid over the bottom 330) under the chef
-    "UI/main/bg_main.jpg": [(0, 0, 0, 0), (130, 360, 48, 104), (500, 630, 503, 559), (730, 960, 780, 786)],
+    "UI/main/bg_main.jpg": [(0, 0, 0, 0), (104, 360, 48, 104), (500, 630, 503, 559), (730, 960, 780, 786)],
     # loading: two shelves, a calm middle for the loading animation
     "UI/loading/loading_bg.jpg": [(0, 0, 0, 0), (390, 515, 390, 420), (636, 960, 642, 672)],
     # the fridge (and its doors, laid over it) grows through its plain middle rows; the desk under the ingredients
     "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (150, 345, 150, 190), (430, 690, 430, 470),
                                          (820, 960, 870, 930)],
     # pouring: the bowl (its rim and the poured layers are laid over it) on the gingham table
-    "UI/dt_daoliao/daoliao_bg.jpg": [(0, 0, 0, 0), (100, 230, 40, 100), (360, 520, 362, 390), (720, 960, 720, 800)],
+    "UI/dt_daoliao/daoliao_bg.jpg": [(0, 0, 0, 0), (100, 230, 40, 100), (360, 520, 40, 100), (720, 960, 720, 800)],
     # cutting: the fruit shelf, then the counter
     "UI/dt_qieshuiguo/qieshuiguo_bg.png": [(0, 0, 0, 0), (205, 280, 205, 261), (350, 470, 350, 378),
                                            (620, 960, 620, 720)],
     # stirring: the tiles grow between the window and the counter with the tool mats
     "UI/dt_hunhejiaoban/hunhejiaoban_bg.png": [(0, 0, 0, 0), (420, 770, 420, 500), (830, 960, 832, 872)],
     # moulds: the pantry shelf they stand on, then the baking sheet the chosen one goes to
-    "UI/dt_muju/muju_bg.png": [(0, 0, 0, 0), (60, 280, 0, 40), (539, 630, 0, 40), (800, 960, 892, 950)],
+    "UI/dt_muju/muju_bg.png": [(0, 0, 0, 0), (60, 280, 0, 40), (539, 630, 0, 40), (800, 960, 900, 950)],
     # oven: the oven with its glass, glow and open door (laid over it) in one band
-    "UI/dt_kaoxiang/kaoxiang_bg.png": [(0, 0, 0, 0), (130, 394, 0, 120), (800, 960, 892, 950)],
+    "UI/dt_kaoxiang/kaoxiang_bg.png": [(0, 0, 0, 0), (130, 394, 0, 120), (800, 960, 900, 950)],
     # plates: the dresser the plates stand in, the window, then the table the plate goes on
-    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 0, 30), (280, 400, 0, 44), (505, 650, 0, 44), (800, 960, 892, 950)],
+    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 0, 30), (293, 400, 0, 44), (512, 650, 0, 44),
+                                   (800, 960, 900, 950)],
     # decorating: window and shelves, then the turntable on the counter
-    "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 0, 50), (455, 620, 450, 466), (740, 960, 760, 820)],
+    "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 0, 50), (455, 620, 0, 50), (740, 960, 760, 820)],
     # candles: bunting, window, then the counter the cake stands on
     "UI/dt_lazhu/bg_11.jpg": [(0, 0, 0, 0), (156, 300, 0, 40), (470, 620, 440, 470), (780, 960, 790, 850)],
     # eating and the finished cake: window and picture, then the table top and its cloth
