@@ -22,6 +22,8 @@
 #include "Windows/WindowBase.h"
 #include "Config/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
+#include "kiln/particles/particle_config.h"
+#include "kiln/particles/particle_texture.h"
 #include "kiln/render/texture_cache.h"
 
 namespace ScenePictures {
@@ -130,6 +132,15 @@ std::vector<std::string> decorationChoices() {
     return pictures;
 }
 
+// The picture a particle file draws with ("" for none, or one inside the file).
+std::string particlePicture(const std::string& plist) {
+    kiln::ParticleConfig config;
+    kiln::ParticleTextureSource source;
+    if (!kiln::loadParticleConfig(plist, config) || !kiln::resolveParticleTexture(plist, config, source, nullptr))
+        return "";
+    return source.kind == kiln::ParticleTextureSource::Kind::File ? source.path : "";
+}
+
 // The candles of the candle table.
 std::vector<std::string> candleChoices() {
     std::vector<std::string> pictures;
@@ -164,7 +175,7 @@ std::vector<std::string> chosenPictures(int scene) {
     case SCENE_EAT:
         // The count-in and the board's brush are chosen by the screen, not its layout.
         pictures = cakePictures();
-        addAll(pictures, {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile});
+        addAll(pictures, {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile, particlePicture(EatWin::kCrumbsFile)});
         break;
     default: break;
     }

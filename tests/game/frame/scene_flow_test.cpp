@@ -300,12 +300,12 @@ TEST_F(SceneFlowTest, WhatIsDecodedAheadFollowsTheChoicesAndIsThere) {
                 EXPECT_TRUE(kiln::FileUtils::instance().isFileExist(picture)) << "scene " << scene << ": " << picture;
     }
     // The finished cake can go on to eating or back to the title: both are ahead,
-    // eating's count-in and brush too, which the screen chooses itself.
+    // eating's count-in, brush and crumbs too, which the screen chooses itself.
     std::vector<std::string> photo = ScenePictures::picturesWhilePlaying(SCENE_PHOTO, SCENE_MAIN);
     for (int next : {SCENE_EAT, SCENE_MAIN})
         for (const std::string& picture : ScenePictures::picturesOfWindow(SceneTable::windowsOf(next)[0]))
             EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
-    for (const char* picture : {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile})
+    for (const char* picture : {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile, "Particles/dangao_zhazi.png"})
         EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
 }
 
