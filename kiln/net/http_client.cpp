@@ -5,9 +5,9 @@
 #include <deque>
 #include <mutex>
 
-#include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
+#include "kiln/net/http_delivery.h"
 #include "kiln/net/http_transfer.h"
 
 namespace kiln {
@@ -15,25 +15,12 @@ namespace kiln {
 // State the worker and the queued deliveries share with the client. Deliveries
 // hold it by shared_ptr, so one that reaches the main thread after the client
 // is gone finds `closed` set and does nothing.
-struct HttpClient::Shared {
+struct HttpClient::Shared : HttpDeliveryState {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<HttpRequest> queue;
     std::atomic<bool> stopping{false};
-    // Bumped by cancelAll: work started under an older value is thrown away.
-    std::atomic<uint64_t> generation{0};
-    // Main thread only, like everything the deliveries touch.
-    bool closed = false;
-    size_t pending = 0;
 };
-
-namespace {
-
-void postToMainThread(std::function<void()> fn) {
-    Director::instance().getScheduler().performInMainThread(std::move(fn));
-}
-
-}  // namespace
 
 HttpClient& HttpClient::instance() {
     // The Director is made first so that it is destroyed after the client at exit.
@@ -85,33 +72,9 @@ void HttpClient::cancelAll() {
     shared_->pending = 0;
 }
 
-// Builds the main-thread half of an answer: logs a failure once and runs the callback.
-std::function<void()> HttpClient::makeDelivery(std::shared_ptr<Shared> shared, uint64_t generation, std::string url,
-                                               HttpCallback callback, HttpResponse response) {
-    return [shared = std::move(shared), generation, url = std::move(url), callback = std::move(callback),
-            response = std::move(response)]() {
-        if (shared->closed || shared->generation != generation) return;
-        if (shared->pending > 0) --shared->pending;
-        if (!response.succeeded) {
-            logWarning("HTTP request %s (tag \"%s\") failed: %s", urlForLog(url).c_str(), response.tag.c_str(),
-                       response.error.c_str());
-        }
-        if (callback) callback(response);
-    };
-}
-
-void HttpClient::failNow(HttpRequest request, std::string error) {
-    HttpResponse response;
-    response.tag = request.tag;
-    response.error = std::move(error);
-    ++shared_->pending;
-    postToMainThread(makeDelivery(shared_, shared_->generation, std::move(request.url), std::move(request.callback),
-                                  std::move(response)));
-}
-
 void HttpClient::send(HttpRequest request) {
     if (const char* problem = requestProblem(request)) {
-        failNow(std::move(request), problem);
+        postHttpFailure(shared_, std::move(request), problem);
         return;
     }
     if (request.connectTimeout <= 0) request.connectTimeout = connectTimeout_;
@@ -152,7 +115,7 @@ void HttpClient::startWorker() {
                 postToMainThread([callback = std::move(request.callback)] {});
                 continue;
             }
-            postToMainThread(makeDelivery(shared, generation, std::move(request.url), std::move(request.callback),
+            postToMainThread(makeHttpDelivery(shared, generation, std::move(request.url), std::move(request.callback),
                                           std::move(response)));
         }
     });

@@ -55,9 +55,6 @@ public:
 
 private:
     struct Shared;
-    static std::function<void()> makeDelivery(std::shared_ptr<Shared> shared, uint64_t generation, std::string url,
-                                              HttpCallback callback, HttpResponse response);
-    void failNow(HttpRequest request, std::string error);
     void startWorker();
 
     double connectTimeout_ = kDefaultConnectTimeout;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "kiln/base/log.h"
 #include "kiln/core/director.h"
 #include "kiln/core/scheduler.h"
+#include "kiln/net/http_delivery.h"
 
 namespace kiln {
 
@@ -33,13 +33,9 @@ struct Queued {
 };
 
 // The client's state, which the browser's callbacks reach through their transfer.
-struct WebHttpState {
+struct WebHttpState : HttpDeliveryState {
     std::deque<Queued> queue;
     Transfer* running = nullptr;
-    // Bumped by cancelAll: a transfer started under an older value is thrown away.
-    uint64_t generation = 0;
-    bool closed = false;
-    size_t pending = 0;
 };
 
 struct HttpClient::Shared : WebHttpState {};
@@ -70,10 +66,6 @@ namespace {
 std::map<uint64_t, Transfer*>& liveTransfers() {
     static std::map<uint64_t, Transfer*> live;
     return live;
-}
-
-void postToMainThread(std::function<void()> fn) {
-    Director::instance().getScheduler().performInMainThread(std::move(fn));
 }
 
 std::string describeFailure(const emscripten_fetch_t* fetch) {
@@ -238,32 +230,9 @@ void HttpClient::cancelAll() {
     }
 }
 
-std::function<void()> HttpClient::makeDelivery(std::shared_ptr<Shared> shared, uint64_t generation, std::string url,
-                                               HttpCallback callback, HttpResponse response) {
-    return [shared = std::move(shared), generation, url = std::move(url), callback = std::move(callback),
-            response = std::move(response)]() {
-        if (shared->closed || shared->generation != generation) return;
-        if (shared->pending > 0) --shared->pending;
-        if (!response.succeeded) {
-            logWarning("HTTP request %s (tag \"%s\") failed: %s", urlForLog(url).c_str(), response.tag.c_str(),
-                       response.error.c_str());
-        }
-        if (callback) callback(response);
-    };
-}
-
-void HttpClient::failNow(HttpRequest request, std::string error) {
-    HttpResponse response;
-    response.tag = request.tag;
-    response.error = std::move(error);
-    ++shared_->pending;
-    postToMainThread(makeDelivery(shared_, shared_->generation, std::move(request.url), std::move(request.callback),
-                                  std::move(response)));
-}
-
 void HttpClient::send(HttpRequest request) {
     if (const char* problem = requestProblem(request)) {
-        failNow(std::move(request), problem);
+        postHttpFailure(shared_, std::move(request), problem);
         return;
     }
     if (request.totalTimeout <= 0) request.totalTimeout = totalTimeout_;
@@ -275,7 +244,7 @@ void HttpClient::send(HttpRequest request) {
     HttpCallback callback = std::move(request.callback);
     auto deliver = [shared = shared_, generation, url = std::move(url),
                     callback = std::move(callback)](HttpResponse response) mutable {
-        return makeDelivery(shared, generation, std::move(url), std::move(callback), std::move(response));
+        return makeHttpDelivery(shared, generation, std::move(url), std::move(callback), std::move(response));
     };
     shared_->queue.push_back(Queued{std::move(request), std::move(deliver)});
     kiln_web_http::startNext(shared_);
