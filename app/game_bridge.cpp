@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/AutoplayScripts.h"
+#include "Autoplay/MashScripts.h"
 #include "Promotion/AdController.h"
 #include "Common/DesignSize.h"
 #include "Scene/LogoScene.h"
@@ -23,6 +24,7 @@ bool launch(const Settings& settings) {
     // Without --promo-server the feed falls back to the settings file's address, or stays off.
     AdController::getInstance()->setServerAddress(settings.promoServer);
     if (!g_app.applicationDidFinishLaunching()) return false;
+    MashScripts::setFramesPerScene(settings.mashFrames);
     if (settings.autoplay) Autoplayer::instance().start(settings.seed, AutoplayScripts::script());
     return true;
 }

@@ -10,6 +10,7 @@ struct Settings {
     std::string promoServer;  // "" = promotion feed off
     bool autoplay = false;
     long seed = 0;  // the run's seed; the autoplay chooses by it
+    int mashFrames = 0;  // frames of seeded random touches on each screen before the autoplay plays it
 };
 
 bool launch(const Settings& settings);

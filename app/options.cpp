@@ -109,6 +109,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (!parseWholeNumber(v, o.seed)) { error = "--seed wants a whole number"; return false; }
             o.seedGiven = true;
+        } else if (arg == "--autoplay-mash") {
+            long frames = 0;
+            if (!value(v)) return false;
+            if (!parseWholeNumber(v, frames) || frames < 1 || frames > 100000) {
+                error = "--autoplay-mash wants a number of frames from 1 to 100000";
+                return false;
+            }
+            o.mashFrames = static_cast<int>(frames);
+            o.autoplay = true;
         } else if (arg == "--screenshots") {
             if (!value(v)) return false;
             o.screenshots = v;
@@ -175,6 +184,8 @@ void printUsage(const std::string& error) {
         "      --autoplay         play the whole game through the touch path, printing 'scene N <name>\n"
         "                         done at T s' for each screen and the cake at the end; exits non-zero\n"
         "                         with 'autoplay failed in scene N: <why>' if a screen is not finished\n"
+        "      --autoplay-mash N  the autoplay, but first N frames of seeded random taps, drags, long\n"
+        "                         presses, double taps and back keys on each screen\n"
         "      --screenshots DIR  save a PNG of every screen (and of the last frame) into DIR\n"
         "      --assets DIR       load the game's pictures, sounds and layouts from DIR (default: the\n"
         "                         Resources folder of the checkout the game was built in, else the\n"

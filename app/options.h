@@ -16,6 +16,7 @@ struct Options {
     std::string promoServer;
     long seed = 0;
     bool seedGiven = false;
+    int mashFrames = 0;  // --autoplay-mash
     bool mute = false;
     bool stats = false;
     bool noDraw = false;  // frames run and render textures draw, the screen is never drawn

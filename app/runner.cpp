@@ -137,6 +137,7 @@ bool GameRun::start() {
     settings.promoServer = o.promoServer;
     settings.autoplay = o.autoplay;
     settings.seed = seed;
+    settings.mashFrames = o.mashFrames;
     if (!GameBridge::launch(settings)) {
         std::fprintf(stderr, "brindlebake: the game did not start\n");
         code_ = 1;

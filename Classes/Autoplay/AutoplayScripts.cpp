@@ -6,6 +6,7 @@
 #include "Autoplay/CutStirScripts.h"
 #include "Autoplay/DecoratingScripts.h"
 #include "Autoplay/FinishScripts.h"
+#include "Autoplay/MashScripts.h"
 #include "Autoplay/PromoScripts.h"
 #include "Config/Player.h"
 
@@ -19,6 +20,8 @@ const char* sceneName(int scene) {
 }
 
 bool reportsSceneDone(int scene) {
+    // Mashing may leave a screen (the back key, a Next it found): that is not the player finishing it.
+    if (MashScripts::isMashing(scene)) return false;
     if (scene == 11) return !FinishScripts::cakeEaten();
     if (scene == 12) return FinishScripts::cakeEaten();
     return true;
@@ -36,6 +39,7 @@ std::string finalCakeLine() {
 }
 
 void queueStepsForScene(Autoplayer& player, int scene) {
+    MashScripts::queueMash(player, scene);
     switch (scene) {
         case -1:
         case 1:

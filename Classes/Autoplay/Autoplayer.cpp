@@ -92,6 +92,15 @@ Autoplayer::Step Autoplayer::tapWhenShown(const std::string& nodeName, double ti
             timeout};
 }
 
+Autoplayer::Step Autoplayer::tapWhenShownUnless(const std::string& nodeName, std::function<bool()> alreadyDone,
+                                                double timeout) {
+    Step tap = tapWhenShown(nodeName, timeout);
+    return {tap.what, [tap, alreadyDone](Autoplayer& player) {
+                return alreadyDone() ? StepState::Done : tap.tick(player);
+            },
+            timeout};
+}
+
 void Autoplayer::enterScene(int scene) {
     m_nScene = scene;
     m_vSteps.clear();

@@ -64,6 +64,10 @@ public:
     void queue(Step step) { (m_bTicking ? m_vFollowUps : m_vSteps).push_back(std::move(step)); }
     static Step waitSeconds(double seconds);
     static Step tapWhenShown(const std::string& nodeName, double timeout = 15.0);
+    // The same, done at once when `alreadyDone` says the tap's work is done
+    // (a screen found half played, after mashing).
+    static Step tapWhenShownUnless(const std::string& nodeName, std::function<bool()> alreadyDone,
+                                   double timeout = 15.0);
 
 private:
     Autoplayer() = default;

@@ -102,7 +102,8 @@ void queueNextPour(Autoplayer& player, int pour) {
 
 void queueDeskSteps(Autoplayer& player) {
     player.queue(Autoplayer::waitSeconds(1.0));
-    player.queue(Autoplayer::tapWhenShown("Image_Gate_Close"));
+    player.queue(Autoplayer::tapWhenShownUnless(
+        "Image_Gate_Close", [] { return Autoplayer::isShown(Autoplayer::findNode("Image_Gate_Open")); }));
     player.queue(waitUntil("the fridge opens", [] {
         kiln::Node* door = Autoplayer::findNode("Image_Gate_Open");
         return Autoplayer::isShown(door);
