@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "Component/GraphicsBoard.h"
@@ -98,6 +99,33 @@ TEST_F(BoardTest, AStampLandsRightWayUpAtItsPointScaledAndTurnedClockwise) {
         }
         board->removeFromParent();
     }
+}
+
+TEST_F(BoardTest, StampsInOnePassLandAsStampsOneByOneAndLeaveTheLastAsThePen) {
+    // Overlapping, turned and scaled, so their order shows.
+    kiln::RefPtr<kiln::Sprite> cake(kiln::Sprite::create("Test/cake.png"));
+    kiln::RefPtr<kiln::Sprite> piece(kiln::Sprite::create("Test/piece.png"));
+    kiln::RefPtr<kiln::Sprite> quad(kiln::Sprite::create("Test/quad.png"));
+    const std::vector<GraphicsBoard::Stamp> stamps = {
+        {cake.get(), Vec2(320, 480), 1.0f, 0.0f},
+        {piece.get(), Vec2(300, 500), 1.5f, 20.0f},
+        {quad.get(), Vec2(310, 490), 0.8f, -35.0f},
+    };
+    GraphicsBoard* together = makeBoard();
+    GraphicsBoard* apart = makeBoard();
+    ASSERT_TRUE(together && apart);
+    together->BrushPictures(stamps, kWhite);
+    for (const GraphicsBoard::Stamp& s : stamps) {
+        apart->SetBrush(s.picture, kWhite);
+        apart->BrushPicture(s.point, s.scale, s.rotation);
+    }
+    EXPECT_EQ(together->graphics_sprite(), quad.get());
+    kiln::RefPtr<kiln::Image> a = together->render_texture()->createImage(true);
+    kiln::RefPtr<kiln::Image> b = apart->render_texture()->createImage(true);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::memcmp(a->getData(), b->getData(), static_cast<size_t>(640) * 960 * 4), 0);
+    EXPECT_TRUE(near(canvasAt(together->render_texture(), 320, 420), kiln::Color4B(250, 230, 200, 255)))
+        << "the cake is stamped";
 }
 
 TEST_F(BoardTest, TheScreenShowsTheDrawingWhereItWasDrawn) {
