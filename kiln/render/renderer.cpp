@@ -340,13 +340,14 @@ ShaderProgram* Renderer::largePictureDrawing(const Texture2D& texture, const Ver
         const Batch& last = batches_.back();
         if (last.texture == name && last.blend == blend && !last.nearest && last.program == standard) return standard;
     }
-    ShaderProgram* program = standard;
+    // Only while the default program is the built-in one (its texel-only
+    // twin exists then): another may sample other than at the pixel's centre.
+    ShaderProgram* plain = shaders_.getPlainPictureProgram();
+    if (!plain) return standard;
     nearest = texture.isAntiAlias() && isTexelExact(texture, quad);
     bool white = true;
     for (int i = 0; i < 4 && white; ++i) white = quad[i].color == Color4B(255, 255, 255, 255);
-    if (white)
-        if (ShaderProgram* plain = shaders_.getPlainPictureProgram()) program = plain;
-    return program;
+    return white ? plain : standard;
 }
 
 bool Renderer::isLargeQuad(const Vertex quad[4]) const {

@@ -159,6 +159,32 @@ TEST_F(DriverPathsTest, ThePlainPathTakesNoShortcut) {
     }
 }
 
+// A game's own program in the default's place turns the shortcuts off:
+// it may sample other than at the pixel's centre.
+TEST_F(DriverPathsTest, AnotherDefaultProgramTakesNoShortcut) {
+    renderer_->setSoftwareTricks(true);
+    ShaderCache& shaders = ShaderCache::instance();
+    ShaderProgram* own = ShaderProgram::createWithSources(ShaderCache::builtinVertexSource(),
+                                                          ShaderCache::builtinFragmentSource(), "game's own");
+    ASSERT_NE(own, nullptr);
+    shaders.addProgram(ShaderCache::kDefaultName, own);
+    Texture2D* picture = patternTexture(64, 64, [](int x, int) { return x % 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255); });
+    for (float scale : {1.0f, 1.0f / 16}) {
+        SCOPED_TRACE(scale);
+        Sprite* s = Sprite::createWithTexture(picture);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(2, 2);
+        s->setScale(scale);
+        ASSERT_NE(renderToImage(s, 70, 70), nullptr);
+        EXPECT_EQ(ShaderProgram::boundProgram(), own->getProgram());
+        GLint filter = 0;
+        glBindTexture(GL_TEXTURE_2D, picture->getName());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR);
+    }
+    shaders.removeProgram(ShaderCache::kDefaultName);
+}
+
 // Without blending is blending off, not a factor pair that reads the target.
 TEST_F(DriverPathsTest, AnOpaquePictureIsDrawnWithBlendingOff) {
     Texture2D* opaque = solidTexture(8, 8, Color4B(0, 200, 0, 255));
