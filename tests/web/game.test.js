@@ -144,6 +144,26 @@ test('after a reload the photo taken and the sound setting are still there', asy
   await context.close();
 });
 
+
+test('a hidden page stops its sound, which comes back with the page', async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 960 } });
+  const page = track(await openPage(context));
+  await page.goto(gameUrl([SIZE]));
+  await waitForTitle(page);
+  await page.mouse.click(20, 480);  // the first touch starts the sound
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext.state === 'running', null,
+                             { timeout: 10000 });
+  const setVisibility = (state) => page.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await setVisibility('hidden');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 10000 });
+  await setVisibility('visible');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
+  await context.close();
+});
+
 test('no page logged an error', () => {
   assert.deepStrictEqual(errors.flat(), []);
 });

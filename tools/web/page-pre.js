@@ -116,8 +116,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('brindlebake-data');
     });
   });
+  // Hidden, the browser stops the frames (the game pauses); its sound is
+  // stopped too, and comes back with the page.
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') save();
+    var hidden = document.visibilityState === 'hidden';
+    if (hidden) save();
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) {
+      var change = hidden ? audio.suspend() : audio.resume();
+      if (change && change.catch) change.catch(function () {});
+    }
   });
   window.addEventListener('pagehide', save);
 
