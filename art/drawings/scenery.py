@@ -37,7 +37,7 @@ SCENERY = {
     # oven: the oven with its glass, glow and open door (laid over it) in one band
     "UI/dt_kaoxiang/kaoxiang_bg.png": [(0, 0, 0, 0), (130, 394, 0, 120), (800, 960, 900, 950)],
     # plates: the dresser the plates stand in, the window, then the table the plate goes on
-    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 0, 30), (293, 400, 0, 44), (512, 650, 0, 44),
+    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 0, 30), (291, 400, 0, 44), (512, 650, 0, 44),
                                    (800, 960, 900, 950)],
     # decorating: window and shelves, then the turntable on the counter
     "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 0, 50), (455, 620, 0, 50), (740, 960, 760, 820)],
