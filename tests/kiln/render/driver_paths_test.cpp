@@ -152,10 +152,7 @@ TEST_F(DriverPathsTest, ThePlainPathTakesNoShortcut) {
         s->setScale(c.scale);
         ASSERT_NE(renderToImage(s, 70, 70), nullptr);
         EXPECT_EQ(ShaderProgram::boundProgram(), c.expectedProgram->getProgram());
-        GLint filter = 0;
-        glBindTexture(GL_TEXTURE_2D, picture->getName());
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-        EXPECT_EQ(filter, c.expectedFilter);
+        EXPECT_EQ(minFilterOf(picture), c.expectedFilter);
     }
 }
 
@@ -177,10 +174,7 @@ TEST_F(DriverPathsTest, AnotherDefaultProgramTakesNoShortcut) {
         s->setScale(scale);
         ASSERT_NE(renderToImage(s, 70, 70), nullptr);
         EXPECT_EQ(ShaderProgram::boundProgram(), own->getProgram());
-        GLint filter = 0;
-        glBindTexture(GL_TEXTURE_2D, picture->getName());
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-        EXPECT_EQ(filter, GL_LINEAR);
+        EXPECT_EQ(minFilterOf(picture), GL_LINEAR);
     }
     shaders.removeProgram(ShaderCache::kDefaultName);
 }

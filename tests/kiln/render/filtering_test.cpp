@@ -18,13 +18,6 @@ Texture2D* stripes(int w, int h) {
     return patternTexture(w, h, [](int x, int) { return x % 2 ? kBlue : kRed; });
 }
 
-GLint minFilterOf(const Texture2D* texture) {
-    GLint filter = 0;
-    glBindTexture(GL_TEXTURE_2D, texture->getName());
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-    return filter;
-}
-
 class FilteringTest : public RenderTest {};
 
 struct Layout {

@@ -56,6 +56,13 @@ Texture2D* quadrantTexture(int size) {
     return t;
 }
 
+int minFilterOf(const Texture2D* texture) {
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+}
+
 Image* renderToImage(Node* node, int w, int h, Color4F clear, PixelFormat format) {
     return gltest::drawToImage(node, w, h, clear, format);
 }

@@ -35,6 +35,9 @@ Texture2D* patternTexture(int w, int h, const std::function<Color4B(int x, int y
 // bottom-left blue, bottom-right white.
 Texture2D* quadrantTexture(int size);
 
+// The minification filter GL has for the texture (GL_LINEAR or GL_NEAREST).
+int minFilterOf(const Texture2D* texture);
+
 // Draws `node` into a new canvas cleared to `clear` and reads it back (rows top-first).
 Image* renderToImage(Node* node, int w, int h, Color4F clear = Color4F(0, 0, 0, 0),
                      PixelFormat format = PixelFormat::RGBA8888);
