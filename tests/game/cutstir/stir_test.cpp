@@ -50,12 +50,16 @@ protected:
         return Vec2(zone.midX(), zone.minY() + 10);
     }
 
-    // Finger down on the tool, then moves that bring its tip into the bowl (the finger keeps down).
-    void pickUpAndDipIn(SkCookingTools* tool) {
+    // Finger down on the tool (and kept down).
+    void grab(SkCookingTools* tool) {
         m_finger = grabPoint(tool);
         m_grab = tool->getPosition() - m_finger;
         touchDown(m_finger);
         step();
+    }
+    // The tool grabbed, then moves that bring its tip into the bowl.
+    void pickUpAndDipIn(SkCookingTools* tool) {
+        grab(tool);
         for (int i = 0; i < 20; ++i) steerTo(Vec2::lerp(tool->getPosition(), inBowl(), 0.3f), tool);
         ASSERT_TRUE(stir()->getIsCollision());
     }
@@ -185,9 +189,7 @@ TEST_F(StirTest, AWhiskLeftInTheBowlGoesHomeAfterFiveSecondsUnlessPickedUp) {
     advance(4.0);
     EXPECT_NE(whisk()->getPosition(), whisk()->getInitPos());
     // Picked up again: the wait starts over.
-    m_finger = grabPoint(whisk());
-    touchDown(m_finger);
-    step();
+    grab(whisk());
     EXPECT_FLOAT_EQ(stir()->getStirIdleTime(), StirWindow::kIdleTime);
     release();
     advance(4.5);
@@ -208,10 +210,7 @@ TEST_F(StirTest, PickingUpTheMixerStopsTheIdleWhisksTimerAndSendsTheWhiskHome) {
     // screen keeps it put away until the whisk is home, but a tool's own glide
     // home takes touches again), its idle timer must not run on.
     mixer()->setTouchEnable(true);
-    m_finger = grabPoint(mixer());
-    m_grab = mixer()->getPosition() - m_finger;
-    touchDown(m_finger);
-    step();
+    grab(mixer());
     EXPECT_EQ(stir()->getCurTool(), mixer());
     EXPECT_FALSE(stir()->getIsCollision()) << "the whisk's stay is over";
     // The idle timer would have run out at double speed by now and sent the held mixer home.
@@ -405,10 +404,7 @@ TEST_F(StirTest, AWhiskSentHomeAfterTheMixerIsBackStillTakesTouches) {
     // The mixer taken (its own glide home had made it touchable) and put down
     // at once by its mat: it is home long before the whisk.
     mixer()->setTouchEnable(true);
-    m_finger = grabPoint(mixer());
-    m_grab = mixer()->getPosition() - m_finger;
-    touchDown(m_finger);
-    step();
+    grab(mixer());
     ASSERT_EQ(stir()->getCurTool(), mixer());
     release();
     advance(1.0);
