@@ -245,14 +245,22 @@ TEST_F(ViewTest, NothingThePlayerDoesInTheBackgroundReachesTheGame) {
 }
 
 TEST_F(ViewTest, ResizeMovesTheFrameAndTheDesignAreaFollows) {
+    // The game hears of each new size once (it picks its picture set and text resolution again).
+    int resized = 0;
+    view_->onResized = [&resized] { ++resized; };
     SDL_SetWindowSize(view_->getContext().getWindow(), 320, 240);
     view_->handleEvent(window(SDL_WINDOWEVENT_SIZE_CHANGED));
     Director& d = Director::instance();
     EXPECT_EQ(d.getFrameSize(), Size(320, 240));
     EXPECT_EQ(d.getViewport(), Rect(80, 0, 160, 240)) << "show-all: bars left and right";
+    EXPECT_EQ(resized, 1);
+    view_->handleEvent(window(SDL_WINDOWEVENT_RESIZED));  // SDL tells of one change twice
+    EXPECT_EQ(resized, 1);
     SDL_SetWindowSize(view_->getContext().getWindow(), kFrameW, kFrameH);
     view_->handleEvent(window(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(d.getFrameSize(), Size(kFrameW, kFrameH));
+    EXPECT_EQ(resized, 2);
+    view_->onResized = nullptr;
 }
 
 TEST_F(ViewTest, ClosingTheWindowEndsTheView) {
