@@ -129,10 +129,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
   window.addEventListener('pagehide', save);
 
-  // Browsers keep sound until the first touch; the game plays silently until then.
   Module.onGameExit = function (code) {
     save();
-    if (window.brindlebakeOnExit) window.brindlebakeOnExit(code);
+    // A player who left the game (not a run the address asked to stop) is told how to come back.
+    if (args.indexOf('--autoplay') < 0 && args.indexOf('--seconds') < 0) {
+      brindlebakeStop(code === 0 ? 'Thanks for baking! Reload the page to play again.'
+                                 : 'The game stopped. Reloading the page starts it again.');
+    }
   };
 
   // No pinch or double-tap zoom of the page, no scrolling: every touch is the game's.
