@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace brindlebake {
 
@@ -77,20 +76,6 @@ std::string FrameStats::viewLine(int viewW, int viewH, float pixelsPerPoint, int
     std::snprintf(line, sizeof line, "stats: view %dx%d, %.2f pixels per point, art %dx, stretch %.1f %%", viewW, viewH,
                   static_cast<double>(pixelsPerPoint), artScale, static_cast<double>(stretchPercent));
     return line;
-}
-
-double FrameStats::peakMemoryMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
 }
 
 }  // namespace brindlebake
