@@ -22,9 +22,6 @@
 
 namespace {
 
-// Every write goes through a temporary "<name>.tmp-XXXXXX" beside the file.
-constexpr size_t kTempSuffixLength = 11;
-
 const std::string& dataDir() { return kiln::FileUtils::instance().writablePath(); }
 
 std::string listPath(const char* file) { return promo::folderPath(dataDir()) + file; }
@@ -344,9 +341,10 @@ bool AdController::isSafePictureName(const std::string& name) {
         unsigned char u = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
     }
-    if (name.size() + kTempSuffixLength > longestFileName()) return false;
+    // Every write goes through a temporary file named after it, longer by the suffix.
+    if (name.size() + kiln::FileUtils::kTempSuffixLength > longestFileName()) return false;
     // A name like the game's temporary files would be cleared away as one.
-    return name.find(".tmp-") == std::string::npos;
+    return name.find(kiln::FileUtils::kTempMark) == std::string::npos;
 }
 
 void AdController::saveImage(const std::string& url) {

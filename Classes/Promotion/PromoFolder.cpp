@@ -198,7 +198,7 @@ size_t removeUnlistedPictures(const std::string& dataDir, const std::set<std::st
     for (const auto& entry : fs::directory_iterator(picturesPath(dataDir), error)) {
         std::string name = entry.path().filename().string();
         // A temporary file of a write under way is the writer's to finish or remove.
-        if (keep.count(name) || name.find(".tmp-") != std::string::npos) continue;
+        if (keep.count(name) || name.find(kiln::FileUtils::kTempMark) != std::string::npos) continue;
         std::error_code removeError;
         if (fs::remove_all(entry.path(), removeError) > 0) ++removed;
     }

@@ -174,7 +174,7 @@ bool FileUtils::writeNewFileAtomically(const std::string& path, const void* data
 }
 
 bool FileUtils::writeWhole(const std::string& path, const void* data, size_t size, Publish publish) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTempMark + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         logError("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));

@@ -38,6 +38,10 @@ public:
 
     // Writes via a temporary file in the same directory and a rename, so a crash
     // mid-write leaves either the old file or the new one, never a torn one.
+    // The temporary file is named after the target: "<target>" + kTempMark and
+    // mkstemp's six letters or digits, kTempSuffixLength characters in all.
+    static constexpr const char kTempMark[] = ".tmp-";
+    static constexpr size_t kTempSuffixLength = sizeof(kTempMark) - 1 + 6;
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
     // The same, but never replaces a file that is already there (false then):
     // for files named once that must not overwrite another's, such as photos.

@@ -7,17 +7,19 @@
 #include <cctype>
 
 #include "kiln/base/log.h"
+#include "kiln/files/file_utils.h"
 
 namespace kiln {
 namespace {
 
 bool endsWithTempSuffix(const std::string& name) {
-    // mkstemp's six letters or digits after ".tmp-".
-    const std::string mark = ".tmp-";
-    if (name.size() < mark.size() + 6 + 1) return false;
-    size_t at = name.size() - 6 - mark.size();
+    // mkstemp's six letters or digits after the mark.
+    const std::string mark = FileUtils::kTempMark;
+    const size_t suffix = FileUtils::kTempSuffixLength;
+    if (name.size() < suffix + 1) return false;
+    size_t at = name.size() - suffix;
     if (name.compare(at, mark.size(), mark) != 0) return false;
-    for (size_t i = name.size() - 6; i < name.size(); ++i)
+    for (size_t i = at + mark.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
@@ -51,8 +53,6 @@ size_t clearFolder(const std::string& dir, std::time_t before, int depth) {
 }
 
 }  // namespace
-
-bool isGameTemporaryName(const std::string& name) { return endsWithTempSuffix(name) || isPhotoNameMark(name); }
 
 size_t removeStaleTemporaryFiles(const std::string& dir, std::time_t startedAt, int depth) {
     if (dir.empty()) return 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Clears what a killed game leaves behind: the temporary files of its atomic
-// writes ("<name>.tmp-XXXXXX", see FileUtils::writeFileAtomically) and the
+// writes ("<name>.tmp-XXXXXX", see FileUtils::kTempMark) and the
 // marks by which a photo's name is taken (".<photo>.taken"). Only those names,
 // only regular files, and only ones last changed well before this start: a
 // second game on the same folder may be writing one right now.
@@ -12,9 +12,6 @@ namespace kiln {
 
 // Files changed within this many seconds before the start are left alone.
 constexpr int kStaleTempMarginSeconds = 30;
-
-// Whether `name` is one the game makes for a moment only (either kind above).
-bool isGameTemporaryName(const std::string& name);
 
 // Removes the stale temporary files in `dir` and its folders down to `depth`
 // levels below it (symbolic links are not followed). Gives how many went, and
