@@ -336,11 +336,7 @@ std::string AdController::getFileNameFromUrl(const std::string& url) {
 }
 
 bool AdController::isSafePictureName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;  // also ".", ".." and hidden files
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
-    }
+    if (!promo::isPlainName(name)) return false;
     // Every write goes through a temporary file named after it, longer by the suffix.
     if (name.size() + kiln::FileUtils::kTempSuffixLength > longestFileName()) return false;
     // A name like the game's temporary files would be cleared away as one.

@@ -57,8 +57,8 @@ public:
     static constexpr const char* kTagIcon = "ICON";
     static constexpr const char* kPositionCross = "moregames";
     static constexpr const char* kPositionIcon = "homepage_UI";
-    static constexpr const char* kCrossFile = "more.json";
-    static constexpr const char* kIconFile = "icon.json";
+    static constexpr const char* kCrossFile = promo::kCrossListFile;
+    static constexpr const char* kIconFile = promo::kIconListFile;
     // The settings-file key of the server address (used when no --promo-server is given).
     static constexpr const char* kServerKey = "PROMO_SERVER";
     static constexpr double kDefaultTimeout = 5.0;

@@ -25,27 +25,17 @@ std::mutex& folderLock() {
 }
 
 // The list files of the feed, in its folder and, from older builds, loose in the data directory.
-const char* const kListFiles[] = {"more.json", "icon.json"};
+const char* const kListFiles[] = {kCrossListFile, kIconListFile};
 
 // Files of the game's own that an old list might have named as its picture:
 // the clear-out of the old caches never touches these.
-const char* const kGameFiles[] = {"more.json", "icon.json", "log.txt", "UserDefault.json", "UserDefault.json.damaged",
-                                  "Pictures", kFolderName};
+const char* const kGameFiles[] = {kCrossListFile, kIconListFile, "log.txt", "UserDefault.json",
+                                  "UserDefault.json.damaged", "Pictures", kFolderName};
 
 bool isGameFile(const std::string& name) {
     for (const char* own : kGameFiles)
         if (strcasecmp(name.c_str(), own) == 0) return true;
     return false;
-}
-
-// A name that is a plain file in one folder: no path, nothing hidden, no control characters.
-bool isPlainName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
-    }
-    return true;
 }
 
 uintmax_t picturesBytesBesides(const std::string& dir, const std::string& name) {
@@ -63,6 +53,15 @@ uintmax_t picturesBytesBesides(const std::string& dir, const std::string& name) 
 }
 
 }  // namespace
+
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
 
 std::string folderPath(const std::string& dataDir) { return dataDir + kFolderName + "/"; }
 

@@ -31,6 +31,13 @@ constexpr double kTransferDeadline = 15.0;
 
 constexpr const char* kFolderName = "promotion";
 constexpr const char* kPicturesName = "pictures";
+// The two list files in the folder: the more-games list and the title icon list.
+constexpr const char* kCrossListFile = "more.json";
+constexpr const char* kIconListFile = "icon.json";
+
+// A name that is a plain file in one folder: not empty, no path, not hidden
+// (so not "." or ".." either), no control characters.
+bool isPlainName(const std::string& name);
 
 // "<data dir>/promotion/" and "<data dir>/promotion/pictures/" (`dataDir` ends in '/').
 std::string folderPath(const std::string& dataDir);
