@@ -211,8 +211,7 @@ void AdController::onHttpRequestConfigCompleted(const kiln::HttpResponse& respon
 void AdController::removeUnlistedThenDownload(const std::string& tag, std::vector<AdResource> entries) {
     const std::string pendingTag = tag + ":tidy";
     m_setPending.insert(pendingTag);
-    std::set<std::string> inFlight;
-    for (const std::string& name : m_setPending) inFlight.insert(name);
+    const std::set<std::string> inFlight = m_setPending;
     auto outcome = std::make_shared<WorkOutcome>();
     const std::string dir = dataDir();
     const uint64_t generation = m_nGeneration;
