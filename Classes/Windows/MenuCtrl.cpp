@@ -181,7 +181,7 @@ void MenuCtrl::btnCameraCallBack() {
 
 void MenuCtrl::btnHomeCallBack() {
     std::string text = MessageTbl::getInstance()->getStringByID(kHomeMessageId);
-    MessageBoxWin* box = WindowsManager::getInstance()->showMsgBox(text, EMSG_BOX_YES_NO);
+    MessageBoxWin* box = host().showMsgBox(text, EMSG_BOX_YES_NO);
     if (!box) return;
     // The box may outlive this menu bar (another window can change the scene
     // while it is open), so its yes keeps the menu bar alive.

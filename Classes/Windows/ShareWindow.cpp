@@ -421,7 +421,7 @@ void ShareWindow::FlushCapturePicture() {
 }
 
 void ShareWindow::popupSavePictureFailedMsgBox() {
-    WindowsManager::getInstance()->showMsgBox(MessageTbl::getInstance()->getStringByID(kSaveFailedMessageId), 0);
+    host().showMsgBox(MessageTbl::getInstance()->getStringByID(kSaveFailedMessageId), 0);
 }
 
 void ShareWindow::btnPhotoCallBack() {
