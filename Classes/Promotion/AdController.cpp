@@ -197,32 +197,36 @@ void AdController::onHttpRequestConfigCompleted(const kiln::HttpResponse& respon
     }
     const char* file = response.tag == kTagCross ? kCrossFile : kIconFile;
     if (!prepareFolder()) return;
-    if (!kiln::FileUtils::writeFileAtomically(listPath(file), writeCache(entries))) {
-        kiln::logWarning("AdController: %s could not be written; the cached list stays", file);
-        return;
-    }
-    kiln::logDebug("AdController: %s Write succeed (%zu entries)", file, entries.size());
-    kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
-    removeUnlistedThenDownload(response.tag, std::move(entries));
+    storeListThenDownload(response.tag, file, std::move(entries));
 }
 
-// Pictures no list names any more go first, on a worker; the new list's
+// On a worker, in this order: the list is written (its fsync must not land in
+// a frame), then the pictures no list names any more go; the new list's
 // pictures are asked for once they have, so the folder's room is what is left.
-void AdController::removeUnlistedThenDownload(const std::string& tag, std::vector<AdResource> entries) {
+void AdController::storeListThenDownload(const std::string& tag, const char* file, std::vector<AdResource> entries) {
     const std::string pendingTag = tag + ":tidy";
     m_setPending.insert(pendingTag);
     const std::set<std::string> inFlight = m_setPending;
     auto outcome = std::make_shared<WorkOutcome>();
     const std::string dir = dataDir();
+    const std::string path = listPath(file);
+    std::string text = writeCache(entries);
     const uint64_t generation = m_nGeneration;
     kiln::BackgroundTask::start(
-        [outcome, dir, inFlight] {
+        [outcome, dir, path, text = std::move(text), inFlight] {
+            if (!kiln::FileUtils::writeFileAtomically(path, text)) return false;
             outcome->removed = promo::removeUnlistedPictures(dir, inFlight);
             return true;
         },
-        [this, outcome, pendingTag, generation, entries = std::move(entries)](bool) {
+        [this, outcome, pendingTag, generation, file, entries = std::move(entries)](bool written) {
             if (generation != m_nGeneration) return;
             m_setPending.erase(pendingTag);
+            if (!written) {
+                kiln::logWarning("AdController: %s could not be written; the cached list stays", file);
+                return;
+            }
+            kiln::logDebug("AdController: %s Write succeed (%zu entries)", file, entries.size());
+            kiln::NotificationCenter::instance().postNotification(kFeedChangedNotification);
             if (outcome->removed > 0)
                 kiln::logInfo("AdController: %zu pictures no list names were removed", outcome->removed);
             for (const AdResource& entry : entries) saveImage(entry.getIcon());

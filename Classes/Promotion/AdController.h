@@ -12,8 +12,8 @@
 // transfer over within 15 s; pictures no list names any more are removed.
 //
 // This class runs on the main thread; the HTTP client's worker does the
-// waiting, and pictures are checked, written and removed on background tasks,
-// never in a frame.
+// waiting, and the lists are written and the pictures checked, written and
+// removed on background tasks, never in a frame.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -120,7 +120,7 @@ private:
     void sendListRequest(const std::string& server, const char* position, const char* tag);
     // Sends with the feed's time-outs, its tag marked pending (`onAnswer`, given the answer, clears it).
     void send(kiln::HttpRequest request, void (AdController::*onAnswer)(const kiln::HttpResponse&));
-    void removeUnlistedThenDownload(const std::string& tag, std::vector<AdResource> entries);
+    void storeListThenDownload(const std::string& tag, const char* file, std::vector<AdResource> entries);
     // Makes the feed's folder (and clears the old loose caches, once); false when it cannot be made.
     bool prepareFolder();
     void checkStoredPictures();
@@ -144,7 +144,7 @@ private:
     double m_fTotalTimeout = promo::kTransferDeadline;
     std::map<std::string, PictureCheck> m_mapPictureChecks;
     // Tags of work in flight: the list tags, the picture names, and "<tag>:tidy"
-    // while unlisted pictures are being removed.
+    // while a list is written and unlisted pictures are being removed.
     std::set<std::string> m_setPending;
     // Stored pictures being checked on a worker.
     std::set<std::string> m_setChecking;
