@@ -15,7 +15,7 @@ constexpr int kStaleTempMarginSeconds = 30;
 
 // Removes the stale temporary files in `dir` and its folders down to `depth`
 // levels below it (symbolic links are not followed). Gives how many went, and
-// logs one line per folder that had any.
+// logs one line naming `dir` when any did.
 size_t removeStaleTemporaryFiles(const std::string& dir, std::time_t startedAt, int depth = 2);
 
 }  // namespace kiln
