@@ -18,22 +18,7 @@ for f in index.html index.js index.wasm index.data; do
   gz=$((gz + $(gzip -6 -c "$out/$f" | wc -c)))
 done
 
-here="$root/tests/web"
-if [ ! -d "$here/node_modules/playwright-core" ]; then
-  (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >&2
-fi
-log="$(mktemp)"
-SERVE_QUIET=1 python3 "$root/tools/web/serve.py" --bind 127.0.0.1 --port 0 >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
-url=""
-for _ in $(seq 50); do
-  url="$(sed -n 's|.*on this machine: \(http://[^ ]*\)/index.html|\1|p' "$log")"
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || { cat "$log" >&2; exit 1; }
-result="$(cd "$here" && BRINDLEBAKE_WEB_URL="$url/" node "$root/tools/web/bench.js")"
+result="$("$root/tests/web/with-page.sh" node "$root/tools/web/bench.js")"
 python3 - "$bytes" "$gz" "$result" <<'PY'
 import json, sys
 size, packed, result = int(sys.argv[1]), int(sys.argv[2]), json.loads(sys.argv[3])
