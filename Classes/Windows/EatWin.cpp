@@ -144,8 +144,11 @@ void EatWin::initSkGirl() {
 }
 
 void EatWin::initSkHand() {
+    // Without the cake's picture (a damaged layout) there is nothing to tap: no hand,
+    // rather than one kept by pointer that nothing holds.
+    if (!m_pImgCake) return;
     m_pSkHand = SkHand::create();
-    if (!m_pSkHand || !m_pImgCake) return;
+    if (!m_pSkHand) return;
     m_pLayout->addChild(m_pSkHand, kHandZOrder);
     m_pSkHand->playReminderClickAniWithFadeIn(m_pImgCake->getPosition(), 1.0f, 1.0f);
 }

@@ -137,6 +137,28 @@ TEST_F(EatTest, TheHandTapsTheCakeUntilTheFirstBite) {
     EXPECT_FALSE(hand->isVisible()) << "once bitten, never again";
 }
 
+// A layout without the cake's picture: no hand is kept (one made and never put
+// on the screen would be freed under the screen's pointer), and taps are safe.
+TEST_F(EatTest, WithoutTheCakesPictureThereIsNoHandAndTapsAreSafe) {
+    std::string layout = kiln::FileUtils::instance().readText("UI/UI_EatWin.json");
+    const std::string name = "\"name\": \"Image_Cake\"";
+    size_t at = layout.find(name);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, name.size(), "\"name\": \"Image_Cake_gone\"");
+    std::string dir = finish_test::pictureRoot() + "/nocake";
+    kiln::FileUtils::createDirectories(dir + "/UI");
+    ASSERT_TRUE(kiln::FileUtils::writeFileAtomically(dir + "/UI/UI_EatWin.json", layout));
+    kiln::FileUtils::instance().addSearchPath(dir, true);
+    EatWin* win = open();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->getImgCake(), nullptr);
+    step(3);  // past the drain of what was made while building the screen
+    EXPECT_EQ(win->getSkHand(), nullptr);
+    tap(Vec2(320, 540));
+    step(3);
+    EXPECT_EQ(win->getSkHand(), nullptr);
+}
+
 TEST_F(EatTest, TheCakeIsEatenAsSoonAsLessThanATenthOfItsBaselineIsLeft) {
     EatWin* win = open();
     ASSERT_NE(win, nullptr);
