@@ -70,12 +70,14 @@ std::string picturesPath(const std::string& dataDir) { return folderPath(dataDir
 std::string readSmallFile(const std::string& path, size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "";
-    std::string text;
-    text.resize(maxBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    size_t got = static_cast<size_t>(in.gcount());
-    if (got > maxBytes) return "";
-    text.resize(got);
+    // Sized from the file, so a list of a few kilobytes costs a few kilobytes, not the cap.
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) return "";
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
     return text;
 }
 
