@@ -71,8 +71,15 @@ void ZhuangshiWin::initBtn() {
 
 void ZhuangshiWin::initCake() {
     Player* player = Player::getInstance();
-    if (auto* saucer = dynamic_cast<kiln::ui::ImageView*>(findWidget("Image_Saucer")))
-        saucer->loadTexture(player->getSelectSaucerName());
+    kiln::ui::Widget* saucerWidget = findWidget("Image_Saucer");
+    if (auto* saucer = dynamic_cast<kiln::ui::ImageView*>(saucerWidget)) saucer->loadTexture(player->getSelectSaucerName());
+    // The plate and every mould's cake follow the design rule like the tray under
+    // them: left where the layout puts them they would sink into the tray's tabs on
+    // a tall phone (and stand off-centre on a tablet) while the wall above stays empty.
+    scaleDesignedPosition(saucerWidget);
+    const std::string cakePrefix = "Image_Cake_Shadow_";
+    for (kiln::Node* node : m_pLayout->getChildren())
+        if (node->getName().compare(0, cakePrefix.size(), cakePrefix) == 0) scaleDesignedPosition(node);
 
     int m = player->getSelectCakeMoldTag() % 100;
     kiln::ui::Widget* shadow = kiln::ui::seekWidgetByName(m_pLayout, "Image_Cake_Shadow_" + num(m));

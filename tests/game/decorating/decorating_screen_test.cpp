@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/DesignSize.h"
 #include "Component/DecorativeManager.h"
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
@@ -234,6 +235,48 @@ TEST_F(DecoratingTest, PlayerClearAllDecInfoTakesThePiecesOffTheScreen) {
     Player::getInstance()->clearAllDecInfo();
     EXPECT_EQ(DecorativeManager::getInstance()->size(), 0u);
     EXPECT_EQ(piece->getParent(), nullptr);
+}
+
+// The node's box on the screen, in design points.
+kiln::Rect worldBox(const kiln::Node* node) {
+    kiln::Rect box = node->getBoundingBox();
+    const kiln::Node* parent = node->getParent();
+    Vec2 a = parent->convertToWorldSpace(Vec2(box.minX(), box.minY()));
+    Vec2 b = parent->convertToWorldSpace(Vec2(box.maxX(), box.maxY()));
+    return kiln::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+TEST_F(DecoratingTest, TheCakeStandsClearOfTheTrayAndItsTabsOnEveryScreenShape) {
+    struct Screen {
+        const char* name;
+        float w, h;
+    };
+    const Screen screens[] = {{"2:3", 640, 960},          {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
+                              {"9:19.5", 1080, 2340},     {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        startScene(SCENE_DECORATIVE);
+        ASSERT_NE(win(), nullptr);
+        ASSERT_NE(win()->getImgCake(), nullptr);
+        kiln::Rect cake = worldBox(win()->getImgCake());
+        kiln::Rect plate = worldBox(findWidget("Image_Saucer"));
+        EXPECT_NEAR(cake.midX(), DEFAULT_W / 2, 1.0f) << "the cake in the middle";
+        EXPECT_NEAR(plate.midX(), DEFAULT_W / 2, 1.0f) << "on its plate";
+        EXPECT_LE(cake.maxY(), DEFAULT_H) << "the cake is not cut by the top edge";
+        for (int list = 0; list < ZhuangshiWin::kTabCount; ++list) {
+            win()->switchListViewVisible(static_cast<EICECREAM_DECORATION_TYPE>(list));
+            for (kiln::Node* child : win()->getCurPanel()->getChildren()) {
+                SCOPED_TRACE(child->getName());
+                kiln::Rect box = worldBox(child);
+                EXPECT_FALSE(cake.intersectsRect(box)) << "tabs and items stay off the cake";
+                EXPECT_GE(plate.minY(), box.midY()) << "and cover at most the plate's rim";
+            }
+        }
+    }
+    applyDesignSize(640, 960);
 }
 
 // --- the candle screen ---
