@@ -78,11 +78,14 @@ void KaoxiangWin::initUI() {
             imgCakeMoldCallBack(sender, type);
         });
         m_pImgCakeMold->setTouchEnabled(false);
+        // The tin and the bowl stand on the counter and the hint's ends lie on the tin
+        // and the oven: kept on that furniture, which a tall phone moves up the screen.
+        placeOnBackdrop(m_pImgCakeMold);
         m_posCakeMoldInit = m_pImgCakeMold->getPosition();
     }
 
     m_pImgBowl = findWidget("Image_Bowl");
-    scaleDesignedPosition(m_pImgBowl, true, false);
+    placeOnBackdrop(m_pImgBowl);
 
     m_pImgCake = BakingScreen::findImage(this, findWidget("Image_Cake"), "Image_Cake");
     if (m_pImgCake) {
@@ -97,12 +100,12 @@ void KaoxiangWin::initUI() {
 
     if (kiln::ui::Widget* begin = findWidget("Image_Begin")) {
         begin->setVisible(false);
-        scaleDesignedPosition(begin);
+        placeOnBackdrop(begin);
         m_posHandBegin = begin->getPosition();
     }
     if (kiln::ui::Widget* end = findWidget("Image_End")) {
         end->setVisible(false);
-        scaleDesignedPosition(end);
+        placeOnBackdrop(end);
         m_posHandEnd = end->getPosition();
     }
 }

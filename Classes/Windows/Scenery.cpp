@@ -22,6 +22,14 @@ struct Placed {
 
 }  // namespace
 
+float sceneryRowFitted(const ScenerySpec& spec, float row, float scaleW, float scaleH) {
+    const SceneryBand* band = nullptr;
+    for (const SceneryBand& b : spec.bands)
+        if (b.from <= row || !band) band = &b;
+    if (!band) return row * scaleH;
+    return band->anchor * scaleH + (row - band->anchor) * scaleW;
+}
+
 std::vector<SceneryCell> layoutScenery(const ScenerySpec& spec, kiln::Size size, float scaleW, float scaleH) {
     std::vector<SceneryCell> cells;
     const size_t n = spec.bands.size();

@@ -50,6 +50,11 @@ struct SceneryCell {
 // anchor. Empty for a spec without bands.
 std::vector<SceneryCell> layoutScenery(const ScenerySpec& spec, kiln::Size size, float scaleW, float scaleH);
 
+// Where row `row` of a picture of spec `spec` lands, in points from the fitted
+// picture's top: the band that holds the row is drawn at scaleW around its
+// anchor, which lands at anchor * scaleH. Without bands: row * scaleH.
+float sceneryRowFitted(const ScenerySpec& spec, float row, float scaleW, float scaleH);
+
 // The spec of a picture laid over a backdrop of spec `backdrop`, its top row at
 // the backdrop's row `top` and `height` rows high: the backdrop's bands that
 // cross it, in its own rows.

@@ -34,10 +34,15 @@ void SelectmojuWin::initUI() {
 
     bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
+    // The sheet's spot, its drop zone and the hint's two ends follow the design
+    // rule as the moulds do, so on a tall phone the chosen mould still lands on
+    // the sheet and the hint hand starts on the first mould.
     m_pImgCakeMold = BakingScreen::findImage(this, findWidget("Image_Cake_Mold"), "Image_Cake_Mold");
+    scaleDesignedPosition(m_pImgCakeMold);
     if (m_pImgCakeMold) m_pImgCakeMold->setVisible(false);
 
     if (kiln::ui::Widget* zone = findWidget("Panel_Collision")) {
+        scaleDesignedPosition(zone);
         zone->setVisible(false);
         m_rectCollision = kiln::Rect(zone->getPosition(), zone->getContentSize());
         m_bHasCollision = true;
@@ -68,10 +73,12 @@ void SelectmojuWin::initSkHand() {
     m_pLayout->addChild(m_pSkHand, kHandZOrder);
     m_pSkHand->setVisible(false);
     if (kiln::ui::Widget* begin = findWidget("Image_Hand_Begin")) {
+        scaleDesignedPosition(begin);
         m_posHandBegin = begin->getPosition();
         begin->setVisible(false);
     }
     if (kiln::ui::Widget* end = findWidget("Image_Hand_End")) {
+        scaleDesignedPosition(end);
         m_posHandEnd = end->getPosition();
         end->setVisible(false);
     }

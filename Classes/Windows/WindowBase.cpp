@@ -258,6 +258,17 @@ void WindowBase::fitLikeBackground(kiln::Node* node) {
     scaleDesignedPosition(node);
 }
 
+void WindowBase::placeOnBackdrop(kiln::Node* node) const {
+    if (!node) return;
+    if (!m_pBackdrop) {
+        scaleDesignedPosition(node);
+        return;
+    }
+    float row = m_fBackdropTop - node->getPositionY();
+    float top = m_fBackdropTop * SCALE_H;
+    node->setPosition(node->getPositionX() * SCALE_W, top - sceneryRowFitted(*m_pBackdrop, row, SCALE_W, SCALE_H));
+}
+
 void WindowBase::scalePosition(const std::string& name, bool byW, bool byH) {
     scaleDesignedPosition(findWidget(name), byW, byH);
 }

@@ -134,6 +134,11 @@ protected:
     // Before a backdrop is fitted, or for one that is not an image: drawn at
     // SCALE_W and placed. Nothing for null.
     void fitLikeBackground(kiln::Node* node);
+    // A node of the layout's root that stands on the backdrop's furniture (a tin on
+    // the counter, a spot on the oven): moved to where that furniture is drawn
+    // (x times SCALE_W; y through the band that holds its row, see Scenery.h).
+    // Before a backdrop is fitted: its position times (SCALE_W, SCALE_H). Nothing for null.
+    void placeOnBackdrop(kiln::Node* node) const;
     // Multiplies a widget's position by (SCALE_W, SCALE_H) (either factor may be skipped).
     void scalePosition(const std::string& name, bool byW = true, bool byH = true);
     // The same for a node in hand: its designed position times (SCALE_W, SCALE_H). Nothing for null.

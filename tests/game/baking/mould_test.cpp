@@ -5,9 +5,11 @@
 #include <string>
 
 #include "Actors/SkHand.h"
+#include "Common/DesignSize.h"
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "Windows/BakingNames.h"
+#include "Windows/Scenery.h"
 #include "Windows/SelectmojuWin.h"
 #include "Windows/WindowsManager.h"
 #include "baking_check.h"
@@ -252,6 +254,39 @@ TEST_F(MouldTest, ACopyDraggedOverTheSheetLooksPickedUp) {
     touchUp(spot());
     advance(0.5);
     ASSERT_TRUE(screenshot(dir + "/mould-chosen.png"));
+}
+
+TEST_F(MouldTest, TheSpotStaysOnTheSheetAndTheHintStartsOnAMouldOnEveryScreenShape) {
+    struct Screen {
+        const char* name;
+        float w, h;
+    };
+    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
+                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
+    const ScenerySpec* backdrop = scenerySpecFor("UI/dt_muju/muju_bg.png");
+    ASSERT_NE(backdrop, nullptr);
+    float designedRow = 0;  // the spot's row from the top on the 640 x 960 screen
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        startScene(SCENE_SELECT_CAKE_MOLD);
+        ASSERT_NE(win(), nullptr);
+        if (designedRow == 0) designedRow = 960 - spot().y;
+        // The sheet's band is drawn at SCALE_W around its anchor row, which lands at the design rule's place.
+        const SceneryBand* band = &backdrop->bands.front();
+        for (const SceneryBand& b : backdrop->bands)
+            if (b.from <= designedRow) band = &b;
+        float sheetY = DEFAULT_H - band->anchor * SCALE_H - (designedRow - band->anchor) * SCALE_W;
+        EXPECT_NEAR(spot().y, sheetY, 10.0f) << "the chosen mould lands on the sheet";
+        EXPECT_NEAR(spot().x, DEFAULT_W / 2, 1.0f);
+        EXPECT_TRUE(mould(0)->getBoundingBox().containsPoint(win()->getSkHand()->getPosition()))
+            << "the hint hand starts on the first mould";
+        chooseMould(0);
+        EXPECT_TRUE(win()->getCakeMoldSpot()->isVisible()) << "a drag onto the spot chooses the mould";
+    }
+    applyDesignSize(640, 960);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Actors/SkHand.h"
+#include "Common/DesignSize.h"
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "Windows/KaoxiangWin.h"
@@ -285,6 +286,35 @@ TEST_F(OvenTest, ThePourTheOpenDoorTheGlowAndTheCakeLookRight) {
     ASSERT_TRUE(screenshot(dir + "/oven-baking-half.png"));
     advance(5.5);
     ASSERT_TRUE(screenshot(dir + "/oven-cake-out.png"));
+}
+
+TEST_F(OvenTest, TheTinAndTheBowlStayOnTheCounterUnderTheOvenOnEveryScreenShape) {
+    struct Screen {
+        const char* name;
+        float w, h;
+    };
+    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
+                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
+    // The counter and the oven are one band of the backdrop, drawn at SCALE_W: what
+    // stands on the counter keeps its designed height under the oven's glass, times SCALE_W.
+    float tinBelowGlass = 0, bowlBelowGlass = 0;
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        startScene(SCENE_MAKE);
+        ASSERT_NE(win(), nullptr);
+        float glass = win()->getImgGlassClose()->getPositionY();
+        float tin = glass - win()->getImgCakeMold()->getPositionY();
+        float bowl = glass - win()->getImgBowl()->getPositionY();
+        if (tinBelowGlass == 0) tinBelowGlass = tin, bowlBelowGlass = bowl;
+        EXPECT_NEAR(tin, tinBelowGlass * SCALE_W, 1.0f) << "the tin on the counter";
+        EXPECT_NEAR(bowl, bowlBelowGlass * SCALE_W, 1.0f) << "the bowl on the counter";
+        EXPECT_EQ(win()->getHandBegin(), win()->getImgCakeMold()->getPosition()) << "the hint starts on the tin";
+        EXPECT_NEAR(win()->getImgCakeMold()->getPositionX(), DEFAULT_W / 2, 1.0f);
+    }
+    applyDesignSize(640, 960);
 }
 
 }  // namespace
