@@ -72,6 +72,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
+// Its stretch record ends here: a sprite made later at this address is a new picture.
+Sprite::~Sprite() { StretchMeter::instance().forget(this); }
+
 bool Sprite::initWithTexture(Texture2D* texture) {
     Rect rect;
     if (texture) rect.size = texture->getContentSize();

@@ -27,6 +27,7 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     Sprite();
+    ~Sprite() override;
 
     bool initWithTexture(Texture2D* texture);
     bool initWithTexture(Texture2D* texture, const Rect& rectPixels, bool rotated);

@@ -8,8 +8,9 @@
 namespace kiln {
 
 StretchMeter& StretchMeter::instance() {
-    static StretchMeter meter;
-    return meter;
+    // Never destroyed: pictures held by other singletons are freed after it at exit, and tell it so.
+    static StretchMeter* meter = new StretchMeter;
+    return *meter;
 }
 
 void StretchMeter::note(const void* picture, float scaleX, float scaleY) {
@@ -28,8 +29,16 @@ void StretchMeter::note(const void* picture, const AffineTransform& world, float
     note(picture, std::hypot(ex.x, ex.y) * sx, std::hypot(ey.x, ey.y) * sy);
 }
 
+void StretchMeter::forget(const void* picture) {
+    if (least_.empty()) return;  // the common case: off, or nothing drawn
+    auto it = least_.find(picture);
+    if (it == least_.end()) return;
+    worstFinished_ = std::max(worstFinished_, it->second);
+    least_.erase(it);
+}
+
 float StretchMeter::worstPercent() const {
-    float worst = 0;
+    float worst = worstFinished_;
     for (const auto& entry : least_) worst = std::max(worst, entry.second);
     return worst;
 }

@@ -20,6 +20,8 @@ PictureLogScope::PictureLogScope() { ++g_quietScopes; }
 PictureLogScope::~PictureLogScope() { --g_quietScopes; }
 bool PictureLogScope::isQuiet() { return g_quietScopes > 0; }
 
+Picture::~Picture() { StretchMeter::instance().forget(this); }
+
 bool Picture::load(const std::string& name, TextureResType type) {
     clear();
     name_ = name;

@@ -27,6 +27,12 @@ public:
 
 class Picture {
 public:
+    Picture() = default;
+    Picture(const Picture&) = default;
+    Picture& operator=(const Picture&) = default;
+    // Ends its stretch record (a picture made later at this address is a new one).
+    ~Picture();
+
     // False (the picture left empty) when there is no such file or sprite
     // frame (logged), or the file is not a picture (logged by the decoder).
     // LOCAL names are files first, then frames; PLIST names the other way round.

@@ -3,7 +3,10 @@
 // backdrop does.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "kiln/base/geometry.h"
+#include "kiln/render/sprite.h"
 #include "kiln/render/stretch_meter.h"
 
 namespace kiln::test {
@@ -50,6 +53,35 @@ TEST_F(StretchMeterTest, OffItNotesNothingAndAnUnseenPictureIsNotCounted) {
     meter_.setEnabled(true);
     meter_.note(&b_, 0.0f, 1.0f);
     EXPECT_EQ(meter_.worstPercent(), 0.0f);
+}
+
+// A sprite freed and a new one made at the same address: the new one is a
+// picture of its own, and the freed one's figure still counts.
+TEST_F(StretchMeterTest, ASpriteMadeWhereAFreedOneLivedIsCountedOnItsOwn) {
+    struct Case {
+        const char* name;
+        float freedY, newY;  // y scale over an x scale of 1
+        float expected;
+    };
+    const Case cases[] = {
+        {"a stretched sprite where a true one was freed", 1.0f, 1.44f, 44.0f},
+        {"a true sprite where a stretched one was freed", 1.44f, 1.0f, 44.0f},
+        {"true after true", 1.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meter_.reset();
+        alignas(Sprite) unsigned char place[sizeof(Sprite)];
+        Sprite* freed = new (place) Sprite();
+        meter_.note(freed, 1.0f, c.freedY);
+        freed->~Sprite();
+        Sprite* made = new (place) Sprite();
+        ASSERT_EQ(static_cast<void*>(made), static_cast<void*>(freed));
+        meter_.note(made, 1.0f, c.newY);
+        EXPECT_NEAR(meter_.worstPercent(), c.expected, 0.01f);
+        made->~Sprite();
+        EXPECT_NEAR(meter_.worstPercent(), c.expected, 0.01f);  // finished records still count
+    }
 }
 
 }  // namespace
