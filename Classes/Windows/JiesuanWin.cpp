@@ -1,6 +1,7 @@
 #include "Windows/JiesuanWin.h"
 
 #include "Actors/SkGirl.h"
+#include "kiln/spine/skeleton_animation.h"
 #include "Config/Player.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/FinishedCake.h"
@@ -16,6 +17,8 @@ namespace {
 const int kLayoutIndex = 12;
 const int kGirlZOrder = 1;
 const kiln::Vec2 kGirlPos(320, 240);
+// Her collar's lower edge under her chin, in points: a photo of the screen shows her down to it.
+const float kGirlCollarBelowChin = 50;
 const float kDroolEvery = 5.0f;
 
 }  // namespace
@@ -142,6 +145,36 @@ kiln::RenderTexture* JiesuanWin::getPictureRender() {
     picture->end();
     photoSetting(true);
     return picture;
+}
+
+kiln::Rect JiesuanWin::getPhotoSubject() {
+    kiln::Rect subject;
+    bool any = false;
+    auto add = [&](const kiln::Rect& box) {
+        if (box.size.width <= 0 || box.size.height <= 0) return;
+        subject = any ? subject.unionWith(box) : box;
+        any = true;
+    };
+    kiln::ui::Widget* saucer = findWidget("Image_Saucer");
+    kiln::ui::Widget* shadow = findWidget("Image_Cake_Shadow");
+    for (kiln::ui::Widget* part : {saucer, shadow, m_pImgCake, m_pImgCandle})
+        if (part && part->getParent()) add(part->getParent()->getNodeToWorldTransform().applyToRect(part->getBoundingBox()));
+    if (any) {
+        // The candle's flame and the decorations reach a little past the pictures they sit on.
+        const float margin = 12;
+        subject = kiln::Rect(subject.minX() - margin, subject.minY() - margin, subject.size.width + 2 * margin,
+                             subject.size.height + 2 * margin);
+    }
+    if (m_pSkGirl && m_pSkGirl->getSkGirlAni()) {
+        kiln::SkeletonAnimation* ani = m_pSkGirl->getSkGirlAni();
+        kiln::Rect girl = ani->getNodeToWorldTransform().applyToRect(ani->getSkeletonBoundingBox());
+        // Her face and collar (she stands on her chin): below it she runs off the bottom of every screen.
+        float chin = m_pSkGirl->getParent() ? m_pSkGirl->getParent()->convertToWorldSpace(m_pSkGirl->getPosition()).y
+                                            : m_pSkGirl->getPositionY();
+        float collar = chin - kGirlCollarBelowChin;
+        if (girl.maxY() > collar) add(kiln::Rect(girl.minX(), collar, girl.size.width, girl.maxY() - collar));
+    }
+    return any ? subject : kiln::Rect();
 }
 
 void JiesuanWin::btnCameraCallBack() {

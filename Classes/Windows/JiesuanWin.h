@@ -24,6 +24,8 @@ public:
     bool init() override;
 
     kiln::RenderTexture* getPictureRender() override;
+    // The cake (saucer to candle) and the girl's face, which a photo of this screen shows whole.
+    kiln::Rect getPhotoSubject() override;
     void onKeyReleased(kiln::KeyCode key, kiln::Event* event) override;
 
     // The four buttons shown (true) or hidden for the picture.

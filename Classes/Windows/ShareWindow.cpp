@@ -12,6 +12,7 @@
 #include "Jni/SDKHelper.h"
 #include "SoundManager/SoundManage.h"
 #include "Windows/ParentalGate.h"
+#include "Windows/ShareWindowFraming.h"
 #include "Windows/WindowsManager.h"
 #include "Config/WindowsPathTbl.h"
 #include "kiln/actions/actions.h"
@@ -203,9 +204,13 @@ void ShareWindow::makePictureOnce() {
 
 void ShareWindow::makeCanvas() {
     if (m_pRenderTexture) return;
-    m_pRenderTexture = kiln::CanvasPool::instance().take(static_cast<int>(m_fVisibleWidth),
-                                                         static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGBA8888);
-    if (m_pRenderTexture) m_pRenderTexture->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+    // The frame's shape, cut from the screen around the cake and the girl, never squeezed.
+    kiln::Size frame = m_pPanelPhoto ? m_pPanelPhoto->getContentSize() : kiln::Size(m_fVisibleWidth, m_fVisibleHeight);
+    m_photoCrop = photoCrop(kiln::Size(m_fVisibleWidth, m_fVisibleHeight), frame,
+                            WindowsManager::getInstance()->getPhotoSubject(this));
+    int w = static_cast<int>(m_photoCrop.size.width), h = static_cast<int>(m_photoCrop.size.height);
+    m_pRenderTexture = kiln::CanvasPool::instance().take(w, h, kiln::PixelFormat::RGBA8888);
+    if (m_pRenderTexture) m_pRenderTexture->setPosition(w * 0.5f, h * 0.5f);
 }
 
 void ShareWindow::freezeScreenBelow() {
@@ -279,7 +284,11 @@ void ShareWindow::addPictureImg() {
                       panel->getBackGroundColorOpacity() == 255;
     kiln::Color3B under = solidPanel ? panel->getBackGroundColor() : kiln::Color3B(0, 0, 0);
     m_pRenderTexture->beginWithClear(under.r / 255.0f, under.g / 255.0f, under.b / 255.0f, solidPanel ? 1.0f : 0.0f);
+    // The photo's part of the screen at the canvas's origin.
+    kiln::Vec2 centre = m_pHolder->getPosition();
+    m_pHolder->setPosition(centre.x - m_photoCrop.minX(), centre.y - m_photoCrop.minY());
     m_pRenderTexture->drawNode(m_pHolder);
+    m_pHolder->setPosition(centre);
     m_pRenderTexture->end();
     if (solidPanel) {
         m_pRenderTexture->getTexture()->setOpaque(true);
@@ -294,17 +303,19 @@ void ShareWindow::addPictureImg() {
         kiln::Size panel = m_pPanelPhoto->getContentSize();
         kiln::Size size = photo->getContentSize();
         photo->setPosition(panel.width * 0.5f, panel.height * 0.5f);
-        // Fills the frame exactly, whatever the screen's shape.
-        if (size.width > 0 && size.height > 0) photo->setScale(panel.width / size.width, panel.height / size.height);
+        // The frame's shape already, to the point: one scale covers the frame (by less than a point over).
+        if (size.width > 0 && size.height > 0) photo->setScale(std::max(panel.width / size.width, panel.height / size.height));
     }
     m_pHolder->setVisible(false);
 }
 
 kiln::RenderTexture* ShareWindow::drawSavePicture() {
-    kiln::RenderTexture* canvas = kiln::CanvasPool::instance().take(
-        static_cast<int>(m_fVisibleWidth), static_cast<int>(m_fVisibleHeight), kiln::PixelFormat::RGB565);
+    // The framed picture's size (without one, the screen's).
+    int w = m_pRenderTexture ? m_pRenderTexture->getPixelsWide() : static_cast<int>(m_fVisibleWidth);
+    int h = m_pRenderTexture ? m_pRenderTexture->getPixelsHigh() : static_cast<int>(m_fVisibleHeight);
+    kiln::RenderTexture* canvas = kiln::CanvasPool::instance().take(w, h, kiln::PixelFormat::RGB565);
     if (!canvas) return nullptr;
-    canvas->setPosition(m_fVisibleWidth * 0.5f, m_fVisibleHeight * 0.5f);
+    canvas->setPosition(w * 0.5f, h * 0.5f);
     canvas->beginWithClear(0, 0, 0, 1);
     if (m_pRenderTexture) {
         // The framed picture as it is, pixel for pixel.

@@ -71,6 +71,8 @@ public:
     // A write was asked for and has not finished yet.
     bool isWriting() const;
     kiln::RenderTexture* getCompositeRender() const { return m_pRenderTexture.get(); }
+    // The part of the screen the photo shows, in the frame's shape (design points; it may reach past the sides).
+    const kiln::Rect& getPhotoCrop() const { return m_photoCrop; }
     // The still of the screen below, while it stands in for it (null before, and once closing).
     kiln::Sprite* getStillBelow() const { return m_pStillBelow.get(); }
     kiln::Node* getHolder() const { return m_pHolder; }
@@ -138,6 +140,7 @@ private:
     float m_fVisibleHeight = 0;
     kiln::Sprite* m_pHolder = nullptr;
     kiln::RefPtr<kiln::RenderTexture> m_pRenderTexture;
+    kiln::Rect m_photoCrop;  // the screen's part the photo shows (design points)
     std::string m_strCapturePath;
     bool m_bFlushed = false;
     bool m_bClosing = false;

@@ -64,6 +64,8 @@ public:
     virtual void update() {}
     // An off-screen picture of the layout for the photo, or null (see renderLayoutPicture).
     virtual kiln::RenderTexture* getPictureRender() = 0;
+    // What a photo of the screen must show whole, in design points (empty: nothing in particular).
+    virtual kiln::Rect getPhotoSubject() { return kiln::Rect(); }
     // Hide / show the window's buttons while an animation runs.
     virtual void hideMenu() {}
     virtual void showMenu() {}

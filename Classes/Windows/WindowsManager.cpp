@@ -151,6 +151,17 @@ std::vector<kiln::RefPtr<kiln::RenderTexture>> WindowsManager::getRenderTextures
     return pictures;
 }
 
+kiln::Rect WindowsManager::getPhotoSubject(const WindowBase* except) {
+    kiln::Rect subject;
+    for (auto& entry : m_mapWindows) {
+        if (entry.second.get() == except) continue;
+        kiln::Rect part = entry.second->getPhotoSubject();
+        if (part.size.width <= 0 || part.size.height <= 0) continue;
+        subject = subject.size.width > 0 ? subject.unionWith(part) : part;
+    }
+    return subject;
+}
+
 MessageBoxWin* WindowsManager::showMsgBox(const std::string& text, int type) {
     MessageBoxWin* box = MessageBoxWin::create();
     if (!box) {

@@ -63,6 +63,8 @@ public:
     void showMenuCtrlMenuList();
     // The pictures of the cached windows in id order (but `except`), each with its window's z-order.
     std::vector<kiln::RefPtr<kiln::RenderTexture>> getRenderTextures(const WindowBase* except = nullptr);
+    // What their photo must show whole: their subjects together (empty when none names one).
+    kiln::Rect getPhotoSubject(const WindowBase* except = nullptr);
     // A new message box (never cached) at z-order 15 in the running scene, showing `text`
     // with the buttons of `type` (EMSG_BOX_TYPE); null when none could be made.
     MessageBoxWin* showMsgBox(const std::string& text, int type) override;

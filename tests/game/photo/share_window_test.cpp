@@ -17,6 +17,8 @@
 #include "Config/MessageTbl.h"
 #include "Scene/SceneManager.h"
 #include "SoundManager/SoundMapping.h"
+#include "Actors/SkGirl.h"
+#include "Windows/JiesuanWin.h"
 #include "Windows/MessageBoxWin.h"
 #include "Windows/ParentalGate.h"
 #include "Windows/ParentalGateWin.h"
@@ -31,6 +33,7 @@
 #include "kiln/render/render_counters.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/sprite.h"
+#include "kiln/spine/skeleton_animation.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -137,10 +140,11 @@ TEST_F(ShareWindowTest, OpensWithTheFramedPictureOfTheOpenWindowsAndTheCameraSou
         Color4B want = expected->getPixel(static_cast<int>(p.x), expected->getHeight() - 1 - static_cast<int>(p.y));
         EXPECT_LT(difference(compositeAt(p), want), 6);
     }
-    // Framed: stretched to fill the panel exactly.
+    // Framed: the design screen is the frame's shape, so all of it fills the panel exactly.
     kiln::Node* framed = win->getPhotoPanel()->getChildByTag(ShareWindow::kPictureTag);
     ASSERT_NE(framed, nullptr);
     kiln::Size panel = win->getPhotoPanel()->getContentSize();
+    EXPECT_EQ(win->getPhotoCrop(), kiln::Rect(0, 0, 640, 960));
     EXPECT_FLOAT_EQ(framed->getScaleX() * framed->getContentSize().width, panel.width);
     EXPECT_FLOAT_EQ(framed->getScaleY() * framed->getContentSize().height, panel.height);
     EXPECT_FALSE(win->getHolder()->isVisible());
@@ -236,6 +240,91 @@ TEST_F(ShareWindowTest, OnATallScreenItsDimCoversTheWholeScreenBelowAndItsButton
     step();
     EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_PHOTO);
     EXPECT_NE(window(), nullptr);
+    WindowsManager::getInstance()->clearAllWindow();
+    step();
+    applyDesignSize(640, 960);
+    kiln::Director::instance().setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
+}
+
+// A widget's or node's rectangle in design points.
+kiln::Rect worldBox(kiln::Node* node) {
+    return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+}
+bool holds(const kiln::Rect& outer, const kiln::Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+// From a tablet to the tallest phone, the preview and the saved photo are the
+// screen cut to the frame's shape, never squashed, with the whole cake and the
+// girl's face in them.
+TEST_F(ShareWindowTest, OnEveryScreenShapeThePhotoKeepsItsProportionsAndHoldsTheCakeAndTheGirl) {
+    struct Shape {
+        int w, h;
+    };
+    for (Shape shape : {Shape{1536, 2048}, Shape{768, 1024}, Shape{640, 960}, Shape{720, 1280}, Shape{1080, 2340},
+                        Shape{1440, 3360}}) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        applyDesignSize(shape.w, shape.h);
+        kiln::Director::instance().setDesignResolutionSize(DEFAULT_W, DEFAULT_H, kiln::ResolutionPolicy::ShowAll);
+        host().setPhotoPath(folder_ + "/cake-" + std::to_string(shape.w) + ".png");
+        startScene(SCENE_PHOTO);
+        advance(0.7);
+        WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
+        advance(0.2);
+        ShareWindow* win = window();
+        ASSERT_NE(win, nullptr);
+        ASSERT_EQ(win->getPictureStep(), ShareWindow::PictureStep::Done);
+
+        // The preview: one scale both ways, covering the panel by less than a point.
+        kiln::Node* framed = win->getPhotoPanel()->getChildByTag(ShareWindow::kPictureTag);
+        ASSERT_NE(framed, nullptr);
+        EXPECT_FLOAT_EQ(framed->getScaleX(), framed->getScaleY());
+        kiln::Size panel = win->getPhotoPanel()->getContentSize();
+        kiln::Size drawn(framed->getScaleX() * framed->getContentSize().width,
+                         framed->getScaleY() * framed->getContentSize().height);
+        EXPECT_GE(drawn.width, panel.width - 0.01f);
+        EXPECT_GE(drawn.height, panel.height - 0.01f);
+        EXPECT_LT(drawn.width, panel.width + 1);
+        EXPECT_LT(drawn.height, panel.height + 1);
+        // The composite is the screen's part one point to a pixel.
+        const kiln::Rect crop = win->getPhotoCrop();
+        EXPECT_EQ(win->getCompositeRender()->getPixelsWide(), static_cast<int>(crop.size.width));
+        EXPECT_EQ(win->getCompositeRender()->getPixelsHigh(), static_cast<int>(crop.size.height));
+
+        // The cake, saucer to candle, and the girl's face are in it. The part
+        // past the screen's sides, if any, stays thin.
+        auto* cake = dynamic_cast<JiesuanWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN));
+        ASSERT_NE(cake, nullptr);
+        for (const char* part : {"Image_Saucer", "Image_Cake", "Image_Candle"}) {
+            SCOPED_TRACE(part);
+            EXPECT_TRUE(holds(crop, worldBox(findWidget(part, cake))));
+        }
+        kiln::Vec2 chin = cake->getSkGirl()->getParent()->convertToWorldSpace(cake->getSkGirl()->getPosition());
+        kiln::SkeletonAnimation* girl = cake->getSkGirl()->getSkGirlAni();
+        ASSERT_NE(girl, nullptr);
+        kiln::Rect head = girl->getNodeToWorldTransform().applyToRect(girl->getSkeletonBoundingBox());
+        EXPECT_LE(crop.minY(), chin.y);
+        EXPECT_GE(crop.maxY(), head.maxY());
+        EXPECT_LE(crop.minX(), chin.x - 100);
+        EXPECT_GE(crop.maxX(), chin.x + 100);
+        kiln::Size visible = kiln::Director::instance().getVisibleSize();
+        EXPECT_LE(crop.size.width, visible.width * 1.12f);
+        EXPECT_LE(crop.size.height, visible.height);
+
+        // The saved photo: the framed picture as it is, the frame's shape.
+        press("Button_photos");
+        finishWrite();
+        ASSERT_FALSE(win->getCapturePath().empty());
+        kiln::RefPtr<kiln::Image> photo(new kiln::Image());
+        photo->release();
+        ASSERT_TRUE(photo->initWithFile(win->getCapturePath()));
+        EXPECT_EQ(photo->getWidth(), static_cast<int>(crop.size.width));
+        EXPECT_EQ(photo->getHeight(), static_cast<int>(crop.size.height));
+        EXPECT_NEAR(static_cast<float>(photo->getWidth()) / photo->getHeight(), panel.width / panel.height, 0.005f);
+    }
     WindowsManager::getInstance()->clearAllWindow();
     step();
     applyDesignSize(640, 960);
