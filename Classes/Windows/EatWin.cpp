@@ -61,10 +61,18 @@ void EatWin::initUI() {
     m_pImgTips = findWidget("Image_Tips");
     if (m_pImgTips) m_pImgTips->setVisible(false);
 
-    FinishedCake::loadImage(findWidget("Image_Saucer"), player->getSelectSaucerName());
+    kiln::ui::Widget* saucer = findWidget("Image_Saucer");
+    FinishedCake::loadImage(saucer, player->getSelectSaucerName());
     m_pImgCake = findWidget("Image_Cake");
     FinishedCake::loadImage(m_pImgCake, player->getSelectCakeName());
     m_pImgCandle = findWidget("Image_Candle");
+    // The cake keeps its height on the table the backdrop's bands put where it
+    // was drawn, and moves to the middle of a wider screen; the corner buttons
+    // stay in their corners instead of floating over the wall of a tall phone.
+    for (kiln::ui::Widget* part : {saucer, m_pImgCake, m_pImgCandle, m_pImgTips}) scaleDesignedPosition(part, true, false);
+    for (kiln::ui::Widget* corner :
+         {static_cast<kiln::ui::Widget*>(m_pBtnReturn), static_cast<kiln::ui::Widget*>(m_pBtnRefresh)})
+        scaleDesignedPosition(corner);
     if (m_pImgCandle) {
         FinishedCake::loadImage(m_pImgCandle, player->getSelectCandleName());
         m_pImgCandle->setTag(player->getSelectCandleTag());
@@ -134,7 +142,7 @@ void EatWin::initSkGirl() {
     m_pSkGirl = SkGirl::create();
     if (!m_pSkGirl) return;
     m_pLayout->addChild(m_pSkGirl);
-    m_pSkGirl->setPosition(kGirlPos);
+    m_pSkGirl->setPosition(kGirlPos.x * SCALE_W, kGirlPos.y);
     m_pSkGirl->setSkGirlAniYawnCompleteListener([this] {
         BlowTheCandle();
         playStartAction();

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "Actors/SkGirl.h"
+#include "Common/DesignSize.h"
 #include "Component/GraphicsBoard.h"
 #include "Component/OpaqueSamples.h"
 #include "Scene/SceneManager.h"
@@ -79,6 +80,34 @@ protected:
 
     finish_test::PlayerKeeper keep_;
 };
+
+TEST_F(EatTest, TheWayBackStaysInItsCornerAndTheCakeAndGirlInTheMiddleOnEveryScreenShape) {
+    struct Screen {
+        const char* name;
+        float w, h;
+    };
+    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
+                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
+    Vec2 fromCorner;  // the return button's distance from the top-left corner on the 640 x 960 screen
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        EatWin* win = open();
+        ASSERT_NE(win, nullptr);
+        Vec2 back = centreOf(findWidget("Button_Return"));
+        Vec2 corner(back.x, DEFAULT_H - back.y);
+        if (screen.w == 640) fromCorner = corner;
+        EXPECT_NEAR(corner.x, fromCorner.x * SCALE_W, 1.0f);
+        EXPECT_NEAR(corner.y, fromCorner.y * SCALE_H, 1.0f) << "the way back in the top-left corner, not over the wall";
+        EXPECT_NEAR(centreOf(win->getImgCake()).x, DEFAULT_W / 2, 1.0f) << "the cake in the middle";
+        EXPECT_NEAR(win->getSkGirl()->getPositionX(), DEFAULT_W / 2, 1.0f) << "and the girl under it";
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+    }
+    applyDesignSize(640, 960);
+}
 
 TEST_F(EatTest, TapsBeforeTheBlowOnlyRestartItAndTapsDuringTheCountInAreIgnored) {
     EatWin* win = open();
