@@ -23,8 +23,8 @@ SCENERY = {
     # loading: two shelves, a calm middle for the loading animation
     "UI/loading/loading_bg.jpg": [(0, 0, 0, 0), (390, 515, 390, 420), (636, 960, 642, 672)],
     # the fridge (and its doors, laid over it) grows through its plain middle rows; the desk under the ingredients
-    "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (150, 345, 150, 190), (430, 690, 430, 470),
-                                         (820, 960, 870, 930)],
+    "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (328, 345, 328, 336), (466, 690, 468, 508),
+                                         (820, 960, 867, 907)],
     # pouring: the bowl (its rim and the poured layers are laid over it) on the gingham table
     "UI/dt_daoliao/daoliao_bg.jpg": [(0, 0, 0, 0), (100, 230, 40, 100), (360, 520, 40, 100), (720, 960, 720, 800)],
     # cutting: the fruit shelf, then the counter
@@ -45,6 +45,19 @@ SCENERY = {
     "UI/dt_lazhu/bg_11.jpg": [(0, 0, 0, 0), (156, 300, 0, 40), (470, 620, 440, 470), (780, 960, 790, 850)],
     # eating and the finished cake: window and picture, then the table top and its cloth
     "UI/dt_chidangao/bg_06.jpg": [(0, 0, 0, 0), (70, 200, 0, 62), (340, 640, 340, 410), (700, 960, 700, 760)],
+}
+
+# The pictures each screen lays over its backdrop and cuts by the same bands (the screens'
+# fitLikeBackground), by layout and image name: their repeated rows must be plain too.
+OVERLAYS = {
+    "UI/main/bg_main.jpg": [("UI/UI_MainWin.json", "Image_zhuozi")],
+    "UI/dt_bingxiang/bingxiang_bg.jpg": [("UI/UI_DeskWin.json", "Image_Gate_Close"),
+                                         ("UI/UI_DeskWin.json", "Image_Gate_Open")],
+    "UI/dt_daoliao/daoliao_bg.jpg": [("UI/UI_SelectMaterial.json", n) for n in (
+        "Image_Bowl_Front", "Image_Drop_Flour", "Image_Drop_Suger", "Image_Drop_Milk", "Image_Drop_Water",
+        "Image_Drop_Egg")],
+    "UI/dt_kaoxiang/kaoxiang_bg.png": [("UI/UI_KaoxiangWin.json", n) for n in (
+        "Image_Glass_Close", "Image_Glass_Open", "Image_shaohong")],
 }
 
 
