@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -18,7 +19,11 @@
 #include "Windows/CutFruit.h"
 #include "Windows/DecorNames.h"
 #include "Windows/EatWin.h"
+#include "Windows/FinishedCake.h"
+#include "Windows/KaoxiangWin.h"
 #include "Windows/ParentalGateWin.h"
+#include "Windows/SelectPanziWin.h"
+#include "Windows/SelectmojuWin.h"
 #include "Windows/WindowBase.h"
 #include "Config/WindowsPathTbl.h"
 #include "kiln/files/file_utils.h"
@@ -33,8 +38,8 @@ namespace {
 // Calls `visit` on every object of a layout file, in document order. Nothing
 // for a missing or damaged file (the layout reader says why when the window loads it).
 template <class Visit>
-void walkLayout(const std::string& layoutFile, Visit visit) {
-    std::string text = kiln::FileUtils::instance().readText(layoutFile, kiln::FileKind::Layout);
+void walkJson(const std::string& file, kiln::FileKind kind, Visit visit) {
+    std::string text = kiln::FileUtils::instance().readText(file, kind);
     if (text.empty()) return;
     rapidjson::Document doc;
     // Iterative parse and walk: a damaged file cannot run the stack out.
@@ -54,6 +59,11 @@ void walkLayout(const std::string& layoutFile, Visit visit) {
             }
         }
     }
+}
+
+template <class Visit>
+void walkLayout(const std::string& layoutFile, Visit visit) {
+    walkJson(layoutFile, kiln::FileKind::Layout, visit);
 }
 
 }  // namespace
@@ -83,10 +93,18 @@ std::vector<int> tagsOfLayout(const std::string& layoutFile) {
     return tags;
 }
 
-std::vector<std::string> picturesOfWindow(int windowId) {
+namespace {
+
+std::string layoutOfWindow(int windowId) {
     // The second loading window shows the first loading window's layout.
     int index = windowId == EWINDOW_SECOND_LOADING ? EWINDOW_INDEX_LOADING : windowId;
-    std::string layout = WindowsPathTbl::getInstance()->getWindowPath(index);
+    return WindowsPathTbl::getInstance()->getWindowPath(index);
+}
+
+}  // namespace
+
+std::vector<std::string> picturesOfWindow(int windowId) {
+    std::string layout = layoutOfWindow(windowId);
     return layout.empty() ? std::vector<std::string>{} : picturesOfLayout(layout);
 }
 
@@ -132,13 +150,19 @@ std::vector<std::string> decorationChoices() {
     return pictures;
 }
 
-// The picture a particle file draws with ("" for none, or one inside the file).
+// The picture a particle file draws with: its file, or the cache key of the
+// one it carries inline ("" for none). Read once a file: the assets do not change.
 std::string particlePicture(const std::string& plist) {
+    static std::map<std::string, std::string> known;
+    auto found = known.find(plist);
+    if (found != known.end()) return found->second;
+    std::string picture;
     kiln::ParticleConfig config;
-    kiln::ParticleTextureSource source;
-    if (!kiln::loadParticleConfig(plist, config) || !kiln::resolveParticleTexture(plist, config, source, nullptr))
-        return "";
-    return source.kind == kiln::ParticleTextureSource::Kind::File ? source.path : "";
+    if (kiln::loadParticleConfig(plist, config)) {
+        picture = kiln::findParticleTextureFile(plist, config);
+        if (picture.empty() && !config.textureImageData.empty()) picture = kiln::inlineParticleTextureKey(plist);
+    }
+    return known[plist] = picture;
 }
 
 // The candles of the candle table.
@@ -175,7 +199,7 @@ std::vector<std::string> chosenPictures(int scene) {
     case SCENE_EAT:
         // The count-in and the board's brush are chosen by the screen, not its layout.
         pictures = cakePictures();
-        addAll(pictures, {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile, particlePicture(EatWin::kCrumbsFile)});
+        addAll(pictures, {EatWin::kReadyFile, EatWin::kGoFile, EatWin::kBrushFile});
         break;
     default: break;
     }
@@ -207,11 +231,13 @@ std::vector<std::string> picturesWhilePlaying(int scene, int nextScene) {
     for (int id : SceneTable::windowsOf(scene)) addAll(pictures, picturesOfWindow(id));
     for (const std::string& layout : popupLayouts(scene)) addAll(pictures, picturesOfLayout(layout));
     addAll(pictures, actorPicturesOfScene(scene));
+    addAll(pictures, particlePicturesOfScene(scene));
     // The next scenes' own pop-ups wait until those scenes are shown.
     for (int next : scenesAfter(scene, nextScene)) {
         for (int id : SceneTable::windowsOf(next)) addAll(pictures, picturesOfWindow(id));
         addAll(pictures, chosenPictures(next));
         addAll(pictures, actorPicturesOfScene(next));
+        addAll(pictures, particlePicturesOfScene(next));
     }
     // Once each, in order.
     std::set<std::string> seen;
@@ -326,9 +352,87 @@ std::vector<std::string> skeletonsWhilePlaying(int scene, int nextScene) {
     return skeletons;
 }
 
+namespace {
+
+// The effects the windows start from code, by scene.
+std::vector<std::string> windowParticleFiles(int scene) {
+    static const char* const kFireworks = "Particles/effect_baokai01.plist";  // the title's start, the cut fruit's finish
+    static const char* const kCreamBaseBurst = "Particles/effect_baokaiqingzhu.plist";  // the decorating screen's
+    switch (scene) {
+    case SCENE_MAIN:
+    case SCENE_CUT_FRUIT: return {kFireworks};
+    case SCENE_STIR:
+        return {"Particles/effect_shoudongjiaobanwusijian_r.plist", "Particles/effect_shoudongjiaobanwusijian_l.plist",
+                "Particles/effect_jiaoban.plist"};
+    case SCENE_SELECT_CAKE_MOLD: return {SelectmojuWin::kBurstFile};
+    case SCENE_MAKE: return {KaoxiangWin::kPourEffectFile, KaoxiangWin::kBurstFile};
+    case SCENE_SELECT_SAUCER: return {SelectPanziWin::kBurstFile};
+    case SCENE_DECORATIVE: return {kCreamBaseBurst};
+    case SCENE_PHOTO: return {FinishedCake::kFlameFile};
+    case SCENE_EAT: return {FinishedCake::kFlameFile, EatWin::kCrumbsFile};
+    default: return {};
+    }
+}
+
+// Whether a window of `scene` has a next button (which sparkles once the step is done).
+bool hasNextButton(int scene) {
+    bool found = false;
+    for (int id : SceneTable::windowsOf(scene)) {
+        std::string layout = layoutOfWindow(id);
+        if (layout.empty()) continue;
+        walkLayout(layout, [&](const rapidjson::Value& v) {
+            auto name = v.FindMember("name");
+            if (name != v.MemberEnd() && name->value.IsString() && std::strcmp(name->value.GetString(), "Button_Next") == 0)
+                found = true;
+        });
+    }
+    return found;
+}
+
+// The particle files the events of a skeleton ("Ani/<name>") name. Read once a skeleton.
+const std::vector<std::string>& particleFilesOfSkeleton(const std::string& skeleton) {
+    static std::map<std::string, std::vector<std::string>> known;
+    auto found = known.find(skeleton);
+    if (found != known.end()) return found->second;
+    std::vector<std::string> files;
+    walkJson(skeleton + ".json", kiln::FileKind::Skeleton, [&](const rapidjson::Value& v) {
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+            if (!it->value.IsString()) continue;
+            std::string text(it->value.GetString(), it->value.GetStringLength());
+            if (text.size() > 6 && text.compare(text.size() - 6, 6, ".plist") == 0 &&
+                std::find(files.begin(), files.end(), text) == files.end())
+                files.push_back(text);
+        }
+    });
+    return known[skeleton] = files;
+}
+
+}  // namespace
+
+std::vector<std::string> particleFilesOfScene(int scene) {
+    static const char* const kNextStar = "Particles/effect_xiayibu.plist";
+    std::vector<std::string> files = windowParticleFiles(scene);
+    if (hasNextButton(scene)) files.push_back(kNextStar);
+    for (const std::string& skeleton : actorSkeletons())
+        if (actorShowsOn(skeleton, scene)) addAll(files, particleFilesOfSkeleton(skeleton));
+    return files;
+}
+
+std::vector<std::string> particlePicturesOfScene(int scene) {
+    std::vector<std::string> pictures;
+    for (const std::string& file : particleFilesOfScene(scene)) {
+        std::string picture = particlePicture(file);
+        if (!picture.empty() && std::find(pictures.begin(), pictures.end(), picture) == pictures.end())
+            pictures.push_back(picture);
+    }
+    return pictures;
+}
+
 void preloadScene(int scene) {
     for (int id : SceneTable::windowsOf(scene)) preloadWindow(id);
-    kiln::TextureCache::instance().preload(actorPicturesOfScene(scene));
+    kiln::TextureCache& cache = kiln::TextureCache::instance();
+    cache.preload(actorPicturesOfScene(scene));
+    cache.preload(particlePicturesOfScene(scene));
 }
 
 }  // namespace ScenePictures

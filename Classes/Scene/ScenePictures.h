@@ -44,6 +44,13 @@ std::vector<int> scenesAfter(int scene, int nextScene);
 // What should be decoded while `scene` plays: its pop-ups' and chosen
 // pictures, and everything of the scenes that can follow it.
 std::vector<std::string> picturesWhilePlaying(int scene, int nextScene);
+// The particle files the windows of `scene` start: their own effects, the
+// next button's star where a window has a next button, and the ones the
+// events of the scene's skeletons name (the ingredients' flour and water).
+std::vector<std::string> particleFilesOfScene(int scene);
+// The pictures those files draw with, decoded ahead like the windows' own
+// (the cache key of one a file carries inline, which is then kept made).
+std::vector<std::string> particlePicturesOfScene(int scene);
 // The pictures of a window's layout (the second loading window shows the
 // first loading window's layout); empty for a window without one.
 std::vector<std::string> picturesOfWindow(int windowId);

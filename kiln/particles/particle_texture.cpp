@@ -38,23 +38,37 @@ bool decodePicture(const std::vector<uint8_t>& bytes, Image& image, std::string*
 
 }  // namespace
 
+std::string findParticleTextureFile(const std::string& plistPath, const ParticleConfig& config) {
+    const std::string& name = config.textureFileName;
+    if (name.empty()) return "";
+    FileUtils& files = FileUtils::instance();
+    for (const std::string& candidate : {directoryOf(plistPath) + name, name})
+        if (!files.fullPathFor(candidate).empty()) return candidate;
+    return "";
+}
+
+std::string inlineParticleTextureKey(const std::string& plistPath) { return plistPath + "#textureImageData"; }
+
 bool resolveParticleTexture(const std::string& plistPath, const ParticleConfig& config, ParticleTextureSource& out,
                             std::string* error) {
     out = ParticleTextureSource();
-    FileUtils& files = FileUtils::instance();
-    const std::string& name = config.textureFileName;
-    if (!name.empty()) {
-        for (const std::string& candidate : {directoryOf(plistPath) + name, name}) {
-            if (!files.fullPathFor(candidate).empty()) {
-                out.kind = ParticleTextureSource::Kind::File;
-                out.path = candidate;
-                out.key = candidate;
-                return true;
-            }
-        }
+    std::string file = findParticleTextureFile(plistPath, config);
+    if (!file.empty()) {
+        out.kind = ParticleTextureSource::Kind::File;
+        out.path = file;
+        out.key = file;
+        return true;
     }
     if (config.textureImageData.empty()) return true;  // White
 
+    std::string key = inlineParticleTextureKey(plistPath);
+    if (Texture2D* made = TextureCache::instance().getTextureForKey(key)) {
+        // Every burst of an effect would otherwise decode the same picture again.
+        out.kind = ParticleTextureSource::Kind::Inline;
+        out.texture = made;
+        out.key = key;
+        return true;
+    }
     std::vector<uint8_t> bytes;
     if (!decodeEmbeddedImage(config.textureImageData, bytes, error)) return false;
     auto* raw = new Image();
@@ -63,7 +77,7 @@ bool resolveParticleTexture(const std::string& plistPath, const ParticleConfig& 
     if (!decodePicture(bytes, *image, error)) return false;
     out.kind = ParticleTextureSource::Kind::Inline;
     out.image = image;
-    out.key = plistPath + "#textureImageData";
+    out.key = key;
     return true;
 }
 
@@ -71,7 +85,9 @@ Texture2D* makeParticleTexture(const ParticleTextureSource& source) {
     if (!Renderer::instance()) return nullptr;
     switch (source.kind) {
         case ParticleTextureSource::Kind::File: return TextureCache::instance().addImage(source.path);
-        case ParticleTextureSource::Kind::Inline: return TextureCache::instance().addImage(source.image.get(), source.key);
+        case ParticleTextureSource::Kind::Inline:
+            if (source.texture) return source.texture.get();
+            return TextureCache::instance().addImage(source.image.get(), source.key);
         case ParticleTextureSource::Kind::White: break;
     }
     return whiteParticleTexture();

@@ -309,6 +309,49 @@ TEST_F(SceneFlowTest, WhatIsDecodedAheadFollowsTheChoicesAndIsThere) {
         EXPECT_NE(std::find(photo.begin(), photo.end(), picture), photo.end()) << picture;
 }
 
+// The pictures of the effects a scene starts (its bursts, the next button's
+// star, the ingredients' flour and water) are decoded ahead of the scene and
+// kept while it plays: none is read from its file when its effect first starts.
+TEST_F(SceneFlowTest, TheEffectsPicturesOfAScreenAreDecodedAheadOfIt) {
+    const std::string star = "Particles/xiayibu_star.png", burst = "Particles/qingzhu_xing.png";
+    const std::string fireworks = "Particles/baokai_spark.png", flame = "Particles/lazhu_huo.png";
+    struct Case {
+        int scene;
+        std::vector<std::string> pictures;
+    };
+    const Case cases[] = {
+        {SCENE_MAIN, {fireworks}},
+        {SCENE_GATE, {star}},
+        {SCENE_SELECT_MATERIAL, {star, "Particles/fen_chen.png", "Particles/tang_li.png", "Particles/shui_di.png"}},
+        {SCENE_CUT_FRUIT, {star, fireworks}},
+        {SCENE_STIR, {star, "Particles/jiaoban_di.png"}},
+        {SCENE_SELECT_CAKE_MOLD, {star, burst}},
+        {SCENE_MAKE, {star, burst, "Particles/mianhu_di.png"}},
+        {SCENE_SELECT_SAUCER, {star, burst}},
+        {SCENE_DECORATIVE, {burst}},
+        {SCENE_SELECT_CANDLE, {star}},
+        {SCENE_PHOTO, {flame}},
+        {SCENE_EAT, {flame, "Particles/dangao_zhazi.png"}},
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const SceneTable::Row* row = SceneTable::find(c.scene);
+        ASSERT_NE(row, nullptr);
+        // Ahead: while the scene before plays (the title's, during the loading screen).
+        std::vector<std::string> ahead = row->previous >= 0
+                                             ? ScenePictures::picturesWhilePlaying(row->previous, c.scene)
+                                             : ScenePictures::particlePicturesOfScene(c.scene);
+        std::vector<std::string> kept = ScenePictures::picturesWhilePlaying(c.scene, row->next);
+        for (const std::string& picture : c.pictures) {
+            EXPECT_TRUE(has(ahead, picture)) << picture << " is not decoded ahead";
+            EXPECT_TRUE(has(kept, picture)) << picture << " is dropped when the scene is shown";
+        }
+    }
+}
+
 // The pieces and candles decoded ahead are what the decorating layout's items
 // and the candle table offer, not a count written beside them.
 TEST_F(SceneFlowTest, TheChoicesDecodedAheadAreTheLayoutsItemsAndTheCandleTable) {

@@ -9,6 +9,7 @@
 #include "kiln/core/director.h"
 #include "kiln/gl_test_context.h"
 #include "kiln/particles/particle_system.h"
+#include "kiln/render/render_counters.h"
 #include "kiln/render/render_texture.h"
 #include "kiln/render/renderer.h"
 #include "kiln/render/texture_cache.h"
@@ -129,4 +130,19 @@ TEST_F(ParticleDraw, MissingPictureDrawsWhiteSquares) {
     EXPECT_TRUE(near(at(image, 32, 32), Color4B(0, 0, 128, 128), 2));
     EXPECT_TRUE(near(at(image, 24, 24), Color4B(0, 0, 128, 128), 2));
     EXPECT_TRUE(near(at(image, 45, 32), Color4B(0, 0, 0, 0), 0));
+}
+
+// Each burst of an effect with an inline picture takes the texture the first
+// one made: nothing decoded or uploaded again, even once the first is gone.
+TEST_F(ParticleDraw, InlinePictureIsDecodedOnceForEveryBurst) {
+    RefPtr<ParticleSystem> first = ParticleSystem::create(fixtures() + "embedded.plist");
+    ASSERT_NE(first->getTexture(), nullptr);
+    RefPtr<Texture2D> made = first->getTexture();
+    first.reset();
+    AutoreleasePool::instance().drain();
+    uint64_t uploads = renderCounts().pictureUploads;
+    RefPtr<ParticleSystem> again = ParticleSystem::create(fixtures() + "embedded.plist");
+    EXPECT_FALSE(again->getTextureSource().image) << "decoded again";
+    EXPECT_EQ(again->getTexture(), made.get());
+    EXPECT_EQ(renderCounts().pictureUploads, uploads);
 }
