@@ -82,8 +82,21 @@ void CutFruit::initUI() {
         arrow->setTouchEnabled(false);
     }
 
+    // The board lies on the counter's front edge, and the fruit, its cut lines and
+    // the knife's places go with it: the counter climbs the screen of a tall phone,
+    // and the board stands in the middle of a wide one.
+    kiln::Vec2 onCounter;
+    if (kiln::ui::Widget* board = findWidget("Image_Board")) {
+        float top = board->getPositionY() + (1 - board->getAnchorPoint().y) * board->getContentSize().height * board->getScaleY();
+        onCounter = kiln::Vec2(board->getPositionX() * (SCALE_W - 1), backdropY(top) - top);
+        board->setPosition(board->getPosition() + onCounter);
+    }
+
     m_pImgKnife = image("Image_Knife");
-    if (m_pImgKnife) m_posKnifeHome = m_pImgKnife->getPosition();
+    if (m_pImgKnife) {
+        m_pImgKnife->setPosition(m_pImgKnife->getPosition() + onCounter);
+        m_posKnifeHome = m_pImgKnife->getPosition();
+    }
     MaterialScreen::listenTouch(m_pImgKnife, [this](kiln::Ref* s, TouchType t) { ImgKnifCallBack(s, t); });
 
     kiln::ui::Widget* pages = findWidget("PageView");
@@ -111,14 +124,14 @@ void CutFruit::initUI() {
 
     m_pPanelBoard = findWidget("Panel_Select_Fruit");
     if (m_pPanelBoard) {
-        scaleDesignedPosition(m_pPanelBoard, false, true);
+        m_pPanelBoard->setPosition(m_pPanelBoard->getPosition() + onCounter);
         m_rectDropZone = kiln::Rect(m_pPanelBoard->getPosition(), m_pPanelBoard->getContentSize());
     }
     if (m_pImgLineLeft) m_rectLeftTopPoint = centredRect(m_pImgLineLeft->getPosition(), m_pImgLineLeft->getContentSize());
     if (m_pImgLineRight)
         m_rectRightTopPoint = centredRect(m_pImgLineRight->getPosition(), m_pImgLineRight->getContentSize());
-    m_posLeftKnife = positionOf("Panel_Left_Knife_Pos");
-    m_posRightKnife = positionOf("Panel_Right_Knife_Pos");
+    m_posLeftKnife = positionOf("Panel_Left_Knife_Pos") + onCounter;
+    m_posRightKnife = positionOf("Panel_Right_Knife_Pos") + onCounter;
 
     m_posHandBegin = kiln::Vec2(162, 750 * SCALE_H - 10);
     if (m_pImgFruitMiddle) m_posHandEnd = m_pImgFruitMiddle->convertToWorldSpaceAR(kiln::Vec2()) + kiln::Vec2(50, -50);

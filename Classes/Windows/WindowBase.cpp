@@ -259,14 +259,12 @@ void WindowBase::fitLikeBackground(kiln::Node* node) {
 }
 
 void WindowBase::placeOnBackdrop(kiln::Node* node) const {
-    if (!node) return;
-    if (!m_pBackdrop) {
-        scaleDesignedPosition(node);
-        return;
-    }
-    float row = m_fBackdropTop - node->getPositionY();
-    float top = m_fBackdropTop * SCALE_H;
-    node->setPosition(node->getPositionX() * SCALE_W, top - sceneryRowFitted(*m_pBackdrop, row, SCALE_W, SCALE_H));
+    if (node) node->setPosition(node->getPositionX() * SCALE_W, backdropY(node->getPositionY()));
+}
+
+float WindowBase::backdropY(float y) const {
+    if (!m_pBackdrop) return y * SCALE_H;
+    return m_fBackdropTop * SCALE_H - sceneryRowFitted(*m_pBackdrop, m_fBackdropTop - y, SCALE_W, SCALE_H);
 }
 
 void WindowBase::scalePosition(const std::string& name, bool byW, bool byH) {

@@ -141,6 +141,8 @@ protected:
     // (x times SCALE_W; y through the band that holds its row, see Scenery.h).
     // Before a backdrop is fitted: its position times (SCALE_W, SCALE_H). Nothing for null.
     void placeOnBackdrop(kiln::Node* node) const;
+    // Where a point designed at height `y` on the backdrop (root space) is drawn, by the same rule.
+    float backdropY(float y) const;
     // Multiplies a widget's position by (SCALE_W, SCALE_H) (either factor may be skipped).
     void scalePosition(const std::string& name, bool byW = true, bool byH = true);
     // The same for a node in hand: its designed position times (SCALE_W, SCALE_H). Nothing for null.

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Actors/SkHand.h"
+#include "Common/DesignSize.h"
 #include "Config/Player.h"
 #include "Scene/SceneManager.h"
 #include "Windows/CutFruit.h"
+#include "Windows/Scenery.h"
 #include "Windows/WindowsManager.h"
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/core/director.h"
@@ -84,6 +86,39 @@ protected:
         step();
     }
 };
+
+TEST_F(CutFruitTest, TheBoardLiesOnTheCounterWithTheFruitAndKnifeOnEveryScreenShape) {
+    struct Screen {
+        const char* name;
+        float w, h;
+    };
+    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
+                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
+    const ScenerySpec* backdrop = scenerySpecFor("UI/dt_qieshuiguo/qieshuiguo_bg.png");
+    ASSERT_NE(backdrop, nullptr);
+    // The counter's face: rows 350 (its top) to 620 (where the cupboards begin, a band of their own) of the backdrop.
+    auto drawnAt = [&](float row) { return DEFAULT_H - sceneryRowFitted(*backdrop, row, SCALE_W, SCALE_H); };
+    Vec2 panelFromBoard, knifeFromBoard;
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        startScene(SCENE_CUT_FRUIT);
+        ASSERT_NE(cut(), nullptr);
+        kiln::Node* board = findWidget("Image_Board");
+        kiln::Rect box = board->getBoundingBox();
+        EXPECT_NEAR(box.midX(), DEFAULT_W / 2, 1.0f) << "the board in the middle";
+        EXPECT_LT(box.maxY(), drawnAt(350)) << "its top edge below the counter's top";
+        EXPECT_GT(box.maxY(), drawnAt(619)) << "and above the cupboards";
+        Vec2 panel = cut()->getBoard()->getPosition() - board->getPosition();
+        Vec2 knife = cut()->getImgKnife()->getPosition() - board->getPosition();
+        if (screen.w == 640) panelFromBoard = panel, knifeFromBoard = knife;
+        EXPECT_EQ(panel, panelFromBoard) << "the fruit and its cut lines on the board";
+        EXPECT_EQ(knife, knifeFromBoard) << "the knife beside it";
+    }
+    applyDesignSize(640, 960);
+}
 
 TEST_F(CutFruitTest, TheShelfSlidesInFromTheLeftAndTheFruitsWaitForADrag) {
     kiln::ui::Widget* pages = findWidget("PageView");
