@@ -17,6 +17,7 @@
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -257,16 +258,10 @@ TEST_F(MouldTest, ACopyDraggedOverTheSheetLooksPickedUp) {
 }
 
 TEST_F(MouldTest, TheSpotStaysOnTheSheetAndTheHintStartsOnAMouldOnEveryScreenShape) {
-    struct Screen {
-        const char* name;
-        float w, h;
-    };
-    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
-                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
     const ScenerySpec* backdrop = scenerySpecFor("UI/dt_muju/muju_bg.png");
     ASSERT_NE(backdrop, nullptr);
     float designedRow = 0;  // the spot's row from the top on the 640 x 960 screen
-    for (const Screen& screen : screens) {
+    for (const game_test::ScreenShape& screen : game_test::screenShapes()) {
         SCOPED_TRACE(screen.name);
         applyDesignSize(screen.w, screen.h);
         WindowsManager::getInstance()->clearAllWindow();

@@ -14,6 +14,7 @@
 #include "kiln/core/director.h"
 #include "kiln/particles/particle_system.h"
 #include "support/game_harness.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -289,16 +290,10 @@ TEST_F(OvenTest, ThePourTheOpenDoorTheGlowAndTheCakeLookRight) {
 }
 
 TEST_F(OvenTest, TheTinAndTheBowlStayOnTheCounterUnderTheOvenOnEveryScreenShape) {
-    struct Screen {
-        const char* name;
-        float w, h;
-    };
-    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
-                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
     // The counter and the oven are one band of the backdrop, drawn at SCALE_W: what
     // stands on the counter keeps its designed height under the oven's glass, times SCALE_W.
     float tinBelowGlass = 0, bowlBelowGlass = 0;
-    for (const Screen& screen : screens) {
+    for (const game_test::ScreenShape& screen : game_test::screenShapes()) {
         SCOPED_TRACE(screen.name);
         applyDesignSize(screen.w, screen.h);
         WindowsManager::getInstance()->clearAllWindow();

@@ -18,6 +18,7 @@
 #include "kiln/events/event_dispatcher.h"
 #include "kiln/files/file_utils.h"
 #include "support/game_harness.h"
+#include "support/screen_shapes.h"
 #include "../cooking/screen_check.h"
 
 namespace {
@@ -88,18 +89,12 @@ protected:
 };
 
 TEST_F(CutFruitTest, TheBoardLiesOnTheCounterWithTheFruitAndKnifeOnEveryScreenShape) {
-    struct Screen {
-        const char* name;
-        float w, h;
-    };
-    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
-                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
     const ScenerySpec* backdrop = scenerySpecFor("UI/dt_qieshuiguo/qieshuiguo_bg.png");
     ASSERT_NE(backdrop, nullptr);
     // The counter's face: rows 350 (its top) to 620 (where the cupboards begin, a band of their own) of the backdrop.
     auto drawnAt = [&](float row) { return DEFAULT_H - sceneryRowFitted(*backdrop, row, SCALE_W, SCALE_H); };
     Vec2 panelFromBoard, knifeFromBoard;
-    for (const Screen& screen : screens) {
+    for (const game_test::ScreenShape& screen : game_test::screenShapes()) {
         SCOPED_TRACE(screen.name);
         applyDesignSize(screen.w, screen.h);
         WindowsManager::getInstance()->clearAllWindow();

@@ -16,6 +16,7 @@
 #include "Windows/ZhuangshiWin.h"
 #include "kiln/particles/particle_system.h"
 #include "support/game_harness.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -247,13 +248,7 @@ kiln::Rect worldBox(const kiln::Node* node) {
 }
 
 TEST_F(DecoratingTest, TheCakeStandsClearOfTheTrayAndItsTabsOnEveryScreenShape) {
-    struct Screen {
-        const char* name;
-        float w, h;
-    };
-    const Screen screens[] = {{"2:3", 640, 960},          {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
-                              {"9:19.5", 1080, 2340},     {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
-    for (const Screen& screen : screens) {
+    for (const game_test::ScreenShape& screen : game_test::screenShapes()) {
         SCOPED_TRACE(screen.name);
         applyDesignSize(screen.w, screen.h);
         WindowsManager::getInstance()->clearAllWindow();

@@ -18,6 +18,7 @@
 #include "Windows/EatWin.h"
 #include "Windows/WindowsManager.h"
 #include "finish_fixture.h"
+#include "support/screen_shapes.h"
 #include "Actors/SkHand.h"
 #include "kiln/audio/silent_audio_backend.h"
 #include "kiln/platform/sdl_view.h"
@@ -82,14 +83,8 @@ protected:
 };
 
 TEST_F(EatTest, TheWayBackStaysInItsCornerAndTheCakeAndGirlInTheMiddleOnEveryScreenShape) {
-    struct Screen {
-        const char* name;
-        float w, h;
-    };
-    const Screen screens[] = {{"2:3", 640, 960},        {"3:4 tablet", 1536, 2048}, {"9:16", 720, 1280},
-                              {"9:19.5", 1080, 2340},   {"9:20", 1440, 3200},       {"9:21", 1080, 2520}};
     Vec2 fromCorner;  // the return button's distance from the top-left corner on the 640 x 960 screen
-    for (const Screen& screen : screens) {
+    for (const game_test::ScreenShape& screen : game_test::screenShapes()) {
         SCOPED_TRACE(screen.name);
         applyDesignSize(screen.w, screen.h);
         WindowsManager::getInstance()->clearAllWindow();
