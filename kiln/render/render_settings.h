@@ -41,10 +41,6 @@ constexpr size_t kChunkVertices = 60000;
 constexpr int kMaxImageSide = 4096;
 constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 
-// Canvases RenderTexture::makeSpare keeps ready: the photo window makes its
-// own and the next window's ahead, no more.
-constexpr int kMaxSpareCanvases = 2;
-
 // Pictures decoded ahead are uploaded this many bytes a frame at most, so
 // no frame pays for more than a megabyte of texture upload.
 constexpr size_t kUploadBytesPerFrame = 1u << 20;

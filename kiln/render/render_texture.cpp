@@ -11,47 +11,7 @@
 
 namespace kiln {
 
-namespace {
-
-// Never destroyed: spares hold GL objects, and the GL context lives to the end of the process.
-std::vector<RenderTexture*>& spares() {
-    static auto* list = new std::vector<RenderTexture*>();
-    return *list;
-}
-
-}  // namespace
-
-void RenderTexture::makeSpare(int pixelsWide, int pixelsHigh, PixelFormat format) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithSize(pixelsWide, pixelsHigh, format)) {  // logged
-        rt->release();
-        return;
-    }
-    std::vector<RenderTexture*>& list = spares();
-    if (static_cast<int>(list.size()) >= kMaxSpares) {
-        list.front()->release();
-        list.erase(list.begin());
-    }
-    list.push_back(rt);
-}
-
-void RenderTexture::dropSpares() {
-    std::vector<RenderTexture*> list;
-    list.swap(spares());
-    for (RenderTexture* rt : list) rt->release();
-}
-
-int RenderTexture::spareCount() { return static_cast<int>(spares().size()); }
-
 RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh, PixelFormat format) {
-    std::vector<RenderTexture*>& list = spares();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        RenderTexture* spare = *it;
-        if (spare->width_ != pixelsWide || spare->height_ != pixelsHigh || spare->format_ != format) continue;
-        list.erase(it);
-        spare->autorelease();
-        return spare;
-    }
     auto* rt = new RenderTexture();
     if (!rt->initWithSize(pixelsWide, pixelsHigh, format)) {
         rt->release();

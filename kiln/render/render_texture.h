@@ -24,18 +24,8 @@ namespace kiln {
 class RenderTexture : public Node {
 public:
     // Null when the size is not possible or the GL driver refuses the format (logged).
-    // A spare of that size and format, when there is one, is handed out instead of a new canvas.
+    // A new canvas each time: one wanted during play comes from CanvasPool.
     static RenderTexture* create(int pixelsWide, int pixelsHigh, PixelFormat format = PixelFormat::RGBA8888);
-
-    // Spares: canvases made ahead of need. Making a canvas costs the driver
-    // milliseconds, most of them the kernel handing it new memory, so code that
-    // knows another part will soon ask for one can make it in an earlier,
-    // quieter frame. A spare is as a new canvas is (clear, one point a pixel);
-    // at most kMaxSpares are kept (the oldest goes first) until taken or dropped.
-    static constexpr int kMaxSpares = render_settings::kMaxSpareCanvases;
-    static void makeSpare(int pixelsWide, int pixelsHigh, PixelFormat format = PixelFormat::RGBA8888);
-    static void dropSpares();
-    static int spareCount();
 
     RenderTexture() = default;
     ~RenderTexture() override;

@@ -29,6 +29,7 @@
 #include "kiln/events/notification_center.h"
 #include "kiln/files/file_utils.h"
 #include "kiln/platform/host_recording.h"
+#include "kiln/render/canvas_pool.h"
 #include "kiln/render/image.h"
 #include "kiln/render/render_counters.h"
 #include "kiln/render/render_texture.h"
@@ -59,6 +60,7 @@ protected:
                                                          [this](kiln::Ref*) { ++closeNotes_; });
         startScene(SCENE_PHOTO);
         advance(0.7);
+        heldBeforeWindow_ = canvasesHeld();
         WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
         advance(0.1);  // its picture is made over the frames after it opens
     }
@@ -69,6 +71,11 @@ protected:
         GameTest::TearDown();
     }
 
+    // Canvases lent by the pool and not given back yet.
+    static int canvasesHeld() {
+        kiln::CanvasPool& pool = kiln::CanvasPool::instance();
+        return pool.size() - pool.freeCount();
+    }
     static ShareWindow* window() {
         return dynamic_cast<ShareWindow*>(WindowsManager::getInstance()->findWindow(EWINDOW_SHARE));
     }
@@ -122,6 +129,7 @@ protected:
     std::string folder_;
     std::string path_;
     int closeNotes_ = 0;
+    int heldBeforeWindow_ = 0;
 };
 
 TEST_F(ShareWindowTest, OpensWithTheFramedPictureOfTheOpenWindowsAndTheCameraSound) {
@@ -497,7 +505,6 @@ TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItC
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(scene->getCoveringChild(), still.get());
     EXPECT_LT(still->getLocalZOrder(), window()->getLocalZOrder());
-    EXPECT_EQ(kiln::RenderTexture::spareCount(), 0) << "the canvas made ahead for the cake's picture was used or let go";
     // The still is the cake screen as it was drawn (away from the buttons, which its photo leaves out).
     WindowBase* cake = WindowsManager::getInstance()->findWindow(EWINDOW_JIESUAN);
     ASSERT_NE(cake, nullptr);
@@ -522,19 +529,26 @@ TEST_F(ShareWindowTest, UnderTheOpenWindowTheScreenBelowIsAStillOfItselfUntilItC
     EXPECT_EQ(window()->getStillBelow(), nullptr);
     EXPECT_EQ(scene->getCoveringChild(), nullptr);
     EXPECT_EQ(still->getParent(), nullptr);
+    // Once gone, it holds no canvas: the still's and its picture's are back in the pool.
+    advance(0.7);
+    ASSERT_EQ(window(), nullptr);
+    still = nullptr;
+    own = nullptr;  // this test's own picture of the cake screen
+    EXPECT_EQ(canvasesHeld(), heldBeforeWindow_);
 }
 
-TEST_F(ShareWindowTest, AWindowGoneWhileItsPictureIsMadeLeavesNoCanvasMadeAhead) {
+TEST_F(ShareWindowTest, AWindowGoneWhileItsPictureIsMadeLeavesNoCanvasHeld) {
     for (int frames = 1; frames <= 7; ++frames) {
         SCOPED_TRACE(frames);
         WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE);
         step();
+        int held = canvasesHeld();
         WindowsManager::getInstance()->showWindow(EWINDOW_SHARE);
         step(frames);
         WindowsManager::getInstance()->clearWindow(EWINDOW_SHARE);
         step();
         EXPECT_EQ(window(), nullptr);
-        EXPECT_EQ(kiln::RenderTexture::spareCount(), 0);
+        EXPECT_EQ(canvasesHeld(), held);
     }
 }
 

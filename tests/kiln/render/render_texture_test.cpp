@@ -234,46 +234,6 @@ TEST_F(RenderTextureTest, SavesPngAndJpegUnderTheWritableDirectory) {
     fs::remove_all(dir);
 }
 
-TEST_F(RenderTextureTest, ASpareIsHandedToTheNextCanvasOfItsSizeAndFormatOnly) {
-    RenderTexture::dropSpares();
-    RenderTexture::makeSpare(16, 8);
-    RenderTexture::makeSpare(16, 8, PixelFormat::RGB565);
-    ASSERT_EQ(RenderTexture::spareCount(), 2);
-    // Other sizes and formats are new canvases.
-    EXPECT_NE(RenderTexture::create(8, 16), nullptr);
-    EXPECT_EQ(RenderTexture::spareCount(), 2);
-
-    RenderTexture* rt = RenderTexture::create(16, 8);
-    ASSERT_NE(rt, nullptr);
-    EXPECT_EQ(RenderTexture::spareCount(), 1);
-    EXPECT_EQ(rt->getPixelFormat(), PixelFormat::RGBA8888);
-    EXPECT_EQ(rt->getParent(), nullptr);
-    EXPECT_EQ(rt->getPointSize(), Size(16, 8));
-    // As a new canvas is: clear, and drawn into like one.
-    Image* blank = rt->createImage();
-    ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(at(blank, 3, 3), Color4B(0, 0, 0, 0));
-    rt->drawNode(square(kRed, {0, 0}));
-    Image* drawn = rt->createImage();
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(at(drawn, 3, 3), kRed);  // bottom-left square, rows top first
-    EXPECT_EQ(RenderTexture::create(16, 8, PixelFormat::RGB565)->getPixelFormat(), PixelFormat::RGB565);
-    EXPECT_EQ(RenderTexture::spareCount(), 0);
-}
-
-TEST_F(RenderTextureTest, SparesAreFewAndCanBeLetGo) {
-    RenderTexture::dropSpares();
-    for (int i = 0; i < RenderTexture::kMaxSpares + 2; ++i) RenderTexture::makeSpare(4 + i, 4);
-    EXPECT_EQ(RenderTexture::spareCount(), RenderTexture::kMaxSpares);
-    // The oldest went first: the newest sizes are still there.
-    RenderTexture::create(4 + RenderTexture::kMaxSpares + 1, 4);
-    EXPECT_EQ(RenderTexture::spareCount(), RenderTexture::kMaxSpares - 1);
-    RenderTexture::makeSpare(0, 4);  // impossible: logged, nothing kept
-    EXPECT_EQ(RenderTexture::spareCount(), RenderTexture::kMaxSpares - 1);
-    RenderTexture::dropSpares();
-    EXPECT_EQ(RenderTexture::spareCount(), 0);
-}
-
 TEST_F(RenderTextureTest, ImpossibleSizesGiveNull) {
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
     EXPECT_EQ(RenderTexture::create(100000, 4), nullptr);
