@@ -1,5 +1,6 @@
 #include "kiln/render/renderer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -37,6 +38,12 @@ namespace kiln {
 namespace {
 
 Renderer* gInstance = nullptr;
+// Every renderer alive, oldest first: when the newest goes (a second context's,
+// in the tests), the one before it draws again.
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
 
 // What GL_RENDERER says, or the browser's real renderer behind its WebGL name.
 std::string glRendererName() {
@@ -64,6 +71,7 @@ bool logGlError(const char* where) {
 }
 
 Renderer::Renderer() : shaders_(ShaderCache::instance()) {
+    liveRenderers().push_back(this);
     gInstance = this;
 }
 
@@ -75,7 +83,9 @@ Renderer::~Renderer() {
         // Programs belong to this context; the cache must not hand them out after it.
         ShaderCache::instance().removeAllPrograms();
     }
-    if (gInstance == this) gInstance = nullptr;
+    std::vector<Renderer*>& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (gInstance == this) gInstance = live.empty() ? nullptr : live.back();
     Director& director = Director::instance();
     if (director.getRenderer() == this) {
         director.setRenderer(nullptr);

@@ -34,7 +34,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    static Renderer* instance();  // null until a GL context exists
+    static Renderer* instance();  // the newest renderer alive; null until a GL context exists
 
     // Makes this the Director's renderer and installs the frame drawing
     // (beginFrame, visit of the running scene, endFrame). Undone on destruction.

@@ -17,8 +17,20 @@ protected:
         AutoreleasePool::instance();
         TextureCache::instance();
         ShaderCache::instance();
+        // Run with the other render tests, their context is current and the
+        // caches hold its programs and textures: let go of them while it still
+        // is, so that nothing made on it is used on this suite's own context.
+        TextureCache::instance().removeAllTextures();
+        ShaderCache::instance().removeAllPrograms();
+        previousWindow_ = SDL_GL_GetCurrentWindow();
+        previousContext_ = SDL_GL_GetCurrentContext();
         context_ = new gltest::GlTestContext();  // kept to the end of the process, like the driver
         ASSERT_TRUE(context_->open("first draw tests", 32, 32));
+    }
+    static void TearDownTestSuite() {
+        // Each renderer here dropped the programs of this context as it went;
+        // the suites after this one draw on theirs again.
+        if (previousContext_) SDL_GL_MakeCurrent(previousWindow_, previousContext_);
     }
     void TearDown() override {
         AutoreleasePool::instance().drain();
@@ -31,6 +43,8 @@ protected:
         return sprite;
     }
     static inline gltest::GlTestContext* context_ = nullptr;
+    static inline SDL_Window* previousWindow_ = nullptr;
+    static inline SDL_GLContext previousContext_ = nullptr;
 };
 
 TEST_F(FirstDrawTest, ABlendedDrawAfterAnUnblendedFirstOneBlends) {
