@@ -66,6 +66,12 @@ kiln::Vec2 CutFruit::positionOf(const char* name) const {
     return widget ? widget->getPosition() : kiln::Vec2();
 }
 
+float CutFruit::shelfShift() {
+    // The fruit pages are as wide as the designed screen: on a wider one they
+    // stand in the middle of the shelf, their arrows beside them.
+    return (DEFAULT_W - 640) / 2;
+}
+
 void CutFruit::initUI() {
     if (!loadLayout(kLayoutIndex)) return;
     stretchBackground("bg");
@@ -79,6 +85,7 @@ void CutFruit::initUI() {
     for (kiln::ui::Button* arrow : {m_pBtnLeft, m_pBtnRight}) {
         if (!arrow) continue;
         scaleDesignedPosition(arrow, false, true);
+        arrow->setPositionX(arrow->getPositionX() + shelfShift());
         arrow->setTouchEnabled(false);
     }
 
@@ -133,7 +140,7 @@ void CutFruit::initUI() {
     m_posLeftKnife = positionOf("Panel_Left_Knife_Pos") + onCounter;
     m_posRightKnife = positionOf("Panel_Right_Knife_Pos") + onCounter;
 
-    m_posHandBegin = kiln::Vec2(162, 750 * SCALE_H - 10);
+    m_posHandBegin = kiln::Vec2(162 + shelfShift(), 750 * SCALE_H - 10);
     if (m_pImgFruitMiddle) m_posHandEnd = m_pImgFruitMiddle->convertToWorldSpaceAR(kiln::Vec2()) + kiln::Vec2(50, -50);
 
     m_pSkHand = SkHand::create();
@@ -184,7 +191,7 @@ void CutFruit::playStartAction() {
         showArrowsForPage(m_nCurPage);
     };
     if (m_pPageView) {
-        kiln::Vec2 home(0, m_pPageView->getPositionY());
+        kiln::Vec2 home(shelfShift(), m_pPageView->getPositionY());
         t = slideTime(m_pPageView, home);
         m_pPageView->runAction(kiln::Sequence::create(
             {kiln::MoveTo::create(t, home), kiln::DelayTime::create(1.0f), kiln::CallFunc::create(ready)}));

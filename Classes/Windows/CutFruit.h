@@ -72,6 +72,7 @@ public:
     int getPageCount() const;
 
 private:
+    static float shelfShift();
     void initUI();
     void initFruit();
     void playStartAction();

@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(CutFruitTest, TheBoardLiesOnTheCounterWithTheFruitAndKnifeOnEveryScreenShape) {
+TEST_F(CutFruitTest, TheBoardLiesOnTheCounterAndTheShelfIsCentredOnEveryScreenShape) {
     const ScenerySpec* backdrop = scenerySpecFor("UI/dt_qieshuiguo/qieshuiguo_bg.png");
     ASSERT_NE(backdrop, nullptr);
     // The counter's face: rows 350 (its top) to 620 (where the cupboards begin, a band of their own) of the backdrop.
@@ -111,6 +111,13 @@ TEST_F(CutFruitTest, TheBoardLiesOnTheCounterWithTheFruitAndKnifeOnEveryScreenSh
         if (screen.w == 640) panelFromBoard = panel, knifeFromBoard = knife;
         EXPECT_EQ(panel, panelFromBoard) << "the fruit and its cut lines on the board";
         EXPECT_EQ(knife, knifeFromBoard) << "the knife beside it";
+        advance(1.6);
+        kiln::Node* pages = findWidget("PageView");
+        EXPECT_NEAR(pages->getPositionX() + pages->getContentSize().width / 2, DEFAULT_W / 2, 1.0f)
+            << "the fruit stand in the middle of the shelf";
+        EXPECT_NEAR(findWidget("Button_Left")->getPositionX() + findWidget("Button_Right")->getPositionX(), DEFAULT_W,
+                    1.0f)
+            << "between their arrows";
     }
     applyDesignSize(640, 960);
 }
