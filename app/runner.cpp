@@ -161,7 +161,8 @@ GameRun::Frame GameRun::frame() {
     const kiln::RenderCounts before = kiln::renderCounts();
     director.step();
     if (options_.stats) {
-        parts_->stats.add(director.getLastFrameMs(), screen);
+        // Waiting for the display's refresh is not the frame's work.
+        parts_->stats.add(director.getLastFrameMs() - view.lastVsyncWaitMs(), screen);
         // The frame that changes the screen and the new one's first are not play (see FrameStats).
         bool settled = screen == parts_->previousScreen && GameBridge::sceneKey() == screen;
         parts_->stats.addGpuWork(kiln::renderCounts() - before, settled);

@@ -58,8 +58,10 @@ bool GlContext::create(const GlContextOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    else SDL_GL_SetSwapInterval(0);
+    const bool wantVsync = options.vsync && !options.headless;
+    if (SDL_GL_SetSwapInterval(wantVsync ? 1 : 0) != 0 && wantVsync)
+        logInfo("GlContext: the display has no vsync (%s); frames are paced by the clock", SDL_GetError());
+    vsync_ = wantVsync && SDL_GL_GetSwapInterval() != 0;
     return true;
 }
 
@@ -71,6 +73,7 @@ void GlContext::destroy() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    vsync_ = false;
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ownsVideo_ = false;
 }

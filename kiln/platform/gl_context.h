@@ -34,11 +34,15 @@ public:
     void swapBuffers();
     // The drawable size in pixels.
     void getDrawableSize(int& w, int& h) const;
+    // Whether the swap waits for the display's refresh. Asked for on a window,
+    // but not every display has it (Xvfb's software GL does not).
+    bool hasVsync() const { return vsync_; }
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsVideo_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace kiln

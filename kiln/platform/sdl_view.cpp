@@ -48,8 +48,15 @@ void SdlView::present() {
         saveScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
+    if (!context_.hasVsync()) {
+        vsyncWaitMs_ = 0;
+        context_.swapBuffers();
+        if (headless_) glFinish();
+        return;
+    }
+    Uint64 start = SDL_GetPerformanceCounter();
     context_.swapBuffers();
-    if (headless_) glFinish();
+    vsyncWaitMs_ = 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
 
 Vec2 SdlView::windowToFramePixels(float x, float y) const {

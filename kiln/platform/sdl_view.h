@@ -39,6 +39,12 @@ public:
     std::function<void()> onResized;
     bool isInBackground() const { return background_; }
 
+    // How long the last present waited for the display's refresh: the whole
+    // swap with vsync (a GPU draws on its own time; the swap waits for a free
+    // buffer), nothing without it (a software driver draws in the swap, and
+    // that is work). --stats takes it off the frame's time.
+    double lastVsyncWaitMs() const { return vsyncWaitMs_; }
+
     // Saves the next presented frame as a PNG just before it is shown.
     void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
 
@@ -60,6 +66,7 @@ private:
     bool fingerDown_ = false;
     long long finger_ = 0;
     std::string screenshotPath_;
+    double vsyncWaitMs_ = 0;
 };
 
 }  // namespace kiln

@@ -135,6 +135,16 @@ TEST_F(ViewTest, HeadlessViewHasARealContextOfTheAskedSize) {
     EXPECT_NE(std::string(version).find("OpenGL ES"), std::string::npos) << version;
 }
 
+TEST_F(ViewTest, WithoutVsyncTheWholePresentIsTheFramesWork) {
+    // The offscreen driver (like Xvfb) has no refresh to wait for: the swap
+    // and the software driver's drawing in it belong to the frame's time.
+    EXPECT_FALSE(view_->getContext().hasVsync());
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    view_->present();
+    EXPECT_EQ(view_->lastVsyncWaitMs(), 0.0);
+}
+
 TEST_F(ViewTest, EveryClickAndTouchCountsOnceEvenTheClickThatFocusesTheWindow) {
     // SDL's own defaults would drop the click that brings the window to the
     // front (on X11 any click within a few milliseconds of the focus coming
