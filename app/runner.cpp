@@ -126,7 +126,7 @@ bool GameRun::start() {
     // Off, frames still run the scenes and draw into render textures; only the screen is skipped.
     director.setDrawingEnabled(!o.noDraw);
     kiln::StretchMeter::instance().setEnabled(o.stats);  // only --stats reports it
-    view.onBackground = [&director] {
+    view.onBackground = [] {
         kiln::EventDispatcher::instance().cancelAllTouches();
         GameBridge::enterBackground();
     };

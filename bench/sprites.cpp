@@ -110,7 +110,7 @@ protected:
 
 class KilnSide : public Side {
 public:
-    KilnSide(kiln::SdlView& view, const Setting& setting) : view_(view), setting_(setting) {
+    KilnSide(kiln::SdlView& view, const Setting& setting) : view_(view) {
         using namespace kiln;
         view_.getContext().makeCurrent();
         renderer_ = std::make_unique<Renderer>();
@@ -156,7 +156,6 @@ private:
         view_.present();
     }
     kiln::SdlView& view_;
-    Setting setting_;
     std::unique_ptr<kiln::Renderer> renderer_;
     std::vector<kiln::RefPtr<kiln::Texture2D>> textures_;
     kiln::RefPtr<kiln::Node> root_;

@@ -2,6 +2,7 @@
 // Listeners for one-touch gestures and keys. A touch listener claims a touch by
 // returning true from onTouchBegan; only a claiming listener sees its moves and
 // its end. A swallowing listener that claims keeps the touch from lower listeners.
+#include <cstdint>
 #include <functional>
 
 #include "kiln/base/ref.h"
@@ -26,7 +27,6 @@ private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
-    bool paused_ = false;
     bool registered_ = false;
     Node* node_ = nullptr;  // scene-graph priority when set; not retained (removed with the node)
     int fixedPriority_ = 0;
@@ -49,7 +49,6 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    bool claimed_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {

@@ -199,7 +199,7 @@ TEST_F(DecoratingTest, TheListIconsAreTabs) {
 
 TEST_F(DecoratingTest, ASecondPieceOfTheSameKindShowsItArrived) {
     showList(EDECORATION_LIST_FRUIT);
-    auto bursts = [this] {
+    auto bursts = [] {
         int n = 0;
         for (kiln::Node* child : win()->getImgCake()->getChildren()) n += dynamic_cast<kiln::ParticleSystem*>(child) != nullptr;
         return n;
