@@ -36,8 +36,11 @@ std::vector<Event> makeGesture(kiln::Lcg48& random) {
     kiln::Size size = director.getVisibleSize();
     Vec2 origin = director.getVisibleOrigin();
     auto point = [&] {
-        return origin + Vec2(static_cast<float>(random.next() % 1000) / 1000.0f * size.width,
-                             static_cast<float>(random.next() % 1000) / 1000.0f * size.height);
+        // One draw a statement: the order of a call's arguments is the compiler's
+        // (gcc and clang differ), and a seed must mash the same on every build.
+        float y = static_cast<float>(random.next() % 1000) / 1000.0f * size.height;
+        float x = static_cast<float>(random.next() % 1000) / 1000.0f * size.width;
+        return origin + Vec2(x, y);
     };
     Vec2 a = point();
     switch (random.next() % 30) {

@@ -100,8 +100,9 @@ void ParticleEmitter::emitOne(Vec2 origin) {
     p.pos = {c.sourcePositionVariance.x * random11(), c.sourcePositionVariance.y * random11()};
 
     auto colour = [&](Color4F base, Color4F var) {
-        return Color4F(clamp01(base.r + var.r * random11()), clamp01(base.g + var.g * random11()),
-                       clamp01(base.b + var.b * random11()), clamp01(base.a + var.a * random11()));
+        // Braces: drawn red to alpha on every compiler (a call's arguments have no set order).
+        return Color4F{clamp01(base.r + var.r * random11()), clamp01(base.g + var.g * random11()),
+                       clamp01(base.b + var.b * random11()), clamp01(base.a + var.a * random11())};
     };
     Color4F start = colour(c.startColor, c.startColorVariance);
     Color4F finish = colour(c.finishColor, c.finishColorVariance);
