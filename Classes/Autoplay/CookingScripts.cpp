@@ -108,7 +108,15 @@ void queueDeskSteps(Autoplayer& player) {
         kiln::Node* door = Autoplayer::findNode("Image_Gate_Open");
         return Autoplayer::isShown(door);
     }));
-    for (int i = 0; i < kSpots; ++i) queueNextPlacement(player, i);
+    // Only the spots still open: a child who mashed the screen may have set some
+    // ingredients on theirs already (a spot goes from the list as it is hit).
+    player.queue({"place the ingredients still to place", [](Autoplayer& p) {
+                      DeskWin* win = desk();
+                      if (!win) return StepState::Failed;
+                      int open = static_cast<int>(win->getShadows().size());
+                      for (int i = kSpots - open; i < kSpots; ++i) queueNextPlacement(p, i);
+                      return StepState::Done;
+                  }});
     player.queue(Autoplayer::tapWhenShown("Button_Next"));
 }
 

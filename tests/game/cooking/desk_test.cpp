@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Actors/SkHand.h"
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/CookingScripts.h"
 #include "Scene/SceneManager.h"
 #include "SkMaterial/SktMaterialManager.h"
 #include "Windows/DeskWin.h"
@@ -314,6 +316,36 @@ TEST_F(DeskTest, TheFramesShowTheKitchenTheFridgeAndThePlacedIngredients) {
         EXPECT_GE(shown(open, shadow(kind).c_str()), 0.7f) << "an empty spot shows its shadow";
         if (set) EXPECT_LE(shown(placed, shadow(kind).c_str()), 0.5f) << "the ingredient covers its spot";
         else EXPECT_GE(shown(placed, shadow(kind).c_str()), 0.7f) << "an empty spot shows its shadow";
+    }
+}
+
+// A desk a child has half played (the door opened, some ingredients set on
+// their spots) is still finished by the built-in player: it places only the
+// ingredients still off their spots and goes on to the pouring screen.
+TEST_F(DeskTest, TheAutoplayFinishesADeskTheChildHasHalfPlayed) {
+    Autoplayer& player = Autoplayer::instance();
+    player.start();  // this test process's only run of the player
+    step();           // it takes the desk as a new scene here
+    for (size_t placedFirst : {0u, 1u, 4u, 5u}) {
+        SCOPED_TRACE(placedFirst);
+        // The player's steps wait while the child plays, as they wait for the mashing.
+        bool childDone = false;
+        player.queue({"the child plays", [&childDone](Autoplayer&) {
+                          return childDone ? Autoplayer::StepState::Done : Autoplayer::StepState::Waiting;
+                      },
+                      60.0});
+        CookingScripts::queueDeskSteps(player);
+        if (placedFirst > 0) {
+            openFridge();
+            for (size_t i = 0; i < placedFirst; ++i) dragAndSettle(kSpotKinds[i], spotCentre(kSpotKinds[i]));
+            ASSERT_EQ(desk()->getPutCount(), static_cast<int>(placedFirst));
+        }
+        childDone = true;
+        advance(12.0);
+        EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Running) << player.failure();
+        EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_SELECT_MATERIAL);
+        startScene(SCENE_GATE);
+        ASSERT_NE(desk(), nullptr);
     }
 }
 
