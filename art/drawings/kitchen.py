@@ -50,12 +50,14 @@ def backsplash(y0, y1, a=WHITE, b_=MINT_LIGHT, size=40):
 
 
 def counter(y, top=WOOD, front=CREAM, knob=PINK, doors=4):
+    """A counter top at row y over cupboard doors; knob None: doors without knobs (hidden under a table)."""
     b = rect(-10, y + 34, W + 20, H - y, 0, front, width=6)
     dw = W / doors
     for i in range(doors):
         b += rect(i * dw + 14, y + 62, dw - 28, H - y - 40, 18, "none", CREAM_DARK if front == CREAM else WHITE, 5,
                   extra='opacity="0.8"')
-        b += circle(i * dw + (dw - 34 if i % 2 == 0 else 34), y + 130, 9, knob, width=4)
+        if knob:
+            b += circle(i * dw + (dw - 34 if i % 2 == 0 else 34), y + 130, 9, knob, width=4)
     b += rect(-10, y, W + 20, 40, 12, top, width=6)
     b += rect(-10, y + 4, W + 20, 10, 5, WHITE, outline=None, extra='opacity="0.3"')
     return b
@@ -277,7 +279,9 @@ def title_background():
     b += shelf(470, 440, 160, [jar(490, 440, 52, 70, PINK, MINT), jar(560, 440, 52, 84, MINT, BUTTER)])
     b += shelf(10, 440, 160, [plate_stack(60, 440, 3), jar(110, 440, 48, 64, BUTTER, PINK)])
     b += backsplash(560, 700)
-    b += counter(660, WOOD, MINT_LIGHT, PINK, 4)
+    # no knobs: the table (main_table) stands over the doors, and on tall screens their plain rows
+    # are repeated under it
+    b += counter(660, WOOD, MINT_LIGHT, None, 4)
     return Asset("UI/main/bg_main.jpg", _room(b), W, H,
                  "title backdrop: cosy kitchen with a curtained window, clock, utensils, shelves of jars and a "
                  "mint counter; main_table covers the bottom 330 (bg)", "UI/main")

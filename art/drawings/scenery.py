@@ -19,32 +19,32 @@ BACKDROP_H = 960
 
 SCENERY = {
     # title: the window with the cake, the table (main_table, laid over the bottom 330) under the chef
-    "UI/main/bg_main.jpg": [(0, 0, 0, 0), (104, 360, 48, 104), (500, 630, 503, 559), (730, 960, 780, 786)],
+    "UI/main/bg_main.jpg": [(0, 0, 0, 0), (104, 360, 104, 120), (536, 630, 536, 544), (770, 960, 770, 786)],
     # loading: two shelves, a calm middle for the loading animation
-    "UI/loading/loading_bg.jpg": [(0, 0, 0, 0), (390, 515, 390, 420), (636, 960, 642, 672)],
+    "UI/loading/loading_bg.jpg": [(0, 0, 0, 0), (390, 515, 390, 420), (636, 960, 636, 656)],
     # the fridge (and its doors, laid over it) grows through its plain middle rows; the desk under the ingredients
-    "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (328, 345, 328, 336), (466, 690, 468, 508),
+    "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (328, 345, 328, 336), (466, 690, 466, 482),
                                          (820, 960, 867, 907)],
     # pouring: the bowl (its rim and the poured layers are laid over it) on the gingham table
-    "UI/dt_daoliao/daoliao_bg.jpg": [(0, 0, 0, 0), (100, 230, 40, 100), (360, 520, 40, 100), (720, 960, 720, 800)],
+    "UI/dt_daoliao/daoliao_bg.jpg": [(0, 0, 0, 0), (100, 230, 94, 110), (347, 520, 80, 96), (720, 960, 720, 784)],
     # cutting: the fruit shelf, then the counter
-    "UI/dt_qieshuiguo/qieshuiguo_bg.png": [(0, 0, 0, 0), (205, 280, 205, 261), (350, 470, 350, 378),
+    "UI/dt_qieshuiguo/qieshuiguo_bg.png": [(0, 0, 0, 0), (205, 280, 205, 221), (363, 470, 363, 371),
                                            (620, 960, 620, 720)],
     # stirring: the tiles grow between the window and the counter with the tool mats
-    "UI/dt_hunhejiaoban/hunhejiaoban_bg.png": [(0, 0, 0, 0), (420, 770, 420, 500), (830, 960, 832, 872)],
+    "UI/dt_hunhejiaoban/hunhejiaoban_bg.png": [(0, 0, 0, 0), (420, 770, 420, 500), (835, 960, 836, 852)],
     # moulds: the pantry shelf they stand on, then the baking sheet the chosen one goes to
-    "UI/dt_muju/muju_bg.png": [(0, 0, 0, 0), (60, 280, 0, 40), (539, 630, 0, 40), (800, 960, 900, 950)],
+    "UI/dt_muju/muju_bg.png": [(0, 0, 0, 0), (60, 280, 0, 40), (539, 630, 0, 40), (845, 960, 846, 858)],
     # oven: the oven with its glass, glow and open door (laid over it) in one band
-    "UI/dt_kaoxiang/kaoxiang_bg.png": [(0, 0, 0, 0), (130, 394, 0, 120), (800, 960, 900, 950)],
+    "UI/dt_kaoxiang/kaoxiang_bg.png": [(0, 0, 0, 0), (109, 394, 93, 109), (845, 960, 846, 858)],
     # plates: the dresser the plates stand in, the window, then the table the plate goes on
-    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 0, 30), (291, 400, 0, 44), (512, 650, 0, 44),
-                                   (800, 960, 900, 950)],
+    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 30, 46), (291, 400, 30, 46), (521, 650, 521, 537),
+                                   (845, 960, 846, 858)],
     # decorating: window and shelves, then the turntable on the counter
-    "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 0, 50), (455, 620, 0, 50), (740, 960, 760, 820)],
+    "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 53, 69), (478, 620, 478, 486), (740, 960, 721, 745)],
     # candles: bunting, window, then the counter the cake stands on
-    "UI/dt_lazhu/bg_11.jpg": [(0, 0, 0, 0), (156, 300, 0, 40), (470, 620, 440, 470), (780, 960, 790, 850)],
+    "UI/dt_lazhu/bg_11.jpg": [(0, 0, 0, 0), (152, 300, 152, 157), (467, 620, 443, 467), (780, 960, 761, 785)],
     # eating and the finished cake: window and picture, then the table top and its cloth
-    "UI/dt_chidangao/bg_06.jpg": [(0, 0, 0, 0), (70, 200, 0, 62), (340, 640, 340, 410), (700, 960, 700, 760)],
+    "UI/dt_chidangao/bg_06.jpg": [(0, 0, 0, 0), (70, 200, 64, 80), (340, 640, 320, 344), (700, 960, 688, 712)],
 }
 
 # The pictures each screen lays over its backdrop and cuts by the same bands (the screens'
@@ -58,6 +58,13 @@ OVERLAYS = {
         "Image_Drop_Egg")],
     "UI/dt_kaoxiang/kaoxiang_bg.png": [("UI/UI_KaoxiangWin.json", n) for n in (
         "Image_Glass_Close", "Image_Glass_Open", "Image_shaohong")],
+}
+
+# Seams that lie on the edge between two things rather than inside plain wall: the repeated wall
+# goes in between them (row from-1 is the last row of the one, row `from` the first of the other).
+EDGE_SEAMS = {
+    ("UI/dt_muju/muju_bg.png", 539),  # the window sill and the plant's pot end, the tiles begin
+    ("UI/dt_tuopan/tuopan_bg.png", 291),  # the window's pelmet begins under the dotted wall
 }
 
 

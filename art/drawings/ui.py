@@ -217,10 +217,14 @@ def title_pieces():
     b += rect(-20, 10, 680, 60, 18, WOOD_DARK)
     b += rect(-20, 4, 680, 50, 18, WOOD)
     # cloth
-    b += path("M120,30 L520,30 L560,210 Q520,230 480,210 Q440,230 400,210 Q360,230 320,210 Q280,230 240,210 "
-              "Q200,230 160,210 Q120,230 80,210Z", PINK_LIGHT)
+    # the cloth flares out to row 120, then hangs straight: on tall screens its straight rows (with
+    # the plain wood between the grain lines at 120 and 200) are repeated to make the table taller
+    hem = " ".join(f"Q{f(550 - 460 * (k + 0.5) / 6)},230 {f(550 - 460 * (k + 1) / 6)},210" for k in range(6))
+    b += path(f"M120,30 L520,30 L550,120 L550,210 {hem} L90,120Z", PINK_LIGHT)
     for i in range(5):
-        b += path(f"M{150 + 80 * i},40 L{130 + 85 * i},205", "none", WHITE, 10, extra='opacity="0.7"')
+        x1 = 150 + 80 * i + (-20 + 5 * i) * 80 / 165
+        b += path(f"M{150 + 80 * i},40 L{f(x1)},120 L{f(x1)},205", "none", WHITE, 10,
+                  extra='opacity="0.7"')
     out.append(Asset("UI/main/main_table.png", svg(w, h, b), w, h,
                      "wooden table top with a pink cloth, full width, stands on the bottom edge (Image_zhuozi)",
                      "UI/main"))
