@@ -33,6 +33,7 @@ sys.path.insert(0, HERE)
 import atlas_pack  # noqa: E402
 import skeleton_check  # noqa: E402
 import pose_preview  # noqa: E402
+import scenery_check  # noqa: E402
 
 
 def log(msg):
@@ -233,6 +234,10 @@ def build_scenery():
         if os.path.isfile(full):
             sizes[path] = picture_size(full)
     problems = scenery.problems(sizes)
+    if not problems:
+        # the rows the bands repeat on tall screens, in the backdrops and the pictures laid over them
+        problems = scenery_check.problems(RES, scenery.SCENERY, scenery.OVERLAYS, scenery.BACKDROP_H,
+                                          scenery.EDGE_SEAMS)
     if problems:
         raise SystemExit("build-assets: art/drawings/scenery.py: " + "; ".join(problems))
     return write_if_changed(os.path.join(RES, "Config", "Scenery.json"), scenery.json_text())
