@@ -116,8 +116,9 @@ def fridge_closed():
     # magnets and a child's drawing of a cake
     b += star(70, 80, 26, BUTTER, width=4)
     b += path(heart_path(420, 84, 22), PINK, width=4)
-    # They keep off the door rows 222..237 and 362..440: on a tall screen those rows are repeated
-    # to make the fridge taller (art/drawings/scenery.py), so they must hold nothing but door.
+    # They keep off the door rows 186..237 and 362..440: on a tall screen some of those rows are
+    # repeated to make the fridge taller, and on a wide one the rows just above a seam are drawn
+    # over by the band below (art/drawings/scenery.py), so they must hold nothing but door.
     dy = -42
     b += rect(48, 290 + dy, 110, 104, 8, WHITE, width=4, extra=f'transform="rotate(-6 103 {342 + dy})"')
     b += group(rect(72, 340 + dy, 62, 34, 8, PINK_LIGHT, width=3) + rect(80, 318 + dy, 46, 24, 8, CREAM, width=3)
@@ -129,9 +130,9 @@ def fridge_closed():
         a = math.radians(k * 72 - 90)
         b += circle(380 + 15 * math.cos(a), 326 + 15 * math.sin(a), 11, PINK_LIGHT, width=3.5)
     b += circle(380, 326, 9, BUTTER, width=3.5)
-    b += rect(330, 156, 120, 40, 12, BUTTER_LIGHT, width=4)
+    b += rect(330, 112, 120, 36, 12, BUTTER_LIGHT, width=4)
     for i in range(4):
-        b += circle(352 + i * 25, 176, 6, (PINK, MINT, BUTTER_DARK, PINK_LIGHT)[i], width=2)
+        b += circle(352 + i * 25, 130, 6, (PINK, MINT, BUTTER_DARK, PINK_LIGHT)[i], width=2)
     return svg(w, 482, b)
 
 

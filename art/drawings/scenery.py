@@ -23,7 +23,7 @@ SCENERY = {
     # loading: two shelves, a calm middle for the loading animation
     "UI/loading/loading_bg.jpg": [(0, 0, 0, 0), (390, 515, 390, 420), (636, 960, 636, 656)],
     # the fridge (and its doors, laid over it) grows through its plain middle rows; the desk under the ingredients
-    "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (328, 345, 328, 336), (466, 690, 466, 482),
+    "UI/dt_bingxiang/bingxiang_bg.jpg": [(0, 0, 0, 0), (328, 345, 328, 336), (505, 690, 482, 498),
                                          (820, 960, 867, 907)],
     # pouring: the bowl (its rim and the poured layers are laid over it) on the gingham table
     "UI/dt_daoliao/daoliao_bg.jpg": [(0, 0, 0, 0), (100, 230, 94, 110), (347, 520, 80, 96), (720, 960, 720, 784)],
@@ -37,10 +37,10 @@ SCENERY = {
     # oven: the oven with its glass, glow and open door (laid over it) in one band
     "UI/dt_kaoxiang/kaoxiang_bg.png": [(0, 0, 0, 0), (109, 394, 93, 109), (845, 960, 846, 858)],
     # plates: the dresser the plates stand in, the window, then the table the plate goes on
-    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 30, 46), (291, 400, 30, 46), (521, 650, 521, 537),
+    "UI/dt_tuopan/tuopan_bg.png": [(0, 0, 0, 0), (30, 240, 30, 46), (291, 400, 30, 46), (517, 650, 30, 46),
                                    (845, 960, 846, 858)],
     # decorating: window and shelves, then the turntable on the counter
-    "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 53, 69), (478, 620, 478, 486), (740, 960, 721, 745)],
+    "UI/dt_zhuangshi/bg_10.jpg": [(0, 0, 0, 0), (60, 330, 53, 69), (464, 620, 53, 69), (740, 960, 721, 745)],
     # candles: bunting, window, then the counter the cake stands on
     "UI/dt_lazhu/bg_11.jpg": [(0, 0, 0, 0), (152, 300, 152, 157), (467, 620, 443, 467), (780, 960, 761, 785)],
     # eating and the finished cake: window and picture, then the table top and its cloth
