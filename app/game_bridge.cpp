@@ -46,10 +46,14 @@ std::string sceneKey() {
     }
     char key[64];
     std::snprintf(key, sizeof key, "%02d-%s", scene, AutoplayScripts::sceneName(scene));
-    // The photo window over a screen is a picture of its own.
-    WindowBase* photo = WindowsManager::getInstance()->findWindow(EWINDOW_SHARE);
-    if (photo && photo->isVisible() && photo->getParent()) return std::string(key) + "-ShareWindow";
-    return key;
+    // The photo window over a screen is a picture of its own, and so is a
+    // message box (added to the scene by itself, no cached window).
+    WindowsManager* windows = WindowsManager::getInstance();
+    std::string screen = key;
+    WindowBase* photo = windows->findWindow(EWINDOW_SHARE);
+    if (photo && photo->isVisible() && photo->getParent()) screen += "-ShareWindow";
+    if (windows->findShownMsgBox()) screen += "-MessageBox";
+    return screen;
 }
 
 void endUnfinishedAutoplay(const char* why) {

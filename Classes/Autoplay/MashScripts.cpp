@@ -71,9 +71,7 @@ bool popupOpen() {
     WindowsManager* windows = WindowsManager::getInstance();
     if (ParentalGate::current() || windows->findWindow(EWINDOW_SHARE) || windows->findWindow(EWINDOW_MORE_GAME))
         return true;
-    kiln::Scene* scene = kiln::Director::instance().getRunningScene();
-    kiln::Node* box = scene ? scene->getChildByTag(EWINDOW_MSG_BOX) : nullptr;
-    return box && box->isVisible();
+    return windows->findShownMsgBox() != nullptr;
 }
 
 }  // namespace

@@ -177,6 +177,12 @@ MessageBoxWin* WindowsManager::showMsgBox(const std::string& text, int type) {
     return box;
 }
 
+MessageBoxWin* WindowsManager::findShownMsgBox() const {
+    kiln::Scene* scene = kiln::Director::instance().getRunningScene();
+    auto* box = scene ? dynamic_cast<MessageBoxWin*>(scene->getChildByTag(EWINDOW_MSG_BOX)) : nullptr;
+    return box && box->isVisible() ? box : nullptr;
+}
+
 void WindowsManager::saveLog() {
     kiln::FileUtils& files = kiln::FileUtils::instance();
     if (files.writablePath().empty()) {

@@ -68,6 +68,9 @@ public:
     // A new message box (never cached) at z-order 15 in the running scene, showing `text`
     // with the buttons of `type` (EMSG_BOX_TYPE); null when none could be made.
     MessageBoxWin* showMsgBox(const std::string& text, int type) override;
+    // The message box shown over the running scene, or null (it is no cached
+    // window, so findWindow never sees it).
+    MessageBoxWin* findShownMsgBox() const;
     // Writes the texture cache's description to "log.txt" in the writable directory.
     void saveLog();
 
