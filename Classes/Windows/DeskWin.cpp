@@ -147,7 +147,10 @@ void DeskWin::btnNextCallBack() {
 bool DeskWin::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
     if (m_bIsMoving || m_pCurMaterial) return false;
     SktMaterialBase* material = SktMaterialManager::getInstance()->checkTouchSkMaterial(touch->getLocation());
-    if (!material || material->getSkMaterialState() != ESKMATERIAL_STATE_IDLE) return false;
+    // The desk hears touches for a frame after the next screen took over the
+    // ingredients: one not on the desk is that screen's, never to be held here.
+    if (!material || material->getParent() != m_pLayout) return false;
+    if (material->getSkMaterialState() != ESKMATERIAL_STATE_IDLE) return false;
     m_pCurMaterial = material;
     material->setSkMaterialState(ESKMATERIAL_STATE_HELD);
     material->setLocalZOrder(kHeldZOrder);

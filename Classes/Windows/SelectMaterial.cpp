@@ -129,7 +129,9 @@ void SelectMaterial::btnNextCallBack() { scenes().showNextScene(); }
 bool SelectMaterial::onTouchBegan(kiln::Touch* touch, kiln::Event*) {
     if (m_bIsMoving) return false;
     SktMaterialBase* material = SktMaterialManager::getInstance()->checkTouchSkMaterial(touch->getLocation());
-    if (!material || material->getTag() != getCurMaterialType()) return false;
+    // Only this screen's own: the screen on its way out (back to the desk) still
+    // hears touches for a frame after the desk took over the ingredients.
+    if (!material || material->getParent() != m_pLayout || material->getTag() != getCurMaterialType()) return false;
     m_pCurMaterial = material;
     switch (material->getSkMaterialState()) {
     case ESKMATERIAL_STATE_IDLE:

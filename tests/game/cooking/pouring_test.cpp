@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Actors/SkHand.h"
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/CookingScripts.h"
 #include "Scene/SceneManager.h"
 #include "SkMaterial/SkMaterialInfo.h"
 #include "SkMaterial/SktMaterialManager.h"
@@ -362,6 +364,84 @@ TEST_F(LeavingTest, LeavingWhileAnIngredientFliesOrPoursIsSafe) {
     advance(4.0);
     EXPECT_TRUE(SktMaterialManager::getInstance()->getMaterials().empty());
     EXPECT_EQ(countLogged("pour end"), 0) << "the pour stopped with its screen";
+}
+
+// For a frame after the scene changes the screen left behind still hears
+// touches, while the ingredients are already the new screen's: a finger going
+// down then (a child tapping on just after "next" or "back") must leave them
+// free, or the new screen could never move the one it grabbed.
+TEST_F(LeavingTest, AFingerDownAsTheScreenChangesLeavesTheNewScreensIngredientsFree) {
+    using cooking_test::touchPointOf;
+    struct Case {
+        int from;
+        int to;
+        int kind;  // the new screen's ingredient under the finger
+    };
+    const Case cases[] = {{SCENE_GATE, SCENE_SELECT_MATERIAL, ESKMATERIAL_TYPE_WATER},
+                          {SCENE_GATE, SCENE_SELECT_MATERIAL, ESKMATERIAL_TYPE_FLOUR},
+                          {SCENE_SELECT_MATERIAL, SCENE_GATE, ESKMATERIAL_TYPE_FLOUR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to) + ", kind " + std::to_string(c.kind));
+        startScene(c.from);
+        if (c.from == SCENE_GATE) tap(centreOf(findWidget("Image_Gate_Close")));
+        advance(0.5);
+        SceneManager::getInstance()->showScene(c.to);
+        SktMaterialBase* taken = SktMaterialManager::getInstance()->findMaterial(c.kind);
+        ASSERT_NE(taken, nullptr);
+        Vec2 at = touchPointOf(c.kind);
+        touchDown(at);
+        step();
+        step();
+        touchUp(at);
+        advance(1.0);
+        EXPECT_EQ(taken->getSkMaterialState(), ESKMATERIAL_STATE_IDLE);
+        EXPECT_FLOAT_EQ(taken->getPositionX(), taken->getInitPos().x);
+    }
+    // The pouring screen's flour, touched as the desk left, still goes onto the bowl.
+    SceneManager::getInstance()->showScene(SCENE_SELECT_MATERIAL);
+    touchDown(touchPointOf(ESKMATERIAL_TYPE_FLOUR));
+    step();
+    step();
+    touchUp(touchPointOf(ESKMATERIAL_TYPE_FLOUR));
+    advance(1.0);
+    drag(touchPointOf(ESKMATERIAL_TYPE_FLOUR), Vec2(320, 530), 20);
+    advance(2.5);
+    EXPECT_EQ(SktMaterialManager::getInstance()->findMaterial(ESKMATERIAL_TYPE_FLOUR)->getSkMaterialState(),
+              ESKMATERIAL_STATE_READY);
+}
+
+// ---------------------------------------------------------------- the built-in player
+
+// A pouring screen a child has half played (the flour set on the bowl, still
+// bobbing or waiting for its tap) is still finished by the built-in player: it
+// taps what stands on the bowl and goes on to the cutting screen.
+TEST_F(PouringTest, TheAutoplayFinishesAPouringTheChildHasHalfPlayed) {
+    Autoplayer& player = Autoplayer::instance();
+    player.start();  // this test process's only run of the player
+    step();           // it takes the pouring screen as a new scene here
+    for (bool bobbing : {true, false}) {
+        SCOPED_TRACE(bobbing ? "still bobbing" : "waiting for the tap");
+        // The player's steps wait while the child plays, as they wait for the mashing.
+        bool childDone = false;
+        player.queue({"the child plays", [&childDone](Autoplayer&) {
+                          return childDone ? Autoplayer::StepState::Done : Autoplayer::StepState::Waiting;
+                      },
+                      60.0});
+        CookingScripts::queuePouringSteps(player);
+        if (bobbing) {
+            drag(touchPoint(ESKMATERIAL_TYPE_FLOUR), bowlCentre(), 20);
+            advance(1.0);
+            ASSERT_EQ(material(ESKMATERIAL_TYPE_FLOUR)->getSkMaterialState(), ESKMATERIAL_STATE_PUTTING_DOWN);
+        } else {
+            putOnBowl(ESKMATERIAL_TYPE_FLOUR);
+        }
+        childDone = true;
+        for (int i = 0; i < 120 && SceneManager::getInstance()->getCurScene() == SCENE_SELECT_MATERIAL; ++i) advance(0.5);
+        EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Running) << player.failure();
+        EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_CUT_FRUIT);
+        startScene(SCENE_SELECT_MATERIAL);
+        ASSERT_NE(pouring(), nullptr);
+    }
 }
 
 }  // namespace
