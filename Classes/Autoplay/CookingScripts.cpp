@@ -25,17 +25,19 @@ SelectMaterial* pouring() {
     return dynamic_cast<SelectMaterial*>(WindowsManager::getInstance()->findWindow(EWINDOW_SELECT_MATERIAL));
 }
 
-// Waits until `ready` holds, then queues the drag `plan` describes (it runs right after).
+// Waits until `plan` says Done, then queues the drag it describes (it runs
+// right after), unless it found the drag's work done already.
 template <class Plan>
 Autoplayer::Step dragWhenReady(std::string what, Plan plan) {
     return {std::move(what), [plan](Autoplayer& player) {
                 kiln::Vec2 from, to;
-                switch (plan(from, to)) {
+                bool done = false;
+                switch (plan(from, to, done)) {
                 case StepState::Waiting: return StepState::Waiting;
                 case StepState::Failed: return StepState::Failed;
                 case StepState::Done: break;
                 }
-                player.queueDrag(from, to, kDragSteps);
+                if (!done) player.queueDrag(from, to, kDragSteps);
                 return StepState::Done;
             }};
 }
@@ -48,7 +50,7 @@ Autoplayer::Step waitUntil(std::string what, std::function<bool()> done, double 
 void queueNextPlacement(Autoplayer& player, int placement) {
     std::string name = "drag ingredient " + std::to_string(placement + 1) + " onto its spot";
     auto kind = std::make_shared<int>(0);
-    player.queue(dragWhenReady(name, [kind](kiln::Vec2& from, kiln::Vec2& to) {
+    player.queue(dragWhenReady(name, [kind](kiln::Vec2& from, kiln::Vec2& to, bool&) {
         DeskWin* win = desk();
         if (!win || win->getIsMoving() || win->getCurMaterial()) return StepState::Waiting;
         for (kiln::ui::Widget* spot : win->getShadows()) {
@@ -71,16 +73,20 @@ void queueNextPlacement(Autoplayer& player, int placement) {
 void queueNextPour(Autoplayer& player, int pour) {
     std::string name = "pour ingredient " + std::to_string(pour + 1);
     auto kind = std::make_shared<int>(0);
-    player.queue(dragWhenReady(name + ": drag it onto the bowl", [kind](kiln::Vec2& from, kiln::Vec2& to) {
+    player.queue(dragWhenReady(name + ": drag it onto the bowl", [kind](kiln::Vec2& from, kiln::Vec2& to, bool& done) {
         SelectMaterial* win = pouring();
         if (!win || win->getIsMoving()) return StepState::Waiting;
         SktMaterialBase* material = SktMaterialManager::getInstance()->findMaterial(win->getCurMaterialType());
         if (!material) return StepState::Failed;
+        *kind = material->getSkMaterialType();
+        // A child who mashed the screen may have set it on the bowl already (it bobs there, then waits for the tap).
+        ESKMATERIAL_STATE state = material->getSkMaterialState();
+        done = state == ESKMATERIAL_STATE_PUTTING_DOWN || state == ESKMATERIAL_STATE_READY;
+        if (done) return StepState::Done;
         if (material->getSkMaterialState() != ESKMATERIAL_STATE_IDLE) return StepState::Waiting;
         if (!material->getTouchPointInWorld(from)) return StepState::Failed;
         kiln::Size zone = win->getCollisionSize();
         to = win->getCollisionPos() + kiln::Vec2(zone.width / 2, zone.height / 2);
-        *kind = material->getSkMaterialType();
         return StepState::Done;
     }));
     player.queue({name + ": tap it on the bowl", [kind](Autoplayer& p) {
