@@ -11,6 +11,7 @@
 #include "Windows/WindowsManager.h"
 #include "Windows/ZhuangshiWin.h"
 #include "kiln/base/lcg48.h"
+#include "kiln/events/event_dispatcher.h"
 #include "kiln/events/pinch_gesture.h"
 
 namespace DecoratingScripts {
@@ -23,6 +24,7 @@ constexpr int kDragSteps = 20;
 constexpr int kPinchSteps = 12;
 constexpr long long kPinchFingerA = 9001;
 constexpr long long kPinchFingerB = 9002;
+constexpr int kTabFinger = 9003;
 
 ZhuangshiWin* decorating() {
     return dynamic_cast<ZhuangshiWin*>(WindowsManager::getInstance()->findWindow(EWINDOW_ZHUANGSHI));
@@ -49,11 +51,34 @@ std::vector<kiln::ui::Widget*> items(ZhuangshiWin* win) {
     return out;
 }
 
-// Taps item `choice` (modulo the list's length) of list `list`, once that list is shown.
+// The icon of `list` on the row of list icons the shown list carries, or false.
+bool tabOf(ZhuangshiWin* win, EICECREAM_DECORATION_TYPE list, kiln::Vec2& out) {
+    kiln::ui::Widget* panel = win->getCurPanel();
+    kiln::ui::Widget* badge =
+        panel ? kiln::ui::seekWidgetByName(panel, "Image_Badge_" + std::to_string(win->getCurList() + 1)) : nullptr;
+    if (!badge || !Autoplayer::isShown(badge)) return false;
+    kiln::Size s = badge->getContentSize();
+    out = badge->convertToWorldSpace(
+        kiln::Vec2(s.width * (static_cast<float>(list) + 0.5f) / ZhuangshiWin::kTabCount, s.height * 0.5f));
+    return true;
+}
+
+// Taps item `choice` (modulo the list's length) of list `list`, once that list
+// is shown; another list left shown (by a child's taps) is switched back by its icon.
 Step tapItem(EICECREAM_DECORATION_TYPE list, int choice) {
-    return {"tap an item of list " + std::to_string(list), [list, choice](Autoplayer& player) {
+    return {"tap an item of list " + std::to_string(list), [list, choice, frames = 0](Autoplayer& player) mutable {
                 ZhuangshiWin* win = decorating();
-                if (!win || win->getCurList() != list) return StepState::Waiting;
+                if (!win) return StepState::Waiting;
+                if (win->getCurList() != list) {
+                    kiln::Vec2 tab;
+                    // Down and up at once: a tap's lift would wait behind this step.
+                    if (++frames % 30 == 1 && tabOf(win, list, tab)) {
+                        kiln::EventDispatcher& events = kiln::EventDispatcher::instance();
+                        events.dispatchTouch(kiln::TouchPhase::Began, kTabFinger, tab);
+                        events.dispatchTouch(kiln::TouchPhase::Ended, kTabFinger, tab);
+                    }
+                    return StepState::Waiting;
+                }
                 auto all = items(win);
                 if (all.empty()) return StepState::Failed;
                 player.tap(Autoplayer::centreOf(all[choice % all.size()]));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/DecoratingScripts.h"
 #include "Common/DesignSize.h"
 #include "Component/DecorativeManager.h"
 #include "Config/Player.h"
@@ -195,6 +197,30 @@ TEST_F(DecoratingTest, TheListIconsAreTabs) {
     // Next and Return go on from the list a tab showed.
     pressNext();
     EXPECT_EQ(win()->getCurList(), EDECORATION_LIST_ORNAMENT);
+}
+
+// A child who tapped another list's icon leaves that list shown: the built-in
+// player shows the list it wants by its icon again and still decorates the
+// cake to the end.
+TEST_F(DecoratingTest, TheAutoplayFinishesTheScreenLeftOnAnotherList) {
+    Autoplayer& player = Autoplayer::instance();
+    player.start();  // this test process's only run of the player
+    step();           // it takes the decorating screen as a new scene here
+    // The player's steps wait while the child plays, as they wait for the mashing.
+    bool childDone = false;
+    player.queue({"the child plays", [&childDone](Autoplayer&) {
+                      return childDone ? Autoplayer::StepState::Done : Autoplayer::StepState::Waiting;
+                  },
+                  60.0});
+    DecoratingScripts::queueDecoratingSteps(player);
+    kiln::ui::Widget* badge = findWidget("Image_Badge_1");
+    ASSERT_NE(badge, nullptr);
+    tap(badge->convertToWorldSpace(Vec2(badge->getContentSize().width / 4 * 2.5f, badge->getContentSize().height / 2)));
+    ASSERT_EQ(win()->getCurList(), EDECORATION_LIST_FRUIT);
+    childDone = true;
+    for (int i = 0; i < 120 && SceneManager::getInstance()->getCurScene() == SCENE_DECORATIVE; ++i) advance(0.5);
+    EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Running) << player.failure();
+    EXPECT_EQ(SceneManager::getInstance()->getCurScene(), SCENE_SELECT_CANDLE);
 }
 
 TEST_F(DecoratingTest, ASecondPieceOfTheSameKindShowsItArrived) {
