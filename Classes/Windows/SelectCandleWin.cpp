@@ -41,9 +41,28 @@ void SelectCandleWin::initUI() {
 
     bindStepButtons([this] { btnReturnCallBack(); }, [this] { btnNextCallBack(); });
 
+    // The shelf, the plate and the cake stand on the wall's ledge and the counter:
+    // kept on that furniture, which a tall phone moves up the screen, and the
+    // candle on the cake and the drop place go with the cake.
+    if (kiln::ui::Widget* shelf = findWidget("Image_Shelf")) {
+        float designedX = shelf->getPositionX();
+        placeOnBackdrop(shelf);
+        m_fShelfShiftX = shelf->getPositionX() - designedX;
+    }
+    kiln::ui::Widget* cake = findWidget("Image_Cake");
+    const kiln::Vec2 cakeDesigned = cake ? cake->getPosition() : kiln::Vec2(DEFAULT_W / 2, 0);
+    placeOnBackdrop(cake);
+    placeOnBackdrop(findWidget("Image_Saucer"));
+    placeOnBackdrop(findWidget("Image_Cake_Shadow"));
+    const kiln::Vec2 cakePlaced = cake ? cake->getPosition() : cakeDesigned;
+    // The cake's picture is drawn at its own size on every screen, so what sits on it keeps its designed offset.
+    auto keepOffCake = [&](kiln::Vec2 at) { return cakePlaced + (at - cakeDesigned); };
+
     if (kiln::ui::Widget* panel = findWidget("Panel_Candle")) {
         kiln::Vec2 origin = panel->convertToWorldSpace(panel->getAnchorPointInPoints());
-        m_rectDrop = kiln::Rect(origin, panel->getContentSize());
+        const kiln::Size& size = panel->getContentSize();
+        kiln::Vec2 centre = keepOffCake(origin + kiln::Vec2(size.width / 2, size.height / 2));
+        m_rectDrop = kiln::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
         panel->setVisible(false);
     } else {
         // Without a drop place no candle can be put on: the player can still go back.
@@ -52,7 +71,10 @@ void SelectCandleWin::initUI() {
     }
 
     m_pImgCandle = asImage(findWidget("Image_Candle"));
-    if (m_pImgCandle) m_pImgCandle->setVisible(false);
+    if (m_pImgCandle) {
+        m_pImgCandle->setPosition(keepOffCake(m_pImgCandle->getPosition()));
+        m_pImgCandle->setVisible(false);
+    }
 
     Player* player = Player::getInstance();
     if (auto* saucer = asImage(findWidget("Image_Saucer"))) saucer->loadTexture(player->getSelectSaucerName());
@@ -69,7 +91,9 @@ void SelectCandleWin::initCandle() {
 
 void SelectCandleWin::initCandleCallBack(kiln::ui::Widget* panel) {
     for (kiln::Node* child : panel->getChildren()) {
-        child->setPosition(child->getPositionX() * SCALE_W, child->getPositionY() * SCALE_H);
+        // The row stands on the shelf, whose picture keeps its size: the candles keep their places along it.
+        child->setPositionX(child->getPositionX() + m_fShelfShiftX);
+        child->setPositionY(backdropY(child->getPositionY()));
         auto* candle = dynamic_cast<kiln::ui::Widget*>(child);
         if (!candle) continue;
         if (!isCandleTag(candle->getTag())) {
@@ -98,7 +122,8 @@ void SelectCandleWin::initDecorative() {
 }
 
 void SelectCandleWin::initSkHand() {
-    m_posHandStart = kiln::Vec2(162, 750 * SCALE_H - 10);
+    // The hint starts just under the second candle on the shelf and ends on the cake.
+    m_posHandStart = kiln::Vec2(162 + m_fShelfShiftX, backdropY(750) - 10);
     if (m_pImgCandle)
         m_posHandEnd = m_pLayout->convertToNodeSpace(
             m_pImgCandle->convertToWorldSpace(m_pImgCandle->getAnchorPointInPoints()));

@@ -69,6 +69,7 @@ private:
     kiln::ui::ImageView* m_pImgCandle = nullptr;
     kiln::ui::ImageView* m_pImgCake = nullptr;
     SkHand* m_pSkHand = nullptr;
+    float m_fShelfShiftX = 0;  // how far the shelf is drawn right of its designed place
     kiln::Vec2 m_posHandStart;
     kiln::Vec2 m_posHandEnd;
 };
