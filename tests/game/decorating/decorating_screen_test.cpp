@@ -361,6 +361,43 @@ TEST_F(CandleTest, AMissSlidesBackAndLeavesPlayerAlone) {
     EXPECT_EQ(Player::getInstance()->getSelectCandleTag(), 901);
 }
 
+TEST_F(CandleTest, TheCandlesStandOnTheShelfAndTheCakeOnTheCounterOnEveryScreenShape) {
+    for (const game_test::ScreenShape& screen : game_test::screenShapes()) {
+        SCOPED_TRACE(screen.name);
+        applyDesignSize(screen.w, screen.h);
+        WindowsManager::getInstance()->clearAllWindow();
+        step();
+        startScene(SCENE_SELECT_CANDLE);
+        ASSERT_NE(win(), nullptr);
+        ASSERT_NE(win()->getImgCake(), nullptr);
+        const kiln::Rect view(0, 0, DEFAULT_W, DEFAULT_H);
+        kiln::Rect shelf = worldBox(findWidget("Image_Shelf"));
+        kiln::Rect cake = worldBox(win()->getImgCake());
+        EXPECT_TRUE(view.containsPoint(Vec2(cake.minX(), cake.minY())) && view.containsPoint(Vec2(cake.maxX(), cake.maxY())))
+            << "the cake is on screen";
+        EXPECT_FALSE(cake.intersectsRect(shelf)) << "the cake stands clear of the shelf";
+        for (kiln::ui::Widget* candle : win()->getCandles()) {
+            SCOPED_TRACE(candle->getName());
+            kiln::Rect box = worldBox(candle);
+            EXPECT_GE(box.minY(), shelf.minY()) << "the candle's foot is on the shelf, not under it";
+            EXPECT_LE(box.minY(), shelf.maxY()) << "nor floating above it";
+            EXPECT_GE(box.midX(), shelf.minX()) << "and not beyond its ends";
+            EXPECT_LE(box.midX(), shelf.maxX());
+            EXPECT_GE(box.minX(), 0.0f) << "on screen";
+            EXPECT_LE(box.maxX(), DEFAULT_W);
+            EXPECT_LE(box.maxY(), DEFAULT_H);
+            EXPECT_FALSE(cake.intersectsRect(box)) << "the cake stands clear of the candles";
+        }
+        kiln::ui::ImageView* onCake = win()->getImgCandle();
+        Vec2 foot = worldBox(onCake).origin + Vec2(worldBox(onCake).size.width / 2, 0);
+        EXPECT_TRUE(cake.containsPoint(foot)) << "the chosen candle stands on the cake";
+        kiln::ui::Widget* candle = win()->getCandles()[3];
+        drag(centre(candle), centre(onCake), 12);
+        EXPECT_TRUE(onCake->isVisible()) << "a candle dragged onto the cake is put on it";
+    }
+    applyDesignSize(640, 960);
+}
+
 TEST_F(CandleTest, TheBackKeyActsOnce) {
     step();
     SelectCandleWin* screen = win();
