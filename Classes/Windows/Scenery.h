@@ -30,7 +30,7 @@ struct SceneryBand {
     float fillFrom = 0, fillTo = 0;
 };
 
-struct ScenerySpec {
+struct SceneryPlan {
     std::vector<SceneryBand> bands;  // by `from`, the first from 0
 };
 
@@ -47,29 +47,29 @@ struct SceneryCell {
 // The pieces that draw a picture of `size` fitted to (size.width * scaleW,
 // size.height * scaleH) around the same centre. Bands are drawn at scaleW;
 // row r of the picture lands at r * scaleH from the fitted top when r is an
-// anchor. Empty for a spec without bands.
-std::vector<SceneryCell> layoutScenery(const ScenerySpec& spec, kiln::Size size, float scaleW, float scaleH);
+// anchor. Empty for a plan without bands.
+std::vector<SceneryCell> layoutScenery(const SceneryPlan& plan, kiln::Size size, float scaleW, float scaleH);
 
-// Where row `row` of a picture of spec `spec` lands, in points from the fitted
+// Where row `row` of a picture of plan `plan` lands, in points from the fitted
 // picture's top: the band that holds the row is drawn at scaleW around its
 // anchor, which lands at anchor * scaleH. Without bands: row * scaleH.
-float sceneryRowFitted(const ScenerySpec& spec, float row, float scaleW, float scaleH);
+float sceneryRowFitted(const SceneryPlan& plan, float row, float scaleW, float scaleH);
 
-// The spec of a picture laid over a backdrop of spec `backdrop`, its top row at
+// The plan of a picture laid over a backdrop of plan `backdrop`, its top row at
 // the backdrop's row `top` and `height` rows high: the backdrop's bands that
 // cross it, in its own rows.
-ScenerySpec sceneryOver(const ScenerySpec& backdrop, float top, float height);
+SceneryPlan sceneryOver(const SceneryPlan& backdrop, float top, float height);
 
 // Reads Config/Scenery.json's text ({"picture": [[from, anchor, fill from, fill
 // to], ...], ...}) into `out`; a picture whose bands are bad is logged and left
 // out; false (logged) when the text is not a JSON object.
-bool parseScenery(const std::string& text, std::map<std::string, ScenerySpec>& out);
+bool parseScenery(const std::string& text, std::map<std::string, SceneryPlan>& out);
 
-// The spec for a picture from Config/Scenery.json (read once), or null when it
+// The plan for a picture from Config/Scenery.json (read once), or null when it
 // has none (or the file is unreadable or bad: logged once).
-const ScenerySpec* scenerySpecFor(const std::string& picture);
+const SceneryPlan* sceneryPlanFor(const std::string& picture);
 
 // Hides the image's own picture and draws it fitted, by the pieces above, as
 // children. False (nothing changed) when the image shows no whole-file picture.
-bool fitImage(kiln::ui::ImageView* image, const ScenerySpec& spec, float scaleW, float scaleH);
+bool fitImage(kiln::ui::ImageView* image, const SceneryPlan& plan, float scaleW, float scaleH);
 

@@ -231,9 +231,9 @@ void WindowBase::stretchBackground(const std::string& name) {
     kiln::ui::Widget* bg = findWidget(name);
     if (!bg) return;
     auto* image = dynamic_cast<kiln::ui::ImageView*>(bg);
-    const ScenerySpec* spec = image ? scenerySpecFor(image->getPicture().getName()) : nullptr;
-    if (spec && fitImage(image, *spec, SCALE_W, SCALE_H)) {
-        m_pBackdrop = spec;
+    const SceneryPlan* plan = image ? sceneryPlanFor(image->getPicture().getName()) : nullptr;
+    if (plan && fitImage(image, *plan, SCALE_W, SCALE_H)) {
+        m_pBackdrop = plan;
         m_fBackdropTop = designTop(bg);
     } else {
         static std::set<std::string> told;
@@ -251,7 +251,7 @@ void WindowBase::fitLikeBackground(kiln::Node* node) {
     auto* image = dynamic_cast<kiln::ui::ImageView*>(node);
     bool fitted = false;
     if (image && m_pBackdrop) {
-        ScenerySpec over = sceneryOver(*m_pBackdrop, m_fBackdropTop - designTop(node), node->getContentSize().height);
+        SceneryPlan over = sceneryOver(*m_pBackdrop, m_fBackdropTop - designTop(node), node->getContentSize().height);
         fitted = fitImage(image, over, SCALE_W, SCALE_H);
     }
     if (!fitted) node->setScale(node->getScaleX() * SCALE_W, node->getScaleY() * SCALE_W);

@@ -187,7 +187,7 @@ protected:
 
 private:
     // The fitted backdrop's bands, and its top edge in design points (y up) as laid out.
-    const ScenerySpec* m_pBackdrop = nullptr;
+    const SceneryPlan* m_pBackdrop = nullptr;
     float m_fBackdropTop = 0;
     WindowHost* m_pHost = nullptr;
     // The frame the window was made in: it does not answer the back key

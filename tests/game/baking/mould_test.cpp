@@ -258,7 +258,7 @@ TEST_F(MouldTest, ACopyDraggedOverTheSheetLooksPickedUp) {
 }
 
 TEST_F(MouldTest, TheSpotStaysOnTheSheetAndTheHintStartsOnAMouldOnEveryScreenShape) {
-    const ScenerySpec* backdrop = scenerySpecFor("UI/dt_muju/muju_bg.png");
+    const SceneryPlan* backdrop = sceneryPlanFor("UI/dt_muju/muju_bg.png");
     ASSERT_NE(backdrop, nullptr);
     float designedRow = 0;  // the spot's row from the top on the 640 x 960 screen
     for (const game_test::ScreenShape& screen : game_test::screenShapes()) {

@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(CutFruitTest, TheBoardLiesOnTheCounterAndTheShelfIsCentredOnEveryScreenShape) {
-    const ScenerySpec* backdrop = scenerySpecFor("UI/dt_qieshuiguo/qieshuiguo_bg.png");
+    const SceneryPlan* backdrop = sceneryPlanFor("UI/dt_qieshuiguo/qieshuiguo_bg.png");
     ASSERT_NE(backdrop, nullptr);
     // The counter's face: rows 350 (its top) to 620 (where the cupboards begin, a band of their own) of the backdrop.
     auto drawnAt = [&](float row) { return DEFAULT_H - sceneryRowFitted(*backdrop, row, SCALE_W, SCALE_H); };

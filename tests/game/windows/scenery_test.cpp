@@ -12,7 +12,7 @@
 
 namespace {
 
-const ScenerySpec kKitchen{{{0, 0, 0, 0}, {130, 360, 48, 104}, {500, 630, 503, 559}, {730, 960, 780, 786}}};
+const SceneryPlan kKitchen{{{0, 0, 0, 0}, {130, 360, 48, 104}, {500, 630, 503, 559}, {730, 960, 780, 786}}};
 const kiln::Size kScreen(640, 960);
 
 struct Fit {
@@ -92,7 +92,7 @@ TEST(Scenery, APictureLaidOverABackdropStaysOnIt) {
     for (const Fit& fit : kFits) {
         if (fit.scaleW != 1) continue;
         SCOPED_TRACE(fit.screen);
-        ScenerySpec over = sceneryOver(kKitchen, top, height);
+        SceneryPlan over = sceneryOver(kKitchen, top, height);
         ASSERT_EQ(over.bands.size(), 3u);
         EXPECT_EQ(over.bands[0].from, 0);
         std::vector<SceneryCell> backdrop = layoutScenery(kKitchen, kScreen, 1, fit.scaleH);
@@ -109,17 +109,17 @@ TEST(Scenery, APictureLaidOverABackdropStaysOnIt) {
 TEST(Scenery, BadBandsAreLoggedAndLeftOut) {
     std::vector<std::string> lines;
     kiln_test::LogCapture capture(lines);
-    std::map<std::string, ScenerySpec> specs;
+    std::map<std::string, SceneryPlan> plans;
     EXPECT_TRUE(parseScenery(R"({"a.jpg": [[0, 0, 0, 0], [100, 300, 0, 40]],
                                  "up.jpg": [[0, 0, 0, 0], [100, 300, 0, 40], [50, 960, 0, 0]],
                                  "short.jpg": [[0, 0, 0]], "none.jpg": [], "text.jpg": "bands"})",
-                             specs));
-    ASSERT_EQ(specs.size(), 1u);
-    EXPECT_EQ(specs["a.jpg"].bands.size(), 2u);
+                             plans));
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_EQ(plans["a.jpg"].bands.size(), 2u);
     for (const char* bad : {"up.jpg", "short.jpg", "none.jpg", "text.jpg"})
         EXPECT_TRUE(kiln_test::anyLineHas(lines, {bad})) << bad;
-    EXPECT_FALSE(parseScenery("[1, 2]", specs));
-    EXPECT_FALSE(parseScenery("{", specs));
+    EXPECT_FALSE(parseScenery("[1, 2]", plans));
+    EXPECT_FALSE(parseScenery("{", plans));
 }
 
 }  // namespace
