@@ -10,6 +10,23 @@
 #include "kiln/files/file_utils.h"
 
 namespace kiln {
+
+namespace {
+const std::string kPhotoNameMarkTail = ".taken";
+}  // namespace
+
+std::string photoNameMarkFor(const std::string& photoPath) {
+    size_t slash = photoPath.rfind('/');
+    size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    return photoPath.substr(0, nameAt) + "." + photoPath.substr(nameAt) + kPhotoNameMarkTail;
+}
+
+bool isPhotoNameMark(const std::string& name) {
+    const std::string& tail = kPhotoNameMarkTail;
+    return name.size() > 1 + tail.size() && name[0] == '.' &&
+           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 namespace {
 
 bool endsWithTempSuffix(const std::string& name) {
@@ -22,12 +39,6 @@ bool endsWithTempSuffix(const std::string& name) {
     for (size_t i = at + mark.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
-}
-
-bool isPhotoNameMark(const std::string& name) {
-    const std::string tail = ".taken";
-    return name.size() > 1 + tail.size() && name[0] == '.' &&
-           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 size_t clearFolder(const std::string& dir, std::time_t before, int depth) {

@@ -10,6 +10,11 @@
 
 namespace kiln {
 
+// The mark that takes a photo's name, beside it: ".<photo>.taken". The photo
+// naming makes it and the clear-out at start recognises it, by this one shape.
+std::string photoNameMarkFor(const std::string& photoPath);
+bool isPhotoNameMark(const std::string& fileName);
+
 // Files changed within this many seconds before the start are left alone.
 constexpr int kStaleTempMarginSeconds = 30;
 

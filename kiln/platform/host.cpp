@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "kiln/base/log.h"
+#include "kiln/files/stale_temp.h"
 
 namespace kiln {
 namespace {
@@ -50,10 +51,7 @@ bool Host::isWebUrl(std::string_view url) {
     return !authority.empty() && authority[0] != ':';
 }
 
-std::string Host::photoNameMark(const std::string& photoPath) {
-    std::filesystem::path path(photoPath);
-    return (path.parent_path() / ("." + path.filename().string() + ".taken")).string();
-}
+std::string Host::photoNameMark(const std::string& photoPath) { return photoNameMarkFor(photoPath); }
 
 std::string Host::newPhotoPathIn(const std::string& dir, const std::tm& now, std::set<std::string>& issued) {
     namespace fs = std::filesystem;
