@@ -130,21 +130,9 @@ void JiesuanWin::stopCameraAction() {
     m_pBtnCamera->setRotation(0);
 }
 
+// The photo covers the whole visible screen, whatever this window's own size.
 kiln::RenderTexture* JiesuanWin::getPictureRender() {
-    kiln::Size visible = kiln::Director::instance().getVisibleSize();
-    int w = static_cast<int>(visible.width);
-    int h = static_cast<int>(visible.height);
-    kiln::RenderTexture* picture = kiln::CanvasPool::instance().take(w, h, kiln::PixelFormat::RGBA8888);
-    if (!picture) return nullptr;
-    picture->setPosition(w / 2.0f, h / 2.0f);
-    picture->begin();
-    if (m_pLayout) {
-        photoSetting(false);
-        picture->drawNode(m_pLayout);
-    }
-    picture->end();
-    photoSetting(true);
-    return picture;
+    return renderLayoutPicture(kiln::Director::instance().getVisibleSize());
 }
 
 kiln::Rect JiesuanWin::getPhotoSubject() {

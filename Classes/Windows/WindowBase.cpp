@@ -303,9 +303,10 @@ void WindowBase::photoSetting(bool show) {
     }
 }
 
-kiln::RenderTexture* WindowBase::renderLayoutPicture() {
-    int w = static_cast<int>(getContentSize().width);
-    int h = static_cast<int>(getContentSize().height);
+kiln::RenderTexture* WindowBase::renderLayoutPicture(kiln::Size size) {
+    if (size.width <= 0 || size.height <= 0) size = getContentSize();
+    int w = static_cast<int>(size.width);
+    int h = static_cast<int>(size.height);
     kiln::RenderTexture* picture = kiln::CanvasPool::instance().take(w, h, kiln::PixelFormat::RGBA8888);
     if (!picture) return nullptr;
     picture->setPosition(w / 2.0f, h / 2.0f);

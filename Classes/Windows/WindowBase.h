@@ -160,10 +160,11 @@ protected:
     // Hides (false) or shows again (true) the window's own buttons while its
     // picture is taken. The default handles the next, return and refresh buttons.
     virtual void photoSetting(bool show);
-    // The picture convention: a window-sized RGBA render texture at the window
-    // centre with m_pLayout drawn into it without the buttons. Autoreleased;
-    // null when the window has no layout or no canvas can be made.
-    kiln::RenderTexture* renderLayoutPicture();
+    // The picture convention: an RGBA render texture of `size` points (by
+    // default the window's own size) at its centre, with m_pLayout drawn into it
+    // without the buttons and hint hands. Autoreleased; null when the window has
+    // no layout or no canvas can be made.
+    kiln::RenderTexture* renderLayoutPicture(kiln::Size size = {});
 
     // The back key as the return button: acts once, only while m_bCanReturn
     // (and, if asked, while the return button is visible); then clears
